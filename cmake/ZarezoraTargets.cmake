@@ -46,6 +46,8 @@ function(zarezora_test name)
   target_compile_definitions(${name} PRIVATE
     ZAREZORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZAREZORA_ASSETS_DIR="${ZAREZORA_ASSETS_DIR}")
   zarezora_compile_options(${name})
+  # Exported symbols let the engine log name the frames of a stack trace.
+  target_link_options(${name} PRIVATE -rdynamic)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ZAREZORA_ASSETS_DIR=${ZAREZORA_ASSETS_DIR}")

@@ -1,0 +1,100 @@
+#include "engine/core/Debug.h"
+#include "engine/core/MainThreadQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Engine::LogType;
+
+TEST(Debug, EachLevelReachesTheCaptureWithItsType)
+{
+    Engine::LogCapture capture;
+    Engine::Debug::Log("info");
+    Engine::Debug::LogWarning("warn");
+    Engine::Debug::LogError("err");
+    Engine::Debug::LogAssertion("assert");
+    Engine::Debug::LogException(std::runtime_error("boom"));
+
+    const auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 5U);
+    const std::vector<LogType> types{LogType::Log, LogType::Warning, LogType::Error, LogType::Assert, LogType::Exception};
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        EXPECT_EQ(entries[i].type, types[i]) << entries[i].message;
+    }
+    EXPECT_EQ(entries[0].message, "info");
+    EXPECT_NE(entries[4].message.find("boom"), std::string::npos);
+}
+
+TEST(Debug, StackTraceModeDecidesWhetherATraceIsAttached)
+{
+    Engine::Logger& logger = Engine::Debug::DefaultLogger();
+    const auto previous = logger.GetStackTraceLogType(LogType::Error);
+    Engine::LogCapture capture;
+
+    logger.SetStackTraceLogType(LogType::Error, Engine::StackTraceLogType::None);
+    Engine::Debug::LogError("plain");
+    logger.SetStackTraceLogType(LogType::Error, Engine::StackTraceLogType::Full);
+    Engine::Debug::LogError("traced");
+    logger.SetStackTraceLogType(LogType::Error, previous);
+
+    const auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_TRUE(entries[0].stackTrace.empty());
+    // Sinks recognise the logger's own frame by its class name followed by a colon.
+    EXPECT_EQ(entries[1].stackTrace.rfind(std::string(Engine::Logger::FrameName) + ":", 0), 0U) << entries[1].stackTrace;
+}
+
+TEST(Debug, OtherThreadsReachTheMainThreadHandlersOnlyWhenFlushed)
+{
+    Engine::Logger logger;
+    logger.SetConsoleOutput(false);
+    std::vector<std::string> mainThreadLines;
+    std::vector<std::string> threadedLines;
+    std::thread::id threadedOn;
+    logger.AddMainThreadHandler([&](const std::string& line, const std::string&, LogType) {
+        EXPECT_TRUE(logger.IsMainThread());
+        mainThreadLines.push_back(line);
+    });
+    logger.AddThreadedHandler([&](const std::string& line, const std::string&, LogType) {
+        threadedLines.push_back(line);
+        threadedOn = std::this_thread::get_id();
+    });
+
+    std::thread worker([&] { logger.Log(LogType::Warning, "from worker"); });
+    const std::thread::id workerId = worker.get_id();
+    worker.join();
+    EXPECT_EQ(threadedLines, std::vector<std::string>{"from worker"});
+    EXPECT_EQ(threadedOn, workerId);
+    EXPECT_TRUE(mainThreadLines.empty());
+
+    logger.Log(LogType::Log, "from main");
+    EXPECT_EQ(mainThreadLines, std::vector<std::string>{"from main"});
+    logger.FlushMainThreadMessages();
+    EXPECT_EQ(mainThreadLines, (std::vector<std::string>{"from main", "from worker"}));
+}
+
+TEST(MainThreadQueue, RunsPostedWorkOnDrainAndSurvivesAThrowingItem)
+{
+    Engine::MainThreadQueue queue;
+    Engine::LogCapture capture;
+    std::vector<int> ran;
+    std::thread worker([&] {
+        queue.Post([&] { ran.push_back(1); });
+        queue.Post([] { throw std::runtime_error("bad item"); });
+        queue.Post([&] { ran.push_back(3); });
+    });
+    worker.join();
+    EXPECT_TRUE(ran.empty());
+    queue.Drain();
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_EQ(capture.Count(LogType::Exception), 1U);
+    EXPECT_TRUE(queue.Empty());
+}
+
+} // namespace
