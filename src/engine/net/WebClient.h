@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/core/MainThreadQueue.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+struct WebHeader {
+    std::string Name;
+    std::string Value;
+};
+
+namespace Detail {
+struct WebRequestState;
+struct WebTransfer;
+} // namespace Detail
+
+// A handle on one web request. Copies share the request; the results are filled in on the main thread,
+// inside the frame loop, when the client's queue is drained, so reading them there needs no locking.
+// After completion exactly one of these holds: Error() is empty (the exchange took place, whatever its
+// status code), or Error() names the transport failure, the time-out or the cancellation.
+class WebRequest final {
+public:
+    using CompletionCallback = std::function<void(const WebRequest&)>;
+
+    WebRequest() = default;
+
+    // A request that never started, already done with the given error (nothing to send it to).
+    [[nodiscard]] static WebRequest Failed(std::string url, std::string error);
+
+    [[nodiscard]] bool IsValid() const noexcept { return _state != nullptr; }
+    [[nodiscard]] bool IsDone() const noexcept;
+    [[nodiscard]] bool IsCancelled() const noexcept;
+    // The HTTP status code; 0 when no answer arrived.
+    [[nodiscard]] std::int64_t ResponseCode() const noexcept;
+    // The answer body of a text request (POST or GET of text).
+    [[nodiscard]] const std::string& Text() const noexcept;
+    // Empty when the exchange succeeded.
+    [[nodiscard]] const std::string& Error() const noexcept;
+    [[nodiscard]] const std::string& Url() const noexcept;
+
+    // Runs callback once, on the main thread, when the request completes; at once when it already has.
+    void OnCompleted(CompletionCallback callback) const;
+
+    // Blocks the calling (main) thread until the exchange has ended or timeout has passed, and then
+    // completes the request at once, running its callbacks. Returns IsDone().
+    bool Wait(std::chrono::milliseconds timeout) const;
+
+    friend bool operator==(const WebRequest& a, const WebRequest& b) noexcept { return a._state == b._state; }
+
+private:
+    friend class WebClient;
+    explicit WebRequest(std::shared_ptr<Detail::WebRequestState> state) : _state(std::move(state)) { }
+
+    std::shared_ptr<Detail::WebRequestState> _state;
+};
+
+// HTTP(S) client. One worker thread drives all transfers; completions are posted to the main-thread
+// queue given at construction, so callbacks run in the frame loop. Only http and https addresses are
+// accepted, and redirects are not followed. Secure requests go through the process-wide
+// CertificateValidation hook.
+//
+// Destruction stops the worker at once; requests still running complete as cancelled through the queue
+// (which must outlive the client), and never call back into the client.
+class WebClient final {
+public:
+    // No time-out: the request waits as long as the server keeps the connection.
+    static constexpr std::chrono::milliseconds NoTimeout{0};
+
+    explicit WebClient(MainThreadQueue& mainThread);
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+    ~WebClient();
+
+    // POST of a raw body; headers are sent in the given order.
+    WebRequest Post(std::string url, std::string body, std::vector<WebHeader> headers,
+        std::chrono::milliseconds timeout = NoTimeout);
+    // GET whose answer body is kept as text.
+    WebRequest GetText(std::string url, std::vector<WebHeader> headers = {},
+        std::chrono::milliseconds timeout = NoTimeout);
+    // GET whose answer body replaces the file at target, only when the whole answer arrived with a
+    // 2xx status; otherwise the file is left as it was and Error() says why.
+    WebRequest GetFile(std::string url, std::filesystem::path target, std::chrono::milliseconds timeout);
+
+    // Requests handed to the worker that have not ended yet.
+    [[nodiscard]] std::size_t PendingCount() const;
+
+private:
+    WebRequest Submit(std::unique_ptr<Detail::WebTransfer> transfer);
+    void Run();
+
+    MainThreadQueue& _mainThread;
+    mutable std::mutex _mutex;
+    std::deque<std::unique_ptr<Detail::WebTransfer>> _incoming;
+    std::size_t _pending = 0;
+    bool _stopping = false;
+    void* _multi = nullptr; // CURLM*, kept opaque so users need no curl headers
+    std::thread _worker;
+};
+
+} // namespace Engine
