@@ -1,0 +1,116 @@
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Storage.h"
+#include "engine/storage/StorageError.h"
+
+#include "engine/storage/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace Engine::Storage;
+using testing::HasSubstr;
+
+TEST(Files, ReadsBackTextAndBytesExactly)
+{
+    TestSupport::TempFolder folder;
+    const std::string content("line\r\n\0binary\xff", 14);
+    WriteTextAtomically(folder / "f", content);
+    EXPECT_EQ(ReadAllText(folder / "f"), content);
+    const auto bytes = ReadAllBytes(folder / "f");
+    ASSERT_EQ(bytes.size(), content.size());
+    EXPECT_EQ(bytes.back(), 0xff);
+}
+
+TEST(Files, ReadingAMissingFileNamesIt)
+{
+    TestSupport::TempFolder folder;
+    try {
+        (void)ReadAllText(folder / "missing.json");
+        FAIL();
+    } catch (const StorageError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("missing.json"));
+        EXPECT_THAT(error.what(), HasSubstr("No such file or directory"));
+    }
+}
+
+TEST(Files, ExistenceTellsFilesFromFolders)
+{
+    TestSupport::TempFolder folder;
+    WriteTextAtomically(folder / "f", "x");
+    CreateFolder(folder / "a" / "b");
+    CreateFolder(folder / "a" / "b");
+    EXPECT_TRUE(FileExists(folder / "f"));
+    EXPECT_FALSE(FolderExists(folder / "f"));
+    EXPECT_TRUE(FolderExists(folder / "a" / "b"));
+    EXPECT_FALSE(FileExists(folder / "a"));
+    EXPECT_FALSE(FileExists(folder / "none"));
+    EXPECT_THROW(CreateFolder(folder / "f"), StorageError);
+}
+
+TEST(Files, MoveAsideNeverOverwritesAnEarlierCopy)
+{
+    TestSupport::TempFolder folder;
+    const auto file = folder / "player.json";
+    WriteTextAtomically(file, "first");
+    const auto firstAside = MoveAside(file, "unreadable");
+    WriteTextAtomically(file, "second");
+    const auto secondAside = MoveAside(file, "unreadable");
+
+    EXPECT_EQ(firstAside.filename(), "player.json.unreadable-1");
+    EXPECT_EQ(secondAside.filename(), "player.json.unreadable-2");
+    EXPECT_EQ(ReadAllText(firstAside), "first");
+    EXPECT_EQ(ReadAllText(secondAside), "second");
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_THROW((void)MoveAside(file, "unreadable"), StorageError);
+}
+
+class DataPath : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        SetPersistentDataPath({});
+        ::unsetenv("ZAREZORA_DATA_DIR");
+    }
+};
+
+TEST_F(DataPath, SetPathWinsOverEnvironmentAndIsCreated)
+{
+    TestSupport::TempFolder folder;
+    ::setenv("ZAREZORA_DATA_DIR", (folder / "from-env").c_str(), 1);
+    EXPECT_EQ(PersistentDataPath(), folder / "from-env");
+    EXPECT_TRUE(FolderExists(folder / "from-env"));
+
+    SetPersistentDataPath(folder / "set" / "deep");
+    EXPECT_EQ(PersistentDataPath(), folder / "set" / "deep");
+    EXPECT_TRUE(FolderExists(folder / "set" / "deep"));
+
+    SetPersistentDataPath({});
+    EXPECT_EQ(PersistentDataPath(), folder / "from-env");
+}
+
+TEST_F(DataPath, WithoutSettingsThePlatformFolderIsUsed)
+{
+    TestSupport::TempFolder folder;
+    ::unsetenv("ZAREZORA_DATA_DIR");
+    // The platform's folder lives under XDG_DATA_HOME; keep it inside the test's folder.
+    ::setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    const auto path = PersistentDataPath();
+    EXPECT_TRUE(FolderExists(path));
+    EXPECT_THAT(path.string(), HasSubstr(folder.Path().string()));
+    EXPECT_THAT(path.string(), HasSubstr("Zarezora"));
+}
+
+TEST_F(DataPath, AFileInThePlaceOfTheFolderIsAnError)
+{
+    TestSupport::TempFolder folder;
+    WriteTextAtomically(folder / "file", "x");
+    SetPersistentDataPath(folder / "file");
+    EXPECT_THROW((void)PersistentDataPath(), StorageError);
+}
+
+} // namespace
