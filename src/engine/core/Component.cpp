@@ -1,0 +1,45 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+Component::Component(const Component& other) : Object(other) {}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+World& Component::GetWorld() const { return _gameObject->GetWorld(); }
+
+bool Component::IsActiveAndEnabled() const
+{
+    return _gameObject != nullptr && !_markedForDestroy && IsEnabled() && _gameObject->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopCoroutine(RoutineHandle handle) { GetWorld().StopRoutine(handle); }
+
+void Component::StopAllCoroutines() { GetWorld().StopRoutinesOf(*this); }
+
+void Behaviour::SetEnabled(bool enabled)
+{
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    GameObject& object = GetGameObject();
+    if (!object.ActiveInHierarchy() || MarkedForDestroyOrUnattached()) {
+        return;
+    }
+    if (enabled) {
+        GetWorld().EnableComponent(*this);
+    } else {
+        GetWorld().DisableComponent(*this);
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+// Something attached to a game object. The world calls the lifecycle callbacks in the order component
+// engines use: Awake when the object first becomes active, OnEnable, Start before the first Update, then
+// every frame FixedUpdate (per fixed step), Update and LateUpdate; OnDisable and OnDestroy on the way out.
+// A component that is not a Behaviour is always enabled.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_gameObject; }
+    [[nodiscard]] Transform& GetTransform() const;
+    [[nodiscard]] World& GetWorld() const;
+
+    // Whether the component takes part in the frame: enabled, on an object active in the hierarchy.
+    [[nodiscard]] bool IsActiveAndEnabled() const;
+    [[nodiscard]] virtual bool IsEnabled() const noexcept { return true; }
+
+    // Routines are owned by the component that starts them and stop with it.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+    // Called by animation events and by name-based messages.
+    virtual bool ReceiveMessage(const std::string& /*method*/) { return false; }
+
+protected:
+    Component() = default;
+    Component(const Component& other);
+    [[nodiscard]] bool MarkedForDestroyOrUnattached() const noexcept { return _markedForDestroy || !_awoken; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* _gameObject = nullptr;
+    Cloner _cloner = nullptr;
+    bool _awoken = false;
+    bool _enabledCalled = false;
+    bool _started = false;
+    bool _markedForDestroy = false;
+    std::size_t _registryIndex = static_cast<std::size_t>(-1);
+};
+
+// A component that can be switched on and off.
+class Behaviour : public Component {
+public:
+    [[nodiscard]] bool IsEnabled() const noexcept override { return _enabled; }
+    void SetEnabled(bool enabled);
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = default;
+
+private:
+    bool _enabled = true;
+};
+
+} // namespace Engine

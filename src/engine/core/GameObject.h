@@ -1,0 +1,204 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <concepts>
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace Engine {
+
+class Scene;
+class Transform;
+class World;
+
+// A node of a scene. It owns its components (the transform always first) and its children; a scene
+// owns its root objects. Everyone else holds a Ref.
+class GameObject final : public Object {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+
+    [[nodiscard]] World& GetWorld() const noexcept { return *_world; }
+    [[nodiscard]] Scene* GetScene() const noexcept;
+    [[nodiscard]] Transform& GetTransform() const noexcept { return *_transform; }
+    [[nodiscard]] GameObject* Parent() const noexcept { return _parent; }
+    [[nodiscard]] std::size_t ChildCount() const noexcept { return _children.size(); }
+    [[nodiscard]] GameObject& Child(std::size_t index) const;
+    // The direct child with this name, or null.
+    [[nodiscard]] GameObject* FindChild(std::string_view name) const;
+
+    [[nodiscard]] bool ActiveSelf() const noexcept { return _activeSelf; }
+    [[nodiscard]] bool ActiveInHierarchy() const noexcept;
+    void SetActive(bool active);
+
+    [[nodiscard]] const std::string& Tag() const noexcept { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    [[nodiscard]] int Layer() const noexcept { return _layer; }
+    void SetLayer(int layer) noexcept { _layer = layer; }
+
+    // Creates a child object; it wakes at once when this object is active in a loaded scene.
+    GameObject& CreateChild(std::string name);
+
+    template <typename T, typename... Args>
+        requires std::derived_from<T, Component>
+    T& AddComponent(Args&&... args);
+
+    template <typename T>
+    [[nodiscard]] T* GetComponent() const;
+    template <typename T>
+    [[nodiscard]] std::vector<T*> GetComponents() const;
+    template <typename T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Throws with the object's name when the component is missing, for set-up faults.
+    template <typename T>
+    [[nodiscard]] T& RequireComponent() const;
+
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
+    [[nodiscard]] bool MarkedForDestroy() const noexcept { return _markedForDestroy; }
+    // The object's path in its hierarchy, "Root/Child/Leaf", for messages.
+    [[nodiscard]] std::string Path() const;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class World;
+
+    Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+    template <typename T>
+    static std::unique_ptr<Component> Clone(const Component& original);
+
+    World* _world;
+    Scene* _scene = nullptr;
+    GameObject* _parent = nullptr;
+    Transform* _transform = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _markedForDestroy = false;
+};
+
+template <typename T>
+std::unique_ptr<Component> GameObject::Clone(const Component& original)
+{
+    if constexpr (std::is_copy_constructible_v<T>) {
+        return std::make_unique<T>(static_cast<const T&>(original));
+    } else {
+        throw std::logic_error(std::string("Instantiate cannot copy a component of type ") + typeid(T).name()
+            + ": give it a copy constructor, or keep it out of templates");
+    }
+}
+
+template <typename T, typename... Args>
+    requires std::derived_from<T, Component>
+T& GameObject::AddComponent(Args&&... args)
+{
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *component;
+    Attach(std::move(component), &GameObject::Clone<T>);
+    return added;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const
+{
+    for (const auto& component : _components) {
+        if (component->_markedForDestroy) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const
+{
+    std::vector<T*> found;
+    for (const auto& component : _components) {
+        if (component->_markedForDestroy) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const
+{
+    if (!includeInactive && !ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (T* own = GetComponent<T>()) {
+        return own;
+    }
+    for (const auto& child : _children) {
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
+{
+    std::vector<T*> found;
+    if (!includeInactive && !ActiveInHierarchy()) {
+        return found;
+    }
+    for (T* own : GetComponents<T>()) {
+        found.push_back(own);
+    }
+    for (const auto& child : _children) {
+        for (T* inChild : child->GetComponentsInChildren<T>(includeInactive)) {
+            found.push_back(inChild);
+        }
+    }
+    return found;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent(bool includeInactive) const
+{
+    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
+        if (!includeInactive && !object->ActiveInHierarchy()) {
+            continue;
+        }
+        if (T* found = object->GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T& GameObject::RequireComponent() const
+{
+    if (T* found = GetComponent<T>()) {
+        return *found;
+    }
+    throw std::logic_error("The object \"" + Path() + "\" has no component of type " + typeid(T).name()
+        + "; add it in the scene set-up");
+}
+
+} // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Object;
+
+// Shared between an object and every handle to it, so a handle can tell that its object is gone.
+struct ObjectLife final {
+    Object* object = nullptr;
+    bool alive = true;
+};
+
+// The root of everything that lives in a world: game objects and their components.
+// Copying an object (as Instantiate does) gives the copy a fresh identity; only the name carries over.
+class Object {
+public:
+    virtual ~Object();
+    Object& operator=(const Object&) = delete;
+
+    [[nodiscard]] const std::string& Name() const noexcept { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    [[nodiscard]] int InstanceId() const noexcept { return _instanceId; }
+    [[nodiscard]] const std::shared_ptr<ObjectLife>& Life() const noexcept { return _life; }
+
+protected:
+    explicit Object(std::string name = {});
+    Object(const Object& other);
+
+private:
+    std::string _name;
+    int _instanceId;
+    std::shared_ptr<ObjectLife> _life;
+};
+
+} // namespace Engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace Engine {
+
+enum class Space { World, Self };
+
+// Placement of an object relative to its parent, and the hierarchy seen through it. Every object has
+// exactly one, first among its components.
+class Transform : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform&) = default;
+
+    [[nodiscard]] Vector3 LocalPosition() const noexcept { return _localPosition; }
+    void SetLocalPosition(const Vector3& position) noexcept { _localPosition = position; }
+    [[nodiscard]] Quaternion LocalRotation() const noexcept { return _localRotation; }
+    void SetLocalRotation(const Quaternion& rotation) noexcept { _localRotation = rotation; }
+    [[nodiscard]] Vector3 LocalScale() const noexcept { return _localScale; }
+    void SetLocalScale(const Vector3& scale) noexcept { _localScale = scale; }
+    [[nodiscard]] Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& angles);
+
+    [[nodiscard]] Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    [[nodiscard]] Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    [[nodiscard]] Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& angles);
+    // The world scale, ignoring the skew a rotated parent with uneven scale would give.
+    [[nodiscard]] Vector3 LossyScale() const;
+
+    [[nodiscard]] Vector3 Forward() const;
+    [[nodiscard]] Vector3 Right() const;
+    [[nodiscard]] Vector3 Up() const;
+
+    [[nodiscard]] Matrix4x4 LocalToWorldMatrix() const;
+    [[nodiscard]] Matrix4x4 WorldToLocalMatrix() const;
+    [[nodiscard]] Vector3 TransformPoint(const Vector3& point) const;
+    [[nodiscard]] Vector3 InverseTransformPoint(const Vector3& point) const;
+    [[nodiscard]] Vector3 TransformDirection(const Vector3& direction) const;
+    [[nodiscard]] Vector3 InverseTransformDirection(const Vector3& direction) const;
+
+    // Moves along the object's own axes by default, as engines do.
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerAngles, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3(0.0F, 1.0F, 0.0F));
+
+    [[nodiscard]] Transform* Parent() const noexcept;
+    // Re-parents this object (null makes it a root of its scene). With worldPositionStays the object keeps
+    // its world placement; without it, it keeps its local values under the new parent.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    [[nodiscard]] std::size_t ChildCount() const noexcept;
+    [[nodiscard]] Transform& GetChild(std::size_t index) const;
+    [[nodiscard]] Transform* Find(std::string_view name) const;
+    [[nodiscard]] bool IsChildOf(const Transform& ancestor) const noexcept;
+    [[nodiscard]] Transform& Root() const noexcept;
+
+    // Takes over another transform's local placement (when a specialised transform replaces a plain one).
+    void CopyPlacementFrom(const Transform& other) noexcept;
+
+    [[nodiscard]] std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+
+private:
+    Vector3 _localPosition{0.0F, 0.0F, 0.0F};
+    Quaternion _localRotation = Quaternion::identity;
+    Vector3 _localScale{1.0F, 1.0F, 1.0F};
+};
+
+} // namespace Engine

@@ -1,0 +1,236 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// The progress of an asynchronous scene load or unload. Awaitable from routines.
+class AsyncOperation final {
+public:
+    [[nodiscard]] bool IsDone() const noexcept { return _done; }
+    [[nodiscard]] float Progress() const noexcept { return _done ? 1.0F : 0.0F; }
+    // Runs when the operation completes (at once when it already has).
+    void OnCompleted(std::function<void(AsyncOperation&)> handler);
+
+private:
+    friend class World;
+    void Complete();
+
+    bool _done = false;
+    std::vector<std::function<void(AsyncOperation&)>> _completed;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Everything that lives and runs: the scenes and their objects, the templates, the clocks, the random
+// source, the routines and the frame loop. One per running game (and one per test).
+class World final {
+public:
+    explicit World(std::uint32_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // One frame: fixed steps, update, routines, late update, drawing, then the deferred destruction.
+    void Step(float realDeltaTime);
+
+    [[nodiscard]] const Time& GetTime() const noexcept { return _time; }
+    [[nodiscard]] Time& GetTimeSettings() noexcept { return _time; }
+    [[nodiscard]] Random& GetRandom() noexcept { return _random; }
+    [[nodiscard]] MainThreadQueue& GetMainThreadQueue() noexcept { return _mainThreadQueue; }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    [[nodiscard]] bool HasScene(const std::string& name) const;
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
+    bool SetActiveScene(Scene& scene);
+    [[nodiscard]] Scene& GetActiveScene() const;
+    [[nodiscard]] Scene* GetSceneByName(const std::string& name) const;
+    [[nodiscard]] std::vector<Scene*> LoadedScenes() const;
+    [[nodiscard]] std::size_t SceneCount() const noexcept { return _scenes.size(); }
+    void DontDestroyOnLoad(GameObject& object);
+    Event<Scene&, LoadSceneMode> SceneLoaded;
+    Event<Scene&> SceneUnloaded;
+    Event<Scene&, Scene&> ActiveSceneChanged;
+
+    // Templates live in a store of their own that never wakes; Instantiate copies them into a scene.
+    [[nodiscard]] Scene& Templates() noexcept { return *_templates; }
+    GameObject& CreateTemplate(std::string name);
+
+    // Creates a root object in the active scene.
+    GameObject& CreateGameObject(std::string name);
+    // Copies an object tree with its components; handles into the copied subtree point into the copy.
+    // Without a parent the copy becomes a root of the active scene.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    template <typename T>
+        requires std::derived_from<T, Component>
+    T& Instantiate(const T& originalComponent, Transform* parent = nullptr, bool worldPositionStays = false);
+
+    // Marks the object for removal at the end of this frame, or once the delay has passed.
+    void Destroy(GameObject& object, float delay = 0.0F);
+    void Destroy(Component& component, float delay = 0.0F);
+    // Removes at once; refused while the world runs its callbacks, where Destroy is the way.
+    void DestroyImmediate(GameObject& object);
+
+    template <typename T>
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // Hooks for the other engine parts, in frame order.
+    Event<> FrameStarted;    // after the clocks advance: input is read here
+    Event<> FixedStepped;    // after each fixed update: trigger contacts
+    Event<> Rendering;       // after late update, before destruction
+    Event<> FrameEnded;      // after destruction
+
+    [[nodiscard]] bool InCallbacks() const noexcept { return _callbackDepth > 0; }
+    [[nodiscard]] std::size_t RoutineCount() const noexcept { return _routines.size(); }
+
+private:
+    friend class Component;
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Scene;
+    friend class Transform;
+
+    struct PendingSceneOperation {
+        enum class Kind { Load, Unload } kind;
+        std::string name;
+        int handle = 0;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+    struct PendingDestroy {
+        std::shared_ptr<ObjectLife> life;
+        double at = 0.0;
+        bool isGameObject = false;
+    };
+    struct RunningRoutine {
+        RoutineHandle handle;
+        std::shared_ptr<ObjectLife> owner;
+        Component* component = nullptr;
+        std::unique_ptr<Routine> routine;
+        bool stopped = false;
+    };
+
+    // Lifecycle plumbing used by objects and components.
+    void OnComponentAttached(Component& component);
+    void ActivateTree(GameObject& object);
+    void DeactivateTree(GameObject& object);
+    void WakeComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void DestroyTree(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Unregister(Component& component) noexcept;
+    void RunStarts();
+    template <typename Callback>
+    void ForEachLiveComponent(Callback&& callback);
+    template <typename Call>
+    void Guarded(Component& component, const char* callback, Call&& call);
+
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle) noexcept;
+    void StopRoutinesOf(const Component& owner) noexcept;
+    void RunRoutines();
+
+    void ProcessSceneOperations();
+    void LoadSceneNow(const PendingSceneOperation& request);
+    void UnloadSceneNow(Scene& scene);
+    void ProcessDestroyQueue(bool endOfFrame);
+    Scene& NewScene(const std::string& name);
+    GameObject& CloneTree(const GameObject& original, CloneContext& context);
+
+    Time _time;
+    Random _random;
+    MainThreadQueue _mainThreadQueue;
+    std::map<std::string, SceneBuilder> _builders;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _templates;
+    Scene* _activeScene = nullptr;
+    Scene* _persistentScene = nullptr;
+    int _nextSceneHandle = 1;
+    std::vector<PendingSceneOperation> _sceneOperations;
+    std::vector<Component*> _registry;
+    std::size_t _registryHoles = 0;
+    std::vector<Ref<Component>> _pendingStarts;
+    std::vector<PendingDestroy> _destroyQueue;
+    std::vector<RunningRoutine> _routines;
+    std::uint64_t _nextRoutineId = 1;
+    int _callbackDepth = 0;
+    double _fixedAccumulator = 0.0;
+};
+
+} // namespace Engine
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+template <typename T>
+    requires std::derived_from<T, Component>
+T& World::Instantiate(const T& originalComponent, Transform* parent, bool worldPositionStays)
+{
+    const GameObject& original = originalComponent.GetGameObject();
+    GameObject& copy = Instantiate(original, parent, worldPositionStays);
+    const auto& originals = original.Components();
+    for (std::size_t i = 0; i < originals.size(); ++i) {
+        if (originals[i].get() == &originalComponent) {
+            return dynamic_cast<T&>(*copy.Components().at(i));
+        }
+    }
+    throw std::logic_error("Instantiate lost track of the component it was asked to copy");
+}
+
+
+template <typename T>
+T* World::FindObjectOfType(bool includeInactive) const
+{
+    for (Scene* scene : LoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> found;
+    for (Scene* scene : LoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            for (T* component : root->GetComponentsInChildren<T>(includeInactive)) {
+                found.push_back(component);
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace Engine

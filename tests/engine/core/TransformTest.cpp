@@ -1,0 +1,99 @@
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4F);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4F);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4F);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    Engine::World world;
+    Engine::GameObject& parent = world.CreateGameObject("Parent");
+    Engine::GameObject& child = world.CreateGameObject("Child");
+};
+
+TEST_F(TransformTest, WorldPlacementComposesThroughParents)
+{
+    parent.GetTransform().SetPosition({10.0F, 0.0F, 0.0F});
+    parent.GetTransform().SetRotation(Quaternion::Euler(0.0F, 90.0F, 0.0F));
+    parent.GetTransform().SetLocalScale({2.0F, 2.0F, 2.0F});
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    child.GetTransform().SetLocalPosition({0.0F, 0.0F, 1.0F});
+
+    // Forward of a parent turned 90 degrees about y points along +x.
+    ExpectNear(child.GetTransform().Position(), {12.0F, 0.0F, 0.0F});
+    ExpectNear(child.GetTransform().Forward(), {1.0F, 0.0F, 0.0F});
+    ExpectNear(child.GetTransform().LossyScale(), {2.0F, 2.0F, 2.0F});
+
+    child.GetTransform().SetPosition({10.0F, 4.0F, 0.0F});
+    ExpectNear(child.GetTransform().LocalPosition(), {0.0F, 2.0F, 0.0F});
+    ExpectNear(parent.GetTransform().InverseTransformPoint(parent.GetTransform().TransformPoint({1.0F, 2.0F, 3.0F})), {1.0F, 2.0F, 3.0F});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement)
+{
+    parent.GetTransform().SetPosition({5.0F, 0.0F, 0.0F});
+    child.GetTransform().SetPosition({1.0F, 1.0F, 1.0F});
+    struct Case {
+        bool worldPositionStays;
+        Vector3 expectedWorld;
+    };
+    for (const Case& c : {Case{true, {1.0F, 1.0F, 1.0F}}, Case{false, {6.0F, 1.0F, 1.0F}}}) {
+        child.GetTransform().SetParent(nullptr);
+        child.GetTransform().SetPosition({1.0F, 1.0F, 1.0F});
+        child.GetTransform().SetParent(&parent.GetTransform(), c.worldPositionStays);
+        ExpectNear(child.GetTransform().Position(), c.expectedWorld);
+        EXPECT_EQ(child.Parent(), &parent);
+    }
+    EXPECT_THROW(parent.GetTransform().SetParent(&child.GetTransform()), std::logic_error);
+}
+
+TEST_F(TransformTest, MovesAlongItsOwnAxes)
+{
+    child.GetTransform().SetRotation(Quaternion::Euler(0.0F, 90.0F, 0.0F));
+    child.GetTransform().Translate({0.0F, 0.0F, 2.0F});
+    ExpectNear(child.GetTransform().Position(), {2.0F, 0.0F, 0.0F});
+    child.GetTransform().Translate({0.0F, 0.0F, 2.0F}, Engine::Space::World);
+    ExpectNear(child.GetTransform().Position(), {2.0F, 0.0F, 2.0F});
+    child.GetTransform().Rotate({0.0F, 90.0F, 0.0F});
+    ExpectNear(child.GetTransform().Forward(), {0.0F, 0.0F, -1.0F});
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged)
+{
+    auto& a = parent.CreateChild("a");
+    auto& b = parent.CreateChild("b");
+    auto& c = parent.CreateChild("c");
+    c.GetTransform().SetAsFirstSibling();
+    a.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(&parent.Child(0), &c);
+    EXPECT_EQ(&parent.Child(1), &b);
+    EXPECT_EQ(&parent.Child(2), &a);
+    EXPECT_EQ(a.GetTransform().GetSiblingIndex(), 2U);
+    b.GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(&parent.Child(0), &b);
+    EXPECT_EQ(parent.GetTransform().Find("c"), &c.GetTransform());
+    EXPECT_EQ(parent.GetTransform().Find("missing"), nullptr);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisablesTheSubtree)
+{
+    parent.SetActive(false);
+    child.GetTransform().SetParent(&parent.GetTransform());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+}
+
+} // namespace
