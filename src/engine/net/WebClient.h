@@ -23,6 +23,7 @@ struct WebHeader {
 
 namespace Detail {
 struct WebRequestState;
+struct WebResult;
 struct WebTransfer;
 } // namespace Detail
 
@@ -35,9 +36,6 @@ public:
     using CompletionCallback = std::function<void(const WebRequest&)>;
 
     WebRequest() = default;
-
-    // A request that never started, already done with the given error (nothing to send it to).
-    [[nodiscard]] static WebRequest Failed(std::string url, std::string error);
 
     [[nodiscard]] bool IsValid() const noexcept { return _state != nullptr; }
     [[nodiscard]] bool IsDone() const noexcept;
@@ -61,6 +59,7 @@ public:
 
 private:
     friend class WebClient;
+    friend struct WebRequestAccess;
     explicit WebRequest(std::shared_ptr<Detail::WebRequestState> state) : _state(std::move(state)) { }
 
     std::shared_ptr<Detail::WebRequestState> _state;
@@ -98,6 +97,7 @@ public:
 
 private:
     WebRequest Submit(std::unique_ptr<Detail::WebTransfer> transfer);
+    void End(Detail::WebTransfer& transfer, Detail::WebResult result);
     void Run();
 
     MainThreadQueue& _mainThread;

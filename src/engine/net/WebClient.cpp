@@ -1,0 +1,512 @@
+#include "engine/net/WebClient.h"
+
+#include "engine/net/CertificateValidation.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace Engine {
+
+namespace Detail {
+
+struct WebResult {
+    std::int64_t ResponseCode = 0;
+    std::string Text;
+    std::string Error;
+    bool Cancelled = false;
+};
+
+struct WebRequestState {
+    explicit WebRequestState(std::string url) : Url(std::move(url)) { }
+
+    const std::string Url;
+
+    // Hand-over from the worker: written once under the mutex, then Ended.
+    std::mutex Mutex;
+    std::condition_variable EndedSignal;
+    bool Ended = false;
+    WebResult Pending;
+
+    // Main thread only; Result is written once, before Done.
+    std::atomic<bool> Done = false;
+    WebResult Result;
+    std::vector<WebRequest::CompletionCallback> Callbacks;
+};
+
+enum class WebMethod { Post, GetText, GetFile };
+
+struct WebTransfer {
+    std::shared_ptr<WebRequestState> State;
+    WebMethod Method = WebMethod::GetText;
+    std::string Url;
+    std::string Body;
+    std::vector<WebHeader> Headers;
+    std::chrono::milliseconds Timeout{0};
+    std::filesystem::path Target;
+
+    // Worker side.
+    CURL* Easy = nullptr;
+    curl_slist* HeaderList = nullptr;
+    std::string Host;
+    std::string Response;
+    bool TooLarge = false;
+    std::string TemporaryPath;
+    std::FILE* File = nullptr;
+    char ErrorBuffer[CURL_ERROR_SIZE] = {};
+
+    WebTransfer() = default;
+    WebTransfer(const WebTransfer&) = delete;
+    WebTransfer& operator=(const WebTransfer&) = delete;
+    ~WebTransfer()
+    {
+        if (File != nullptr) {
+            std::fclose(File);
+            std::remove(TemporaryPath.c_str());
+        }
+        if (Easy != nullptr) {
+            curl_easy_cleanup(Easy);
+        }
+        curl_slist_free_all(HeaderList);
+    }
+};
+
+} // namespace Detail
+
+// Lets this file's helpers make handles without widening the public interface.
+struct WebRequestAccess {
+    static WebRequest Make(std::shared_ptr<Detail::WebRequestState> state) { return WebRequest(std::move(state)); }
+};
+
+namespace {
+
+using Detail::WebMethod;
+using Detail::WebRequestState;
+using Detail::WebResult;
+using Detail::WebTransfer;
+
+// Answers kept in memory are tables and small documents; a runaway answer must not eat the heap.
+constexpr std::size_t MaxTextBytes = 64U * 1024U * 1024U;
+
+const std::string EmptyText;
+
+void Complete(const std::shared_ptr<WebRequestState>& state)
+{
+    {
+        std::lock_guard lock(state->Mutex);
+        if (!state->Ended || state->Done.load()) {
+            return;
+        }
+        state->Result = std::move(state->Pending);
+        state->Done.store(true);
+    }
+    std::vector<WebRequest::CompletionCallback> callbacks;
+    callbacks.swap(state->Callbacks);
+    for (const auto& callback : callbacks) {
+        callback(WebRequestAccess::Make(state));
+    }
+}
+
+std::size_t CollectText(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* transfer = static_cast<WebTransfer*>(user);
+    const std::size_t bytes = size * count;
+    if (transfer->Response.size() + bytes > MaxTextBytes) {
+        transfer->TooLarge = true;
+        return 0;
+    }
+    transfer->Response.append(data, bytes);
+    return bytes;
+}
+
+std::size_t CollectFile(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* transfer = static_cast<WebTransfer*>(user);
+    return std::fwrite(data, size, count, transfer->File) * size;
+}
+
+CURLcode PrepareTls(CURL*, void* sslContext, void* user)
+{
+    auto* transfer = static_cast<WebTransfer*>(user);
+    CertificateValidation::InstallInto(static_cast<SSL_CTX*>(sslContext), { transfer->Url, transfer->Host });
+    return CURLE_OK;
+}
+
+std::string HostOf(const std::string& url)
+{
+    std::string host;
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) {
+        return host;
+    }
+    char* part = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+        && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(parsed);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    return host;
+}
+
+std::string SystemError(int error)
+{
+    return std::error_code(error, std::system_category()).message();
+}
+
+// Sets the transfer up; returns an error text when it cannot start.
+std::string Start(WebTransfer& transfer)
+{
+    transfer.Easy = curl_easy_init();
+    if (transfer.Easy == nullptr) {
+        return "cannot start a transfer";
+    }
+    CURL* easy = transfer.Easy;
+    transfer.Host = HostOf(transfer.Url);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.Url.c_str());
+    // Addresses come from settings and servers; nothing but the web is reachable through them.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.ErrorBuffer);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "zarezora");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, PrepareTls);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &transfer);
+    if (transfer.Timeout.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.Timeout.count()));
+    }
+
+    bool hasExpect = false;
+    for (const WebHeader& header : transfer.Headers) {
+        if (header.Name.find_first_of("\r\n:") != std::string::npos
+            || header.Value.find_first_of("\r\n") != std::string::npos) {
+            return fmt::format("header \"{}\" is not a valid header", header.Name);
+        }
+        hasExpect = hasExpect || strcasecmp(header.Name.c_str(), "Expect") == 0;
+        const std::string line = header.Value.empty() ? header.Name + ";" : header.Name + ": " + header.Value;
+        transfer.HeaderList = curl_slist_append(transfer.HeaderList, line.c_str());
+    }
+    if (transfer.Method == WebMethod::Post && !hasExpect) {
+        // Without this, a body over 1 KiB waits a second for a "100 Continue" that many servers never send.
+        transfer.HeaderList = curl_slist_append(transfer.HeaderList, "Expect:");
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.HeaderList);
+
+    switch (transfer.Method) {
+    case WebMethod::Post:
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.Body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.Body.size()));
+        [[fallthrough]];
+    case WebMethod::GetText:
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectText);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        break;
+    case WebMethod::GetFile: {
+        // The answer goes to a temporary file beside the target, which replaces the target only once
+        // the whole answer is in: a failed download never leaves a half-written file behind.
+        std::string pattern = transfer.Target.string() + ".download-XXXXXX";
+        const int descriptor = mkstemp(pattern.data());
+        if (descriptor < 0) {
+            return fmt::format("cannot write {}: {}", transfer.Target.string(), SystemError(errno));
+        }
+        transfer.TemporaryPath = pattern;
+        transfer.File = fdopen(descriptor, "wb");
+        if (transfer.File == nullptr) {
+            const int error = errno;
+            ::close(descriptor);
+            std::remove(pattern.c_str());
+            return fmt::format("cannot write {}: {}", transfer.Target.string(), SystemError(error));
+        }
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectFile);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        break;
+    }
+    }
+    return {};
+}
+
+// Moves the downloaded file over the target; returns an error text when it cannot.
+std::string Publish(WebTransfer& transfer)
+{
+    std::FILE* file = transfer.File;
+    transfer.File = nullptr;
+    const bool written = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::remove(transfer.TemporaryPath.c_str());
+        return fmt::format("cannot write {}: {}", transfer.Target.string(), SystemError(written ? errno : writeError));
+    }
+    if (std::rename(transfer.TemporaryPath.c_str(), transfer.Target.c_str()) != 0) {
+        const int error = errno;
+        std::remove(transfer.TemporaryPath.c_str());
+        return fmt::format("cannot write {}: {}", transfer.Target.string(), SystemError(error));
+    }
+    const std::filesystem::path folder = transfer.Target.has_parent_path() ? transfer.Target.parent_path() : ".";
+    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return {};
+}
+
+WebResult Finish(WebTransfer& transfer, CURLcode code)
+{
+    WebResult result;
+    long status = 0;
+    curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
+    result.ResponseCode = status;
+    if (code != CURLE_OK) {
+        if (transfer.TooLarge) {
+            result.Error = fmt::format("the answer is larger than {} bytes", MaxTextBytes);
+        } else {
+            result.Error = transfer.ErrorBuffer[0] != '\0' ? transfer.ErrorBuffer : curl_easy_strerror(code);
+        }
+        return result;
+    }
+    if (transfer.Method == WebMethod::GetFile) {
+        if (status < 200 || status > 299) {
+            result.Error = fmt::format("HTTP status {}", status);
+        } else {
+            result.Error = Publish(transfer);
+        }
+        return result;
+    }
+    result.Text = std::move(transfer.Response);
+    return result;
+}
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+bool WebRequest::IsDone() const noexcept
+{
+    return _state != nullptr && _state->Done.load();
+}
+
+bool WebRequest::IsCancelled() const noexcept
+{
+    return IsDone() && _state->Result.Cancelled;
+}
+
+std::int64_t WebRequest::ResponseCode() const noexcept
+{
+    return IsDone() ? _state->Result.ResponseCode : 0;
+}
+
+const std::string& WebRequest::Text() const noexcept
+{
+    return IsDone() ? _state->Result.Text : EmptyText;
+}
+
+const std::string& WebRequest::Error() const noexcept
+{
+    return IsDone() ? _state->Result.Error : EmptyText;
+}
+
+const std::string& WebRequest::Url() const noexcept
+{
+    return _state != nullptr ? _state->Url : EmptyText;
+}
+
+void WebRequest::OnCompleted(CompletionCallback callback) const
+{
+    if (_state == nullptr || !callback) {
+        return;
+    }
+    if (IsDone()) {
+        callback(*this);
+        return;
+    }
+    _state->Callbacks.push_back(std::move(callback));
+}
+
+bool WebRequest::Wait(std::chrono::milliseconds timeout) const
+{
+    if (_state == nullptr) {
+        return false;
+    }
+    {
+        std::unique_lock lock(_state->Mutex);
+        _state->EndedSignal.wait_for(lock, timeout, [this] { return _state->Ended; });
+    }
+    Complete(_state);
+    return IsDone();
+}
+
+WebClient::WebClient(MainThreadQueue& mainThread) : _mainThread(mainThread)
+{
+    InitCurlOnce();
+    _multi = curl_multi_init();
+    if (_multi == nullptr) {
+        throw std::runtime_error("cannot start the web client");
+    }
+    _worker = std::thread([this] { Run(); });
+}
+
+WebClient::~WebClient()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    _worker.join();
+    for (auto& transfer : _incoming) {
+        End(*transfer, { 0, {}, "cancelled: the web client shut down", true });
+    }
+    _incoming.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(_multi));
+}
+
+WebRequest WebClient::Post(
+    std::string url, std::string body, std::vector<WebHeader> headers, std::chrono::milliseconds timeout)
+{
+    auto transfer = std::make_unique<WebTransfer>();
+    transfer->Method = WebMethod::Post;
+    transfer->Url = std::move(url);
+    transfer->Body = std::move(body);
+    transfer->Headers = std::move(headers);
+    transfer->Timeout = timeout;
+    return Submit(std::move(transfer));
+}
+
+WebRequest WebClient::GetText(std::string url, std::vector<WebHeader> headers, std::chrono::milliseconds timeout)
+{
+    auto transfer = std::make_unique<WebTransfer>();
+    transfer->Method = WebMethod::GetText;
+    transfer->Url = std::move(url);
+    transfer->Headers = std::move(headers);
+    transfer->Timeout = timeout;
+    return Submit(std::move(transfer));
+}
+
+WebRequest WebClient::GetFile(std::string url, std::filesystem::path target, std::chrono::milliseconds timeout)
+{
+    auto transfer = std::make_unique<WebTransfer>();
+    transfer->Method = WebMethod::GetFile;
+    transfer->Url = std::move(url);
+    transfer->Target = std::move(target);
+    transfer->Timeout = timeout;
+    return Submit(std::move(transfer));
+}
+
+std::size_t WebClient::PendingCount() const
+{
+    std::lock_guard lock(_mutex);
+    return _pending;
+}
+
+WebRequest WebClient::Submit(std::unique_ptr<WebTransfer> transfer)
+{
+    transfer->State = std::make_shared<WebRequestState>(transfer->Url);
+    WebRequest request(transfer->State);
+    {
+        std::lock_guard lock(_mutex);
+        ++_pending;
+        _incoming.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    return request;
+}
+
+void WebClient::End(WebTransfer& transfer, WebResult result)
+{
+    const std::shared_ptr<WebRequestState> state = transfer.State;
+    {
+        std::lock_guard lock(state->Mutex);
+        state->Pending = std::move(result);
+        state->Ended = true;
+    }
+    state->EndedSignal.notify_all();
+    {
+        std::lock_guard lock(_mutex);
+        --_pending;
+    }
+    // The posted work holds the request's state only, never the client, so it is safe to run after
+    // the client has gone.
+    _mainThread.Post([state] { Complete(state); });
+}
+
+void WebClient::Run()
+{
+    auto* multi = static_cast<CURLM*>(_multi);
+    std::vector<std::unique_ptr<WebTransfer>> active;
+    const auto release = [&](WebTransfer* finished) {
+        curl_multi_remove_handle(multi, finished->Easy);
+        for (auto it = active.begin(); it != active.end(); ++it) {
+            if (it->get() == finished) {
+                active.erase(it);
+                break;
+            }
+        }
+    };
+
+    while (true) {
+        std::deque<std::unique_ptr<WebTransfer>> arrived;
+        {
+            std::lock_guard lock(_mutex);
+            if (_stopping) {
+                break;
+            }
+            arrived.swap(_incoming);
+        }
+        for (auto& transfer : arrived) {
+            const std::string error = Start(*transfer);
+            if (!error.empty()) {
+                End(*transfer, { 0, {}, error, false });
+                continue;
+            }
+            if (curl_multi_add_handle(multi, transfer->Easy) != CURLM_OK) {
+                End(*transfer, { 0, {}, "cannot start a transfer", false });
+                continue;
+            }
+            active.push_back(std::move(transfer));
+        }
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            WebTransfer* finished = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
+            const CURLcode code = message->data.result;
+            End(*finished, Finish(*finished, code));
+            release(finished);
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+
+    for (auto& transfer : active) {
+        curl_multi_remove_handle(multi, transfer->Easy);
+        End(*transfer, { 0, {}, "cancelled: the web client shut down", true });
+    }
+    active.clear();
+}
+
+} // namespace Engine
