@@ -92,6 +92,9 @@ public:
     // 2xx status; otherwise the file is left as it was and Error() says why.
     WebRequest GetFile(std::string url, std::filesystem::path target, std::chrono::milliseconds timeout);
 
+    // The queue completions go through; work that belongs with them can be posted there too.
+    [[nodiscard]] MainThreadQueue& MainThread() const noexcept { return _mainThread; }
+
     // Requests handed to the worker that have not ended yet.
     [[nodiscard]] std::size_t PendingCount() const;
 

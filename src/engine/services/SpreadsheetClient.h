@@ -3,17 +3,19 @@
 #include "engine/core/Event.h"
 #include "engine/net/WebClient.h"
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
-// What a spreadsheet answer responds to. The service may answer other kinds of query than a whole-table
-// fetch; a handler that asked for a table checks the kind before it reads the rows.
-enum class SpreadsheetQueryKind { WholeTable, Rows, Other };
+// What a spreadsheet answer responds to. The service may answer other queries than a whole-table fetch;
+// a reader that asked for a table checks the kind before it reads the rows.
+enum class SpreadsheetQueryKind { WholeTable, Other };
 
-// One answer from the spreadsheet service. RowsJson is the "rows" array as compact JSON text, so each
-// reader parses it into its own records.
+// One answer of the spreadsheet service. RowsJson is the answer's "rows" as compact JSON text (for a
+// whole table, an array of row objects), so each reader parses it into its own records.
 struct SpreadsheetAnswer {
     SpreadsheetQueryKind QueryKind = SpreadsheetQueryKind::Other;
     std::string Message;
@@ -21,27 +23,48 @@ struct SpreadsheetAnswer {
     std::string RowsJson;
 };
 
-// Fetches whole tables from the spreadsheet web service: GET <serviceUrl>?table=<name>. The service
-// answers with one JSON object:
-//   {"kind": "table", "message": "ok", "table": "<name>", "rows": [ {...}, ... ]}
-// "kind" is "table" for a whole-table fetch, "rows" for a row query; anything else reads as Other.
-// Answers and errors are delivered on the main thread, inside the frame loop.
+// Fetches whole tables from the spreadsheet web service with GET <serviceUrl>?table=<name> (the name
+// percent-encoded; "&table=" when the address already has a query). The service answers with status 2xx
+// and one JSON object:
+//
+//   {"kind": "table", "message": "ok", "table": "stage", "rows": [ {"id": 1, ...}, ... ]}
+//
+//   "kind"     text, required: "table" for a whole-table fetch; any other text is SpreadsheetQueryKind::Other
+//   "message"  text, optional: a note of the service, carried as Message
+//   "table"    text, optional: the table answered; the requested name when absent
+//   "rows"     for "table" an array, required; for other kinds any JSON value, "[]" when absent
+//
+// Every well-formed answer goes to ResponseReceived, whichever caller asked; transport failures, error
+// statuses and malformed answers go to ErrorReceived with a text naming the table. Both run on the main
+// thread, inside the frame loop. A request still running when the client is destroyed reports nothing.
 class SpreadsheetClient final {
 public:
-    SpreadsheetClient(WebClient& web, std::string serviceUrl);
+    // Long enough for any service that is answering at all; a service that stays silent ends in an error
+    // rather than in a connection held for ever.
+    static constexpr std::chrono::milliseconds DefaultTimeout = std::chrono::minutes(2);
+
+    SpreadsheetClient(WebClient& web, std::string serviceUrl, std::chrono::milliseconds timeout = DefaultTimeout);
     SpreadsheetClient(const SpreadsheetClient&) = delete;
     SpreadsheetClient& operator=(const SpreadsheetClient&) = delete;
-    ~SpreadsheetClient();
+    ~SpreadsheetClient() = default;
 
     void RequestTable(const std::string& tableName);
 
-    // Every answer goes to all handlers, whichever of them asked.
+    // The address RequestTable asks for tableName.
+    [[nodiscard]] std::string TableUrl(const std::string& tableName) const;
+
+    // Every answer goes to all handlers.
     Event<const SpreadsheetAnswer&> ResponseReceived;
     Event<const std::string&> ErrorReceived;
 
 private:
+    void HandleAnswer(const std::string& tableName, const WebRequest& request);
+
     WebClient& _web;
     std::string _serviceUrl;
+    std::chrono::milliseconds _timeout;
+    // Completions hold it weakly: once the client has gone they find it expired and report nothing.
+    std::shared_ptr<SpreadsheetClient*> _alive = std::make_shared<SpreadsheetClient*>(this);
 };
 
 [[nodiscard]] std::string_view ToString(SpreadsheetQueryKind kind);

@@ -1,0 +1,170 @@
+#include "engine/services/Settings.h"
+
+#include "engine/core/Debug.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+
+std::optional<bool> ParseFlag(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    static constexpr std::array<std::string_view, 4> yes = { "1", "true", "yes", "on" };
+    static constexpr std::array<std::string_view, 4> no = { "0", "false", "no", "off" };
+    if (std::find(yes.begin(), yes.end(), text) != yes.end()) {
+        return true;
+    }
+    if (std::find(no.begin(), no.end(), text) != no.end()) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+void WarnIfOthersCanRead(const std::filesystem::path& file)
+{
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && (status.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+        Debug::LogWarning("Settings file " + file.string()
+            + " holds secrets and can be read by other users; chmod 600 keeps it to you");
+    }
+}
+
+void ReadFile(const std::filesystem::path& file, Settings& settings)
+{
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error)) {
+        return;
+    }
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        Debug::LogWarning("Settings file " + file.string() + " cannot be read; it is left out");
+        return;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    // The parser's own messages quote the text around a fault, and the text holds secrets: only the
+    // fact is reported.
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!json.is_object()) {
+        Debug::LogWarning("Settings file " + file.string() + " is not a JSON object; it is left out");
+        return;
+    }
+    WarnIfOthersCanRead(file);
+
+    const auto readText = [&](const std::string& key, auto assign) {
+        const auto found = json.find(key);
+        if (found == json.end()) {
+            return;
+        }
+        if (!found->is_string()) {
+            Debug::LogWarning("Setting \"" + key + "\" in " + file.string() + " is not a text; it is left out");
+            return;
+        }
+        assign(found->get<std::string>());
+    };
+    readText("portalUrl", [&](std::string value) { settings.PortalUrl = std::move(value); });
+    readText("portalToken", [&](std::string value) { settings.PortalToken = Secret(std::move(value)); });
+    readText("adAppKey", [&](std::string value) { settings.AdAppKey = Secret(std::move(value)); });
+    readText("spreadsheetUrl", [&](std::string value) { settings.SpreadsheetUrl = std::move(value); });
+    readText("placeholderDeviceId", [&](std::string value) { settings.PlaceholderDeviceId = std::move(value); });
+    if (const auto found = json.find("development"); found != json.end()) {
+        if (found->is_boolean()) {
+            settings.Development = found->get<bool>();
+        } else {
+            Debug::LogWarning("Setting \"development\" in " + file.string() + " is not true or false; it is left out");
+        }
+    }
+
+    static constexpr std::array<std::string_view, 6> known
+        = { "portalUrl", "portalToken", "adAppKey", "spreadsheetUrl", "placeholderDeviceId", "development" };
+    for (const auto& [key, value] : json.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            Debug::LogWarning("Settings file " + file.string() + " has the unknown key \"" + key + "\"; it is ignored");
+        }
+    }
+}
+
+void ReadEnvironment(const Settings::EnvironmentLookup& environment, Settings& settings)
+{
+    const auto variable = [&](const std::string& name) -> std::optional<std::string> {
+        std::optional<std::string> value = environment(name);
+        if (!value || value->empty()) {
+            return std::nullopt;
+        }
+        return value;
+    };
+    if (auto value = variable("ZAREZORA_PORTAL_URL")) {
+        settings.PortalUrl = std::move(*value);
+    }
+    if (auto value = variable("ZAREZORA_PORTAL_TOKEN")) {
+        settings.PortalToken = Secret(std::move(*value));
+    }
+    if (auto value = variable("ZAREZORA_AD_APP_KEY")) {
+        settings.AdAppKey = Secret(std::move(*value));
+    }
+    if (auto value = variable("ZAREZORA_SPREADSHEET_URL")) {
+        settings.SpreadsheetUrl = std::move(*value);
+    }
+    if (auto value = variable("ZAREZORA_PLACEHOLDER_DEVICE_ID")) {
+        settings.PlaceholderDeviceId = std::move(*value);
+    }
+    if (auto value = variable("ZAREZORA_DEVELOPMENT")) {
+        if (const std::optional<bool> flag = ParseFlag(*value)) {
+            settings.Development = *flag;
+        } else {
+            Debug::LogWarning("ZAREZORA_DEVELOPMENT is neither 1/0, true/false, yes/no nor on/off; it is left out");
+        }
+    }
+}
+
+} // namespace
+
+std::optional<std::string> Settings::ProcessEnvironment(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::filesystem::path Settings::DefaultFile(const EnvironmentLookup& environment)
+{
+    std::filesystem::path folder;
+    // Relative values are to be ignored, as the base-directory convention says.
+    if (const auto configHome = environment("XDG_CONFIG_HOME"); configHome && !configHome->empty()
+        && std::filesystem::path(*configHome).is_absolute()) {
+        folder = *configHome;
+    } else if (const auto home = environment("HOME"); home && !home->empty()) {
+        folder = std::filesystem::path(*home) / ".config";
+    } else {
+        return {};
+    }
+    return folder / "zarezora" / "settings.json";
+}
+
+Settings Settings::Load()
+{
+    return Load(DefaultFile(ProcessEnvironment), ProcessEnvironment);
+}
+
+Settings Settings::Load(const std::filesystem::path& file, const EnvironmentLookup& environment)
+{
+    Settings settings;
+    ReadFile(file, settings);
+    ReadEnvironment(environment, settings);
+    return settings;
+}
+
+} // namespace Engine
