@@ -1,0 +1,262 @@
+#include "engine/math/Matrix4x4.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+void CheckIndex(int index, int count)
+{
+    if (index < 0 || index >= count) {
+        throw std::out_of_range("Invalid Matrix4x4 index");
+    }
+}
+
+} // namespace
+
+float& Matrix4x4::operator()(int row, int column)
+{
+    CheckIndex(row, 4);
+    CheckIndex(column, 4);
+    return At(row, column);
+}
+
+float Matrix4x4::operator()(int row, int column) const
+{
+    CheckIndex(row, 4);
+    CheckIndex(column, 4);
+    return At(row, column);
+}
+
+float& Matrix4x4::operator[](int index)
+{
+    CheckIndex(index, 16);
+    return _m[static_cast<std::size_t>(index)];
+}
+
+float Matrix4x4::operator[](int index) const
+{
+    CheckIndex(index, 16);
+    return _m[static_cast<std::size_t>(index)];
+}
+
+Vector4 Matrix4x4::GetColumn(int index) const
+{
+    CheckIndex(index, 4);
+    return {At(0, index), At(1, index), At(2, index), At(3, index)};
+}
+
+Vector4 Matrix4x4::GetRow(int index) const
+{
+    CheckIndex(index, 4);
+    return {At(index, 0), At(index, 1), At(index, 2), At(index, 3)};
+}
+
+void Matrix4x4::SetColumn(int index, const Vector4& column)
+{
+    CheckIndex(index, 4);
+    for (int row = 0; row < 4; ++row) {
+        At(row, index) = column[row];
+    }
+}
+
+void Matrix4x4::SetRow(int index, const Vector4& row)
+{
+    CheckIndex(index, 4);
+    for (int column = 0; column < 4; ++column) {
+        At(index, column) = row[column];
+    }
+}
+
+Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) noexcept
+{
+    const Matrix4x4 r = Rotate(rotation);
+    return Matrix4x4(r.GetColumn(0) * scale.x, r.GetColumn(1) * scale.y, r.GetColumn(2) * scale.z,
+                     Vector4(position, 1.0F));
+}
+
+Matrix4x4 Matrix4x4::Translate(const Vector3& translation) noexcept
+{
+    Matrix4x4 m = identity;
+    m.At(0, 3) = translation.x;
+    m.At(1, 3) = translation.y;
+    m.At(2, 3) = translation.z;
+    return m;
+}
+
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) noexcept
+{
+    const Quaternion q = rotation.Normalized();
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    return Matrix4x4(Vector4(1.0F - 2.0F * (yy + zz), 2.0F * (xy + wz), 2.0F * (xz - wy), 0.0F),
+                     Vector4(2.0F * (xy - wz), 1.0F - 2.0F * (xx + zz), 2.0F * (yz + wx), 0.0F),
+                     Vector4(2.0F * (xz + wy), 2.0F * (yz - wx), 1.0F - 2.0F * (xx + yy), 0.0F),
+                     Vector4(0.0F, 0.0F, 0.0F, 1.0F));
+}
+
+Matrix4x4 Matrix4x4::Scale(const Vector3& scale) noexcept
+{
+    Matrix4x4 m = identity;
+    m.At(0, 0) = scale.x;
+    m.At(1, 1) = scale.y;
+    m.At(2, 2) = scale.z;
+    return m;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fieldOfViewDegrees, float aspect, float zNear, float zFar) noexcept
+{
+    const float focal = 1.0F / Mathf::Tan(fieldOfViewDegrees * Mathf::Deg2Rad * 0.5F);
+    const float depth = zNear - zFar;
+    Matrix4x4 m;
+    m.At(0, 0) = focal / aspect;
+    m.At(1, 1) = focal;
+    m.At(2, 2) = (zFar + zNear) / depth;
+    m.At(2, 3) = 2.0F * zFar * zNear / depth;
+    m.At(3, 2) = -1.0F;
+    return m;
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) noexcept
+{
+    Matrix4x4 m = identity;
+    m.At(0, 0) = 2.0F / (right - left);
+    m.At(1, 1) = 2.0F / (top - bottom);
+    m.At(2, 2) = -2.0F / (zFar - zNear);
+    m.At(0, 3) = -(right + left) / (right - left);
+    m.At(1, 3) = -(top + bottom) / (top - bottom);
+    m.At(2, 3) = -(zFar + zNear) / (zFar - zNear);
+    return m;
+}
+
+Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector3& up) noexcept
+{
+    return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one);
+}
+
+float Matrix4x4::Determinant() const noexcept
+{
+    const auto& m = _m;
+    const float s0 = m[0] * m[5] - m[4] * m[1];
+    const float s1 = m[0] * m[9] - m[8] * m[1];
+    const float s2 = m[0] * m[13] - m[12] * m[1];
+    const float s3 = m[4] * m[9] - m[8] * m[5];
+    const float s4 = m[4] * m[13] - m[12] * m[5];
+    const float s5 = m[8] * m[13] - m[12] * m[9];
+    const float c5 = m[10] * m[15] - m[14] * m[11];
+    const float c4 = m[6] * m[15] - m[14] * m[7];
+    const float c3 = m[6] * m[11] - m[10] * m[7];
+    const float c2 = m[2] * m[15] - m[14] * m[3];
+    const float c1 = m[2] * m[11] - m[10] * m[3];
+    const float c0 = m[2] * m[7] - m[6] * m[3];
+    return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+}
+
+Matrix4x4 Matrix4x4::Inverse() const noexcept
+{
+    // Cofactors from 2x2 sub-determinants of the upper (s) and lower (c) halves, with
+    // element (row, column) = _m[column * 4 + row].
+    const auto& m = _m;
+    const float s0 = m[0] * m[5] - m[4] * m[1];
+    const float s1 = m[0] * m[9] - m[8] * m[1];
+    const float s2 = m[0] * m[13] - m[12] * m[1];
+    const float s3 = m[4] * m[9] - m[8] * m[5];
+    const float s4 = m[4] * m[13] - m[12] * m[5];
+    const float s5 = m[8] * m[13] - m[12] * m[9];
+    const float c5 = m[10] * m[15] - m[14] * m[11];
+    const float c4 = m[6] * m[15] - m[14] * m[7];
+    const float c3 = m[6] * m[11] - m[10] * m[7];
+    const float c2 = m[2] * m[15] - m[14] * m[3];
+    const float c1 = m[2] * m[11] - m[10] * m[3];
+    const float c0 = m[2] * m[7] - m[6] * m[3];
+    const float determinant = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    if (determinant == 0.0F || !std::isfinite(determinant)) {
+        return zero;
+    }
+    const float inv = 1.0F / determinant;
+
+    // Element accessors for readability: a(r, c) is row r, column c of this matrix.
+    const auto a = [&m](int r, int c) { return m[static_cast<std::size_t>(c * 4 + r)]; };
+    Matrix4x4 result;
+    result.At(0, 0) = (a(1, 1) * c5 - a(1, 2) * c4 + a(1, 3) * c3) * inv;
+    result.At(0, 1) = (-a(0, 1) * c5 + a(0, 2) * c4 - a(0, 3) * c3) * inv;
+    result.At(0, 2) = (a(3, 1) * s5 - a(3, 2) * s4 + a(3, 3) * s3) * inv;
+    result.At(0, 3) = (-a(2, 1) * s5 + a(2, 2) * s4 - a(2, 3) * s3) * inv;
+    result.At(1, 0) = (-a(1, 0) * c5 + a(1, 2) * c2 - a(1, 3) * c1) * inv;
+    result.At(1, 1) = (a(0, 0) * c5 - a(0, 2) * c2 + a(0, 3) * c1) * inv;
+    result.At(1, 2) = (-a(3, 0) * s5 + a(3, 2) * s2 - a(3, 3) * s1) * inv;
+    result.At(1, 3) = (a(2, 0) * s5 - a(2, 2) * s2 + a(2, 3) * s1) * inv;
+    result.At(2, 0) = (a(1, 0) * c4 - a(1, 1) * c2 + a(1, 3) * c0) * inv;
+    result.At(2, 1) = (-a(0, 0) * c4 + a(0, 1) * c2 - a(0, 3) * c0) * inv;
+    result.At(2, 2) = (a(3, 0) * s4 - a(3, 1) * s2 + a(3, 3) * s0) * inv;
+    result.At(2, 3) = (-a(2, 0) * s4 + a(2, 1) * s2 - a(2, 3) * s0) * inv;
+    result.At(3, 0) = (-a(1, 0) * c3 + a(1, 1) * c1 - a(1, 2) * c0) * inv;
+    result.At(3, 1) = (a(0, 0) * c3 - a(0, 1) * c1 + a(0, 2) * c0) * inv;
+    result.At(3, 2) = (-a(3, 0) * s3 + a(3, 1) * s1 - a(3, 2) * s0) * inv;
+    result.At(3, 3) = (a(2, 0) * s3 - a(2, 1) * s1 + a(2, 2) * s0) * inv;
+    return result;
+}
+
+Matrix4x4 Matrix4x4::Transpose() const noexcept
+{
+    Matrix4x4 result;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            result.At(column, row) = At(row, column);
+        }
+    }
+    return result;
+}
+
+bool Matrix4x4::IsIdentity() const noexcept
+{
+    return *this == identity;
+}
+
+Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const noexcept
+{
+    const Vector4 v = *this * Vector4(point, 1.0F);
+    const float inverseW = 1.0F / v.w;
+    return {v.x * inverseW, v.y * inverseW, v.z * inverseW};
+}
+
+Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const noexcept
+{
+    return {At(0, 0) * point.x + At(0, 1) * point.y + At(0, 2) * point.z + At(0, 3),
+            At(1, 0) * point.x + At(1, 1) * point.y + At(1, 2) * point.z + At(1, 3),
+            At(2, 0) * point.x + At(2, 1) * point.y + At(2, 2) * point.z + At(2, 3)};
+}
+
+Vector3 Matrix4x4::MultiplyVector(const Vector3& vector) const noexcept
+{
+    return {At(0, 0) * vector.x + At(0, 1) * vector.y + At(0, 2) * vector.z,
+            At(1, 0) * vector.x + At(1, 1) * vector.y + At(1, 2) * vector.z,
+            At(2, 0) * vector.x + At(2, 1) * vector.y + At(2, 2) * vector.z};
+}
+
+Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) noexcept
+{
+    Matrix4x4 result;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            float sum = 0.0F;
+            for (int k = 0; k < 4; ++k) {
+                sum += a.At(row, k) * b.At(k, column);
+            }
+            result.At(row, column) = sum;
+        }
+    }
+    return result;
+}
+
+Vector4 operator*(const Matrix4x4& m, const Vector4& v) noexcept
+{
+    return {m.At(0, 0) * v.x + m.At(0, 1) * v.y + m.At(0, 2) * v.z + m.At(0, 3) * v.w,
+            m.At(1, 0) * v.x + m.At(1, 1) * v.y + m.At(1, 2) * v.z + m.At(1, 3) * v.w,
+            m.At(2, 0) * v.x + m.At(2, 1) * v.y + m.At(2, 2) * v.z + m.At(2, 3) * v.w,
+            m.At(3, 0) * v.x + m.At(3, 1) * v.y + m.At(3, 2) * v.z + m.At(3, 3) * v.w};
+}
+
+} // namespace Engine
