@@ -13,7 +13,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -106,6 +109,37 @@ public:
     Event<> Rendering;       // after late update, before destruction
     Event<> FrameEnded;      // after destruction
 
+    // Engine services of this world (resource store, input, screen, audio device, ...), one per type.
+    // The world does not own what SetService is given; OwnService hands ownership over.
+    template <typename T>
+    void SetService(T* service)
+    {
+        _services[std::type_index(typeid(T))] = std::shared_ptr<void>(std::shared_ptr<void>{}, service);
+    }
+    template <typename T>
+    T& OwnService(std::unique_ptr<T> service)
+    {
+        T& owned = *service;
+        _services[std::type_index(typeid(T))] = std::shared_ptr<T>(std::move(service));
+        return owned;
+    }
+    template <typename T>
+    [[nodiscard]] T* FindService() const
+    {
+        const auto found = _services.find(std::type_index(typeid(T)));
+        return found == _services.end() ? nullptr : static_cast<T*>(found->second.get());
+    }
+    // Fails with the service's type when the host did not provide it.
+    template <typename T>
+    [[nodiscard]] T& GetService() const
+    {
+        if (T* service = FindService<T>()) {
+            return *service;
+        }
+        throw std::logic_error(std::string("The world has no service of type ") + typeid(T).name()
+            + "; the game host (or the test) must provide it with SetService");
+    }
+
     [[nodiscard]] bool InCallbacks() const noexcept { return _callbackDepth > 0; }
     [[nodiscard]] std::size_t RoutineCount() const noexcept { return _routines.size(); }
 
@@ -164,6 +198,7 @@ private:
     Scene& NewScene(const std::string& name);
     GameObject& CloneTree(const GameObject& original, CloneContext& context);
 
+    std::map<std::type_index, std::shared_ptr<void>> _services;
     Time _time;
     Random _random;
     MainThreadQueue _mainThreadQueue;

@@ -203,3 +203,23 @@ TEST(WorldLifecycle, ComponentLookupCoversChildrenAndParents)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorldServices, AreFoundByTypeAndReportedWhenMissing)
+{
+    struct Clock {
+        int now = 5;
+    };
+    Engine::World world;
+    EXPECT_EQ(world.FindService<Clock>(), nullptr);
+    EXPECT_THROW((void)world.GetService<Clock>(), std::logic_error);
+    Clock borrowed;
+    world.SetService(&borrowed);
+    EXPECT_EQ(&world.GetService<Clock>(), &borrowed);
+    auto& owned = world.OwnService(std::make_unique<Clock>(Clock{9}));
+    EXPECT_EQ(world.GetService<Clock>().now, 9);
+    EXPECT_EQ(&world.GetService<Clock>(), &owned);
+}
+
+} // namespace
