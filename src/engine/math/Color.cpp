@@ -30,11 +30,14 @@ void Color::RGBToHSV(const Color& color, float& hue, float& saturation, float& v
 Color Color::HSVToRGB(float hue, float saturation, float value, bool hdr) noexcept
 {
     if (saturation <= 0.0F) {
-        const float grey = hdr ? value : Mathf::Clamp01(value);
-        return {grey, grey, grey, 1.0F};
+        const float level = hdr ? value : Mathf::Clamp01(value);
+        return {level, level, level, 1.0F};
     }
-    const float sixths = Mathf::Repeat(hue, 1.0F) * 6.0F;
-    const int sector = Mathf::Min(static_cast<int>(sixths), 5);
+    float sixths = Mathf::Repeat(hue, 1.0F) * 6.0F;
+    if (!(sixths >= 0.0F && sixths < 6.0F)) {
+        sixths = 0.0F; // a hue of NaN or infinity has no place on the circle
+    }
+    const int sector = static_cast<int>(sixths);
     const float fraction = sixths - static_cast<float>(sector);
     const float p = value * (1.0F - saturation);
     const float q = value * (1.0F - saturation * fraction);

@@ -19,7 +19,7 @@ struct Color32 final {
         : r(rValue), g(gValue), b(bValue), a(aValue)
     {
     }
-    // Channels are clamped to 0..1 and rounded to the nearest byte.
+    // Channels are clamped to 0..1 and rounded to the nearest byte; NaN reads as 0.
     constexpr explicit Color32(const Color& color) noexcept
         : r(ToByte(color.r)), g(ToByte(color.g)), b(ToByte(color.b)), a(ToByte(color.a))
     {
@@ -44,13 +44,18 @@ struct Color32 final {
 private:
     [[nodiscard]] static constexpr std::uint8_t ToByte(float channel) noexcept
     {
-        return static_cast<std::uint8_t>(Mathf::Clamp01(channel) * 255.0F + 0.5F);
+        return static_cast<std::uint8_t>(InRange(channel * 255.0F + 0.5F));
     }
     // Extrapolated channels stop at 0 and 255 instead of wrapping around.
     [[nodiscard]] static constexpr std::uint8_t Channel(std::uint8_t from, std::uint8_t to, float t) noexcept
     {
         const float blended = static_cast<float>(from) + static_cast<float>(to - from) * t;
-        return static_cast<std::uint8_t>(Mathf::Clamp(blended, 0.0F, 255.0F));
+        return static_cast<std::uint8_t>(InRange(blended));
+    }
+    // A byte's range, written so NaN fails both tests and lands on 0 instead of an undefined cast.
+    [[nodiscard]] static constexpr float InRange(float value) noexcept
+    {
+        return value > 0.0F ? (value < 255.0F ? value : 255.0F) : 0.0F;
     }
 };
 

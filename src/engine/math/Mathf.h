@@ -39,12 +39,26 @@ inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity(
 [[nodiscard]] inline float Atan2(float y, float x) noexcept { return std::atan2(y, x); }
 [[nodiscard]] inline float Floor(float value) noexcept { return std::floor(value); }
 [[nodiscard]] inline float Ceil(float value) noexcept { return std::ceil(value); }
-[[nodiscard]] inline int FloorToInt(float value) noexcept { return static_cast<int>(std::floor(value)); }
-[[nodiscard]] inline int CeilToInt(float value) noexcept { return static_cast<int>(std::ceil(value)); }
+// A whole float as an int, saturating at the int range (NaN gives 0) instead of overflowing.
+[[nodiscard]] constexpr int ToIntSaturated(float whole) noexcept
+{
+    if (!(whole == whole)) {
+        return 0;
+    }
+    if (whole >= 2147483648.0F) {
+        return std::numeric_limits<int>::max();
+    }
+    if (whole < -2147483648.0F) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(whole);
+}
+[[nodiscard]] inline int FloorToInt(float value) noexcept { return ToIntSaturated(std::floor(value)); }
+[[nodiscard]] inline int CeilToInt(float value) noexcept { return ToIntSaturated(std::ceil(value)); }
 
 // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4), independent of the FPU rounding mode.
 [[nodiscard]] float Round(float value) noexcept;
-[[nodiscard]] inline int RoundToInt(float value) noexcept { return static_cast<int>(Round(value)); }
+[[nodiscard]] inline int RoundToInt(float value) noexcept { return ToIntSaturated(Round(value)); }
 
 [[nodiscard]] constexpr float Clamp(float value, float min, float max) noexcept
 {

@@ -1,5 +1,6 @@
 #include "engine/math/Matrix4x4.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Engine {
@@ -136,66 +137,61 @@ Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one);
 }
 
+namespace {
+
+// 2x2 sub-determinants of the upper two rows (s) and lower two rows (c); the determinant and every
+// cofactor of the inverse are built from them. Element (row, column) is m[column * 4 + row].
+struct Minors {
+    float s0, s1, s2, s3, s4, s5;
+    float c0, c1, c2, c3, c4, c5;
+
+    explicit Minors(const std::array<float, 16>& m) noexcept
+        : s0(m[0] * m[5] - m[4] * m[1]), s1(m[0] * m[9] - m[8] * m[1]), s2(m[0] * m[13] - m[12] * m[1]),
+          s3(m[4] * m[9] - m[8] * m[5]), s4(m[4] * m[13] - m[12] * m[5]), s5(m[8] * m[13] - m[12] * m[9]),
+          c0(m[2] * m[7] - m[6] * m[3]), c1(m[2] * m[11] - m[10] * m[3]), c2(m[2] * m[15] - m[14] * m[3]),
+          c3(m[6] * m[11] - m[10] * m[7]), c4(m[6] * m[15] - m[14] * m[7]), c5(m[10] * m[15] - m[14] * m[11])
+    {
+    }
+
+    [[nodiscard]] float Determinant() const noexcept
+    {
+        return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    }
+};
+
+} // namespace
+
 float Matrix4x4::Determinant() const noexcept
 {
-    const auto& m = _m;
-    const float s0 = m[0] * m[5] - m[4] * m[1];
-    const float s1 = m[0] * m[9] - m[8] * m[1];
-    const float s2 = m[0] * m[13] - m[12] * m[1];
-    const float s3 = m[4] * m[9] - m[8] * m[5];
-    const float s4 = m[4] * m[13] - m[12] * m[5];
-    const float s5 = m[8] * m[13] - m[12] * m[9];
-    const float c5 = m[10] * m[15] - m[14] * m[11];
-    const float c4 = m[6] * m[15] - m[14] * m[7];
-    const float c3 = m[6] * m[11] - m[10] * m[7];
-    const float c2 = m[2] * m[15] - m[14] * m[3];
-    const float c1 = m[2] * m[11] - m[10] * m[3];
-    const float c0 = m[2] * m[7] - m[6] * m[3];
-    return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    return Minors(_m).Determinant();
 }
 
 Matrix4x4 Matrix4x4::Inverse() const noexcept
 {
-    // Cofactors from 2x2 sub-determinants of the upper (s) and lower (c) halves, with
-    // element (row, column) = _m[column * 4 + row].
-    const auto& m = _m;
-    const float s0 = m[0] * m[5] - m[4] * m[1];
-    const float s1 = m[0] * m[9] - m[8] * m[1];
-    const float s2 = m[0] * m[13] - m[12] * m[1];
-    const float s3 = m[4] * m[9] - m[8] * m[5];
-    const float s4 = m[4] * m[13] - m[12] * m[5];
-    const float s5 = m[8] * m[13] - m[12] * m[9];
-    const float c5 = m[10] * m[15] - m[14] * m[11];
-    const float c4 = m[6] * m[15] - m[14] * m[7];
-    const float c3 = m[6] * m[11] - m[10] * m[7];
-    const float c2 = m[2] * m[15] - m[14] * m[3];
-    const float c1 = m[2] * m[11] - m[10] * m[3];
-    const float c0 = m[2] * m[7] - m[6] * m[3];
-    const float determinant = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    const Minors n(_m);
+    const float determinant = n.Determinant();
     if (determinant == 0.0F || !std::isfinite(determinant)) {
         return zero;
     }
     const float inv = 1.0F / determinant;
-
-    // Element accessors for readability: a(r, c) is row r, column c of this matrix.
-    const auto a = [&m](int r, int c) { return m[static_cast<std::size_t>(c * 4 + r)]; };
+    const auto a = [this](int row, int column) { return At(row, column); };
     Matrix4x4 result;
-    result.At(0, 0) = (a(1, 1) * c5 - a(1, 2) * c4 + a(1, 3) * c3) * inv;
-    result.At(0, 1) = (-a(0, 1) * c5 + a(0, 2) * c4 - a(0, 3) * c3) * inv;
-    result.At(0, 2) = (a(3, 1) * s5 - a(3, 2) * s4 + a(3, 3) * s3) * inv;
-    result.At(0, 3) = (-a(2, 1) * s5 + a(2, 2) * s4 - a(2, 3) * s3) * inv;
-    result.At(1, 0) = (-a(1, 0) * c5 + a(1, 2) * c2 - a(1, 3) * c1) * inv;
-    result.At(1, 1) = (a(0, 0) * c5 - a(0, 2) * c2 + a(0, 3) * c1) * inv;
-    result.At(1, 2) = (-a(3, 0) * s5 + a(3, 2) * s2 - a(3, 3) * s1) * inv;
-    result.At(1, 3) = (a(2, 0) * s5 - a(2, 2) * s2 + a(2, 3) * s1) * inv;
-    result.At(2, 0) = (a(1, 0) * c4 - a(1, 1) * c2 + a(1, 3) * c0) * inv;
-    result.At(2, 1) = (-a(0, 0) * c4 + a(0, 1) * c2 - a(0, 3) * c0) * inv;
-    result.At(2, 2) = (a(3, 0) * s4 - a(3, 1) * s2 + a(3, 3) * s0) * inv;
-    result.At(2, 3) = (-a(2, 0) * s4 + a(2, 1) * s2 - a(2, 3) * s0) * inv;
-    result.At(3, 0) = (-a(1, 0) * c3 + a(1, 1) * c1 - a(1, 2) * c0) * inv;
-    result.At(3, 1) = (a(0, 0) * c3 - a(0, 1) * c1 + a(0, 2) * c0) * inv;
-    result.At(3, 2) = (-a(3, 0) * s3 + a(3, 1) * s1 - a(3, 2) * s0) * inv;
-    result.At(3, 3) = (a(2, 0) * s3 - a(2, 1) * s1 + a(2, 2) * s0) * inv;
+    result.At(0, 0) = (a(1, 1) * n.c5 - a(1, 2) * n.c4 + a(1, 3) * n.c3) * inv;
+    result.At(0, 1) = (-a(0, 1) * n.c5 + a(0, 2) * n.c4 - a(0, 3) * n.c3) * inv;
+    result.At(0, 2) = (a(3, 1) * n.s5 - a(3, 2) * n.s4 + a(3, 3) * n.s3) * inv;
+    result.At(0, 3) = (-a(2, 1) * n.s5 + a(2, 2) * n.s4 - a(2, 3) * n.s3) * inv;
+    result.At(1, 0) = (-a(1, 0) * n.c5 + a(1, 2) * n.c2 - a(1, 3) * n.c1) * inv;
+    result.At(1, 1) = (a(0, 0) * n.c5 - a(0, 2) * n.c2 + a(0, 3) * n.c1) * inv;
+    result.At(1, 2) = (-a(3, 0) * n.s5 + a(3, 2) * n.s2 - a(3, 3) * n.s1) * inv;
+    result.At(1, 3) = (a(2, 0) * n.s5 - a(2, 2) * n.s2 + a(2, 3) * n.s1) * inv;
+    result.At(2, 0) = (a(1, 0) * n.c4 - a(1, 1) * n.c2 + a(1, 3) * n.c0) * inv;
+    result.At(2, 1) = (-a(0, 0) * n.c4 + a(0, 1) * n.c2 - a(0, 3) * n.c0) * inv;
+    result.At(2, 2) = (a(3, 0) * n.s4 - a(3, 1) * n.s2 + a(3, 3) * n.s0) * inv;
+    result.At(2, 3) = (-a(2, 0) * n.s4 + a(2, 1) * n.s2 - a(2, 3) * n.s0) * inv;
+    result.At(3, 0) = (-a(1, 0) * n.c3 + a(1, 1) * n.c1 - a(1, 2) * n.c0) * inv;
+    result.At(3, 1) = (a(0, 0) * n.c3 - a(0, 1) * n.c1 + a(0, 2) * n.c0) * inv;
+    result.At(3, 2) = (-a(3, 0) * n.s3 + a(3, 1) * n.s1 - a(3, 2) * n.s0) * inv;
+    result.At(3, 3) = (a(2, 0) * n.s3 - a(2, 1) * n.s1 + a(2, 2) * n.s0) * inv;
     return result;
 }
 

@@ -54,7 +54,7 @@ Vector3 Quaternion::EulerAngles() const noexcept
     const float pitch = Mathf::Asin(sinPitch);
     float yaw = 0.0F;
     float roll = 0.0F;
-    if (Mathf::Abs(sinPitch) < 0.99999F) {
+    if (Mathf::Abs(sinPitch) < 0.999999F) {
         const float m02 = 2.0F * (q.x * q.z + q.w * q.y);
         const float m22 = 1.0F - 2.0F * (q.x * q.x + q.y * q.y);
         const float m10 = 2.0F * (q.x * q.y + q.w * q.z);

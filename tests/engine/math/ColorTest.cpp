@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ TEST(Color, ConvertsToBytesClampedAndRounded)
 {
     EXPECT_EQ(Color32(Color(1.0F, 0.5F, 0.0F, 1.0F)), Color32(255, 128, 0, 255));
     EXPECT_EQ(Color32(Color(2.0F, -1.0F, 0.2F, 0.0F)), Color32(255, 0, 51, 0));
+    EXPECT_EQ(Color32(Color(std::numeric_limits<float>::quiet_NaN(), 1.0F, 1.0F, 1.0F)).r, 0);
     EXPECT_EQ(static_cast<Color>(Color32(255, 0, 51, 255)), Color(1.0F, 0.0F, 0.2F, 1.0F));
     EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(200, 100, 50, 255), 0.5F), Color32(100, 50, 25, 127));
     EXPECT_EQ(Color32::LerpUnclamped(Color32(0, 0, 0, 0), Color32(200, 100, 50, 255), 2.0F), Color32(255, 200, 100, 255));

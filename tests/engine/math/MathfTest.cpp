@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -26,6 +27,10 @@ TEST(Mathf, RoundToIntSendsHalvesToTheEvenNeighbour)
 
 TEST(Mathf, FloorAndCeilToIntFollowTheNumberLine)
 {
+    // Out of the int range they saturate rather than overflow.
+    EXPECT_EQ(Mathf::FloorToInt(1e20F), std::numeric_limits<int>::max());
+    EXPECT_EQ(Mathf::CeilToInt(-1e20F), std::numeric_limits<int>::min());
+    EXPECT_EQ(Mathf::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(Mathf::FloorToInt(-0.5F), -1);
     EXPECT_EQ(Mathf::FloorToInt(1.9F), 1);
     EXPECT_EQ(Mathf::CeilToInt(-0.5F), 0);
