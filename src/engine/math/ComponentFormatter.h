@@ -8,8 +8,8 @@
 
 namespace Engine::Detail {
 
-// Formats a fixed list of float components as "prefix(a, b, c)". An empty format spec uses the
-// type's default precision; any other spec ("{:.4f}", "{:g}") applies to every component.
+// Formats a fixed list of float components as "prefix(a, b, c)". A plain "{}" uses the type's default
+// precision; any float format given ("{:.4f}", "{:g}") applies to every component.
 template <std::size_t Count>
 class ComponentFormatter {
 public:
@@ -21,8 +21,8 @@ public:
     constexpr auto parse(fmt::format_parse_context& ctx)
     {
         const auto* it = ctx.begin();
-        _hasSpec = it != ctx.end() && *it != '}';
-        return _hasSpec ? _component.parse(ctx) : it;
+        _hasFormat = it != ctx.end() && *it != '}';
+        return _hasFormat ? _component.parse(ctx) : it;
     }
 
     template <typename FormatContext>
@@ -33,7 +33,7 @@ public:
             if (i > 0) {
                 out = fmt::format_to(out, ", ");
             }
-            if (_hasSpec) {
+            if (_hasFormat) {
                 ctx.advance_to(out);
                 out = _component.format(components[i], ctx);
             } else {
@@ -47,7 +47,7 @@ private:
     fmt::formatter<float> _component;
     std::string_view _prefix;
     int _defaultPrecision;
-    bool _hasSpec = false;
+    bool _hasFormat = false;
 };
 
 } // namespace Engine::Detail

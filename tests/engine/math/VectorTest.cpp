@@ -193,7 +193,7 @@ TEST(Vector2, SignedAngleIsPositiveCounterClockwise)
     EXPECT_EQ(Vector2::Perpendicular(Vector2::right), Vector2::up);
 }
 
-TEST(VectorFormat, PrintsTwoDecimalsByDefaultAndHonoursASpec)
+TEST(VectorFormat, PrintsTwoDecimalsByDefaultAndHonoursAFloatFormat)
 {
     EXPECT_EQ(fmt::format("{}", Vector2(1.0F, -2.5F)), "(1.00, -2.50)");
     EXPECT_EQ(fmt::format("{}", Vector3(1.0F, 2.0F, 3.0F)), "(1.00, 2.00, 3.00)");
