@@ -194,7 +194,7 @@ bool X509ChainBuilder::Build(const X509Certificate& certificate, const std::vect
     }
     if (Clock::now() > deadline) {
         _status = X509_V_ERR_UNSPECIFIED;
-        _statusText = "chain building timed out";
+        _statusText = "chain building timed out" + (fetchErrors.empty() ? std::string() : " (" + fetchErrors + ")");
         return false;
     }
     const bool verified = verify(X509_V_FLAG_CRL_CHECK | X509_V_FLAG_CRL_CHECK_ALL, crls.get());
