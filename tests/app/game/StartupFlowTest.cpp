@@ -1,0 +1,170 @@
+#include "app/game/AppStateManager.h"
+#include "app/game/GameModelContext.h"
+#include "app/game/MainContext.h"
+#include "app/game/PresentationContext.h"
+#include "app/game/ZarezoraApplication.h"
+#include "app/game/ApplicationContextComponent.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/resources/ResourceStore.h"
+#include "scenes/SceneSetup.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+
+// A resources folder holding only an environment asset with the given log level.
+class ResourcesFixture {
+public:
+    explicit ResourcesFixture(int logging)
+        : _root(std::filesystem::temp_directory_path() / ("zarezora-startup-" + std::to_string(::getpid()) + "-" + std::to_string(logging)))
+    {
+        std::filesystem::create_directories(_root / "Configs");
+        std::ofstream(_root / "Configs" / "Environment.json")
+            << R"({"CurrentEnv":{"Name":"Test","Logging":)" << logging << R"(},"ClientVersion":"9.9"})";
+    }
+    ~ResourcesFixture() { std::filesystem::remove_all(_root); }
+    [[nodiscard]] const std::filesystem::path& Root() const { return _root; }
+
+private:
+    std::filesystem::path _root;
+};
+
+std::vector<std::string> PlainLines(const Engine::LogCapture& capture)
+{
+    std::vector<std::string> lines;
+    for (const auto& entry : capture.Entries()) {
+        if (entry.type == Engine::LogType::Log) {
+            lines.push_back(entry.message);
+        }
+    }
+    return lines;
+}
+
+struct StartedGame {
+    explicit StartedGame(int logging = 4) : resources(logging), store(resources.Root())
+    {
+        world.SetService(&store);
+        Scenes::RegisterScenes(world);
+        world.LoadSceneAsync("AppScene", Engine::LoadSceneMode::Single);
+    }
+    ResourcesFixture resources;
+    Engine::ResourceStore store;
+    Engine::World world;
+};
+
+TEST(StartupFlow, LogsTheStatesInOrderAndEndsWithTheGameScenesActive)
+{
+    Engine::LogCapture capture;
+    StartedGame game;
+    for (int frame = 0; frame < 5; ++frame) {
+        game.world.Step(1.0F / 60.0F);
+    }
+    EXPECT_THAT(PlainLines(capture),
+        ElementsAre("Model Managers have been constructed", "StateWaitingForInit", "StateLoadScenes", "StartScene ready",
+            "StateStartSceneLoaded", "Finished!", "StateLoadInGame", "GameScene group ready", "StateGameSceneLoaded",
+            "Init PostStartInitialization"));
+    EXPECT_EQ(game.world.GetActiveScene().Name(), "GameScene");
+    EXPECT_EQ(game.world.GetSceneByName("StartScene"), nullptr) << "the start scene is unloaded at the end";
+    EXPECT_NE(game.world.GetSceneByName("ManagementScene"), nullptr);
+    EXPECT_NE(game.world.FindObjectOfType<Corvane::Common::ApplicationContextComponent>(), nullptr)
+        << "the application object survives the scene changes";
+}
+
+TEST(StartupFlow, GraphicsRootGoesOneSecondAfterStart)
+{
+    StartedGame game;
+    game.world.Step(1.0F / 60.0F);
+    const Engine::Scene* appScene = game.world.GetSceneByName("AppScene");
+    ASSERT_NE(appScene, nullptr);
+    auto* canvas = appScene->GetRootGameObjects().at(0);
+    EXPECT_EQ(canvas->ChildCount(), 1U);
+    for (int frame = 0; frame < 70; ++frame) {
+        game.world.Step(1.0F / 60.0F);
+    }
+    EXPECT_EQ(canvas->ChildCount(), 0U);
+}
+
+TEST(StartupFlow, InformationLinesCarryTracesOnlyAtVerboseEnvironments)
+{
+    struct Case {
+        int logging;
+        bool traced;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{3, true}, Case{4, true}}) {
+        StartedGame game(c.logging);
+        game.world.Step(1.0F / 60.0F);
+        EXPECT_EQ(Engine::Debug::DefaultLogger().GetStackTraceLogType(Engine::LogType::Log),
+            c.traced ? Engine::StackTraceLogType::ScriptOnly : Engine::StackTraceLogType::None)
+            << "logging level " << c.logging;
+    }
+    Engine::Debug::DefaultLogger().SetStackTraceLogType(Engine::LogType::Log, Engine::StackTraceLogType::None);
+}
+
+TEST(StartupFlow, OnlyTheSecondGameSceneAdvancesTheState)
+{
+    ResourcesFixture resources(2);
+    Engine::ResourceStore store(resources.Root());
+    Engine::World world;
+    world.SetService(&store);
+    for (const char* name : {"StartScene", "ManagementScene", "GameScene"}) {
+        world.RegisterScene(name, [](Engine::Scene&) {});
+    }
+    ZarezoraApplication application(world);
+    auto& main = application.GetContext<VeltApplication::Networking::MainContext>();
+    auto& presentation = application.GetContext<Game::Presentation::PresentationContext>();
+    ApplicationNamespace::AppStateManager manager(world, main, presentation);
+    world.Step(0.02F); // StartScene loads; the game scenes are requested
+    EXPECT_EQ(manager.CurrentStateId(), 3);
+    Engine::Scene& management = *world.GetSceneByName("ManagementScene");
+    manager.SceneManager_GameSceneLoaded(management, Engine::LoadSceneMode::Additive);
+    EXPECT_EQ(manager.CurrentStateId(), 3) << "one game scene is not the group";
+    manager.SceneManager_GameSceneLoaded(management, Engine::LoadSceneMode::Additive);
+    EXPECT_EQ(manager.CurrentStateId(), 4) << "the count reaches the group size";
+}
+
+TEST(ApplicationRoot, ContextsAreFoundOnlyOnceAddedAndDisposedInOrder)
+{
+    ResourcesFixture resources(2);
+    Engine::ResourceStore store(resources.Root());
+    Engine::World world;
+    world.SetService(&store);
+    ZarezoraApplication application(world);
+    EXPECT_NO_THROW((void)application.GetContext<Game::Model::GameModelContext>());
+    EXPECT_EQ(application.AppConfig().GetClientVersion(), "9.9");
+    EXPECT_TRUE(application.AppConfig().CompareCurrentEnvName("Test"));
+    EXPECT_EQ(application.Root(), nullptr) << "the root is set only after construction";
+    struct Probe : Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext> {};
+    auto& probe = world.CreateGameObject("Probe").AddComponent<Probe>();
+    EXPECT_EQ(&probe.Context(), &application.GetContext<Game::Presentation::PresentationContext>());
+    application.Dispose();
+    {
+        ZarezoraApplication restarted(world);
+        EXPECT_EQ(&probe.Context(), &restarted.GetContext<Game::Presentation::PresentationContext>())
+            << "a new application publishes its contexts over the old ones";
+        restarted.Dispose();
+    }
+    ZarezoraApplication third(world);
+    third.DisposeContext<Game::Model::GameModelContext>();
+    EXPECT_THROW((void)third.GetContext<Game::Model::GameModelContext>(), std::out_of_range);
+}
+
+TEST(ApplicationRoot, MissingEnvironmentFailsAtTheFirstRead)
+{
+    const auto empty = std::filesystem::temp_directory_path() / ("zarezora-noenv-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    Engine::ResourceStore store(empty);
+    Engine::World world;
+    world.SetService(&store);
+    EXPECT_THROW(ZarezoraApplication application(world), std::logic_error);
+    std::filesystem::remove_all(empty);
+}
+
+} // namespace
