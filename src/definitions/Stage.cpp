@@ -1,0 +1,77 @@
+#include "definitions/Stage.h"
+
+#include <algorithm>
+
+namespace Corvane::Definitions {
+
+Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, GridObjectList gridObjects, std::int32_t gridLength)
+    : _gridObjects(std::move(gridObjects)), _id(id), _minLevel(minLevel), _maxLevel(maxLevel), _gridLength(gridLength)
+{
+    std::int32_t lastColumn = -1;
+    for (const auto& gridObject : _gridObjects) {
+        lastColumn = std::max(lastColumn, gridObject->SpawnColumn());
+    }
+    _byColumn.resize(static_cast<std::size_t>(lastColumn + 1));
+    for (const auto& gridObject : _gridObjects) {
+        if (gridObject->SpawnColumn() >= 0) {
+            _byColumn[static_cast<std::size_t>(gridObject->SpawnColumn())].push_back(gridObject);
+        }
+    }
+}
+
+bool Stage::IsForLevel(std::int32_t level) const noexcept
+{
+    return level >= _minLevel && (_maxLevel >= level || _maxLevel == INF_LEVEL);
+}
+
+Stage::GridObjectList Stage::GetObjectForColumn(std::int32_t column) const
+{
+    const auto objects = ObjectsInColumn(column);
+    return GridObjectList(objects.begin(), objects.end());
+}
+
+std::span<const std::shared_ptr<const IGridObject>> Stage::ObjectsInColumn(std::int32_t column) const noexcept
+{
+    if (column < 0 || static_cast<std::size_t>(column) >= _byColumn.size()) {
+        return {};
+    }
+    return _byColumn[static_cast<std::size_t>(column)];
+}
+
+std::string Stage::ToString() const
+{
+    std::string text = "{id: " + std::to_string(_id) + ", minLevel: " + std::to_string(_minLevel) + ", maxLevel: "
+        + std::to_string(_maxLevel) + ", gridLength: " + std::to_string(_gridLength) + ", gridObjects: [";
+    for (std::size_t i = 0; i < _gridObjects.size(); ++i) {
+        if (i > 0) {
+            text += ", ";
+        }
+        text += Corvane::Definitions::ToString(*_gridObjects[i]);
+    }
+    return text + "]}";
+}
+
+void to_json(RecordJson& json, const Stage& stage)
+{
+    json = RecordJson::object();
+    json["id"] = stage.Id();
+    json["minLevel"] = stage.MinLevel();
+    json["maxLevel"] = stage.MaxLevel();
+    json["gridLength"] = stage.GridLength();
+}
+
+Stage StageFromJson(const RecordJson& json)
+{
+    RequireObject(json, "a stage");
+    std::int32_t id = 0;
+    std::int32_t minLevel = 0;
+    std::int32_t maxLevel = 0;
+    std::int32_t gridLength = 0;
+    ReadMember(json, "id", id);
+    ReadMember(json, "minLevel", minLevel);
+    ReadMember(json, "maxLevel", maxLevel);
+    ReadMember(json, "gridLength", gridLength);
+    return Stage(id, minLevel, maxLevel, {}, gridLength);
+}
+
+} // namespace Corvane::Definitions

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "definitions/IGridObject.h"
+#include "definitions/IStage.h"
+#include "definitions/RecordJson.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Corvane::Definitions {
+
+// One stage: its placed objects and the range of player levels it serves. The objects are indexed by
+// column once, at construction, because the runner asks for every column of a level in turn.
+class Stage final : public IStage {
+public:
+    using GridObjectList = std::vector<std::shared_ptr<const IGridObject>>;
+
+    Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, GridObjectList gridObjects, std::int32_t gridLength);
+
+    [[nodiscard]] std::int32_t Id() const noexcept { return _id; }
+    [[nodiscard]] std::int32_t MinLevel() const noexcept { return _minLevel; }
+    [[nodiscard]] std::int32_t MaxLevel() const noexcept { return _maxLevel; }
+    [[nodiscard]] std::int32_t GridLength() const noexcept { return _gridLength; }
+    // In the order the table was read.
+    [[nodiscard]] const GridObjectList& GridObjects() const noexcept { return _gridObjects; }
+
+    // Both bounds inclusive; a maximum of 999999 has no upper bound.
+    [[nodiscard]] bool IsForLevel(std::int32_t level) const noexcept;
+
+    [[nodiscard]] GridObjectList GetObjectForColumn(std::int32_t column) const override;
+    // The same objects without making a list: valid while the stage lives.
+    [[nodiscard]] std::span<const std::shared_ptr<const IGridObject>> ObjectsInColumn(std::int32_t column) const noexcept;
+    [[nodiscard]] std::int32_t RowCount() const override { return 5; }
+    [[nodiscard]] std::int32_t ColumnCount() const override { return _gridLength; }
+
+    [[nodiscard]] std::string ToString() const;
+
+private:
+    static constexpr std::int32_t INF_LEVEL = 999999;
+
+    GridObjectList _gridObjects;
+    std::int32_t _id;
+    std::int32_t _minLevel;
+    std::int32_t _maxLevel;
+    std::int32_t _gridLength;
+    std::vector<GridObjectList> _byColumn;
+};
+
+void to_json(RecordJson& json, const Stage& stage);
+// The stage of a JSON object, without grid objects (the JSON form does not carry them).
+[[nodiscard]] Stage StageFromJson(const RecordJson& json);
+
+} // namespace Corvane::Definitions

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "definitions/RecordJson.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Corvane::Definitions {
+
+// One row of the "stage" table: one grid row of a stage, its cells joined by ";". Only the first row of
+// a stage's five carries the stage's id and levels.
+class StageRow final {
+public:
+    static constexpr std::string_view COLUMN_JOIN_SEPARATOR = ";";
+
+    StageRow() = default;
+
+    // The cells, split on first use; empty cells are kept ("C;;H;" is C, "", H, ""). A row without
+    // columnJoin (missing or null) cannot be split: std::invalid_argument.
+    const std::vector<std::string>& GetColumns();
+
+    std::int32_t id = 0;
+    std::int32_t minLevel = 0;
+    std::int32_t maxLevel = 0;
+    std::optional<std::string> columnJoin;
+    std::int32_t columnCount = -1;
+    std::vector<std::string> columns;
+};
+
+void to_json(RecordJson& json, const StageRow& row);
+void from_json(const RecordJson& json, StageRow& row);
+
+} // namespace Corvane::Definitions
