@@ -1,0 +1,219 @@
+#include "asset_generator/Generator.h"
+
+#include "asset_generator/Sounds.h"
+
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+namespace Tools::AssetGenerator {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Floats are written in their shortest round-trip form (0.05, not 0.05000000074505806).
+double ShortFloat(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof(text), value);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        throw std::runtime_error("cannot open " + path.string() + " for writing");
+    }
+    file << text;
+    if (!file.flush()) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+// Runs every job on a few threads; the first failure is rethrown once all threads have stopped.
+void RunParallel(const std::vector<std::function<void()>>& jobs, unsigned threads) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto worker = [&] {
+        for (std::size_t i = next++; i < jobs.size() && !failed; i = next++) {
+            try {
+                jobs[i]();
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure) {
+                    failure = std::current_exception();
+                }
+                failed = true;
+            }
+        }
+    };
+    const unsigned count = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(jobs.size())));
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < count; ++i) {
+        pool.emplace_back(worker);
+    }
+    worker();
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> RenderSprite(const SpriteSpec& spec) {
+    Canvas canvas(spec.width, spec.height, spec.unitsWide);
+    spec.draw(canvas);
+    return canvas.ToRgba8();
+}
+
+std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout, int padding) {
+    if (sprites.size() != layout.rects.size()) {
+        throw std::invalid_argument("the atlas layout does not match the sprites");
+    }
+    const auto atlasWidth = static_cast<std::size_t>(layout.width);
+    std::vector<std::uint8_t> atlas(atlasWidth * static_cast<std::size_t>(layout.height) * 4, 0);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const SpriteSpec& spec = *sprites[i].spec;
+        const PackedRect& rect = layout.rects[i];
+        if (rect.width != spec.width || rect.height != spec.height ||
+            sprites[i].rgba.size() != static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 4) {
+            throw std::invalid_argument("atlas rect does not match sprite " + spec.name);
+        }
+        if (rect.x < padding || rect.y < padding || rect.x + rect.width + padding > layout.width ||
+            rect.y + rect.height + padding > layout.height) {
+            throw std::invalid_argument("atlas rect with its padding is outside the atlas: " + spec.name);
+        }
+        for (int y = -padding; y < rect.height + padding; ++y) {
+            for (int x = -padding; x < rect.width + padding; ++x) {
+                int sx = x;
+                int sy = y;
+                if (spec.tiles) {
+                    sx = (x % rect.width + rect.width) % rect.width;
+                    sy = (y % rect.height + rect.height) % rect.height;
+                } else {
+                    sx = std::clamp(x, 0, rect.width - 1);
+                    sy = std::clamp(y, 0, rect.height - 1);
+                }
+                const std::size_t from = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(rect.width) + static_cast<std::size_t>(sx)) * 4;
+                const std::size_t to = (static_cast<std::size_t>(rect.y + y) * atlasWidth + static_cast<std::size_t>(rect.x + x)) * 4;
+                std::copy_n(sprites[i].rgba.begin() + static_cast<std::ptrdiff_t>(from), 4, atlas.begin() + static_cast<std::ptrdiff_t>(to));
+            }
+        }
+    }
+    return atlas;
+}
+
+std::string AtlasJson(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout, const std::string& imageName) {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const SpriteSpec& spec = *sprites[i].spec;
+        const PackedRect& rect = layout.rects.at(i);
+        nlohmann::ordered_json entry;
+        entry["name"] = spec.name;
+        entry["x"] = rect.x;
+        entry["y"] = rect.y;
+        entry["w"] = rect.width;
+        entry["h"] = rect.height;
+        entry["pivot"] = {{"x", ShortFloat(spec.pivot.x)}, {"y", ShortFloat(spec.pivot.y)}};
+        if (spec.border) {
+            entry["border"] = {{"left", spec.border->left}, {"bottom", spec.border->bottom}, {"right", spec.border->right}, {"top", spec.border->top}};
+        }
+        entries.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json atlas;
+    atlas["image"] = imageName;
+    atlas["width"] = layout.width;
+    atlas["height"] = layout.height;
+    atlas["placeholder"] = PlaceholderSprite;
+    atlas["sprites"] = std::move(entries);
+    return atlas.dump(1, '\t') + "\n";
+}
+
+std::string PlaylistJson(const std::vector<std::vector<std::string>>& tracks) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& clips : tracks) {
+        list.push_back({{"SoundList", clips}});
+    }
+    return list.dump(1, '\t') + "\n";
+}
+
+GeneratorReport Generate(const GeneratorOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    if (options.output.empty()) {
+        throw std::invalid_argument("the generator needs an output folder");
+    }
+    const fs::path resources = options.output / "Resources";
+    for (const char* folder : {"SpriteAtlases", "Sprites", "AudioClips", "Music"}) {
+        fs::create_directories(resources / folder);
+    }
+
+    const std::vector<SpriteSpec> specs = AllSprites();
+    std::set<std::string> names;
+    for (const SpriteSpec& spec : specs) {
+        if (!names.insert(spec.name).second) {
+            throw std::runtime_error("two sprites are named " + spec.name);
+        }
+    }
+    const std::vector<SoundAsset> effects = SoundEffects();
+    const std::vector<SoundAsset> music = MusicClips();
+
+    // The PNG writer's set-up is not thread-safe; do it once before the workers start.
+    IMG_Init(IMG_INIT_PNG);
+
+    std::vector<RenderedSprite> rendered(specs.size());
+    std::vector<std::function<void()>> jobs;
+    // Longest jobs first, so no core sits idle at the end.
+    for (const SoundAsset& clip : music) {
+        jobs.emplace_back([&clip, &resources] { WriteWav((resources / clip.path).string(), clip.render()); });
+    }
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        jobs.emplace_back([&, i] {
+            const SpriteSpec& spec = specs[i];
+            rendered[i] = {&spec, RenderSprite(spec)};
+            SavePng((resources / "Sprites" / (spec.name + ".png")).string(), rendered[i].rgba, spec.width, spec.height);
+        });
+    }
+    for (const SoundAsset& effect : effects) {
+        jobs.emplace_back([&effect, &resources] { WriteWav((resources / effect.path).string(), effect.render()); });
+    }
+    const unsigned threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    RunParallel(jobs, threads);
+
+    std::vector<PackedRect> sizes;
+    for (const SpriteSpec& spec : specs) {
+        sizes.push_back({0, 0, spec.width, spec.height});
+    }
+    const AtlasLayout layout = PackAtlas(sizes, AtlasPadding, AtlasMaxSize);
+    const fs::path atlasFolder = resources / "SpriteAtlases";
+    SavePng((atlasFolder / "MainSpriteAtlas.png").string(), ComposeAtlas(rendered, layout, AtlasPadding), layout.width, layout.height);
+    WriteText(atlasFolder / "MainSpriteAtlas.json", AtlasJson(rendered, layout, "MainSpriteAtlas.png"));
+    WriteText(resources / "Music" / "Playlist.json", PlaylistJson(MusicPlaylist()));
+
+    GeneratorReport report;
+    report.sprites = specs.size();
+    report.sounds = effects.size();
+    report.musicClips = music.size();
+    report.atlasWidth = layout.width;
+    report.atlasHeight = layout.height;
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+} // namespace Tools::AssetGenerator

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "asset_generator/WavWriter.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tools::AssetGenerator {
+
+// One sound file the generator writes, by its path under Resources/ (for example "AudioClips/UI_open.wav").
+struct SoundAsset final {
+    std::string path;
+    std::function<AudioBuffer()> render;
+};
+
+// Interface sounds and game effects, in the clip folder "AudioClips".
+[[nodiscard]] std::vector<SoundAsset> SoundEffects();
+
+// The music clips, in "Music".
+[[nodiscard]] std::vector<SoundAsset> MusicClips();
+
+// The music playlist: one list of clip names per track, in playing order.
+[[nodiscard]] std::vector<std::vector<std::string>> MusicPlaylist();
+
+} // namespace Tools::AssetGenerator

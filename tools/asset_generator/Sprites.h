@@ -1,0 +1,50 @@
+#pragma once
+
+#include "asset_generator/Canvas.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tools::AssetGenerator {
+
+// 9-slice border in pixels: the strips along each edge that keep their size when the sprite stretches.
+struct SpriteBorder final {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+};
+
+struct SpriteSpec final {
+    std::string name;
+    int width = 128;
+    int height = 128;
+    // Drawing units across the width; the drawing code works in these, whatever the pixel size.
+    float unitsWide = 100.0f;
+    // Normalised, measured from the sprite's lower-left corner (the engine's convention).
+    Vec2 pivot{0.5f, 0.5f};
+    std::optional<SpriteBorder> border;
+    // Wraps at its edges (textures and parallax layers): the atlas pads it with the opposite edge.
+    bool tiles = false;
+    std::function<void(Canvas&)> draw;
+};
+
+// The runner skins, by skin code; the first is the default skin.
+[[nodiscard]] const std::vector<std::string>& SkinCodes();
+constexpr int WalkFrames = 4;
+constexpr int JumpFrames = 2;
+constexpr int DeathFrames = 3;
+
+[[nodiscard]] std::vector<SpriteSpec> RunnerSprites();
+[[nodiscard]] std::vector<SpriteSpec> ItemSprites();
+[[nodiscard]] std::vector<SpriteSpec> SceneSprites();
+[[nodiscard]] std::vector<SpriteSpec> InterfaceSprites();
+// Everything above, in that order; names are unique.
+[[nodiscard]] std::vector<SpriteSpec> AllSprites();
+
+// The sprite shown for a name the atlas does not have.
+constexpr const char* PlaceholderSprite = "placeholder";
+
+} // namespace Tools::AssetGenerator
