@@ -1,0 +1,268 @@
+#pragma once
+
+#include "engine/input/KeyCode.h"
+#include "engine/input/TextInputHost.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class World;
+
+// A name the game asks for ("Jump") and what presses it: keys, controller buttons, or the left stick
+// pushed up (+1) or down (-1).
+struct ButtonBinding final {
+    std::string name;
+    std::vector<KeyCode> keys;
+    std::vector<SDL_GameControllerButton> controllerButtons;
+    int stickDirection = 0;
+};
+
+// Keyboard, named buttons, the primary pointer, touches and game controllers as the game reads them
+// during a frame. Everything that happens between two frames, whether SDL reported it or a test
+// injected it, goes into one queue; the frame's start applies the queue and the frame's end clears
+// what counts only for one frame, so every component sees the same input for the whole frame.
+//
+// Each key, mouse button, finger and controller button changes at most once per frame: a press and
+// release that arrive together show as pressed in one frame and released in the next, so a quick tap
+// is never lost between two frames.
+//
+// Positions are pixels with the origin at the lower-left corner. SDL reports window points from the
+// top; SetScreenSize and SetWindowSize give what the conversion needs.
+class Input final {
+public:
+    // The mouse button that is the primary pointer.
+    static constexpr int PrimaryButton = 0;
+    // A stick pushed further than this presses the named buttons bound to its direction; it has to
+    // come back within the release threshold to let go, so a stick held near the edge does not chatter.
+    static constexpr float StickPressThreshold = 0.5F;
+    static constexpr float StickReleaseThreshold = 0.4F;
+    static constexpr float StickDeadZone = 0.2F;
+
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // Applies the queue when the world's frame starts and clears per-frame states when it ends, and
+    // lets the world's components find this input through Input::Of. The attachment ends with this
+    // object or with Detach; the world may be destroyed first.
+    void Attach(World& world);
+    void Detach() noexcept;
+    [[nodiscard]] static Input* Of(const World& world) noexcept;
+
+    // ---- sources ------------------------------------------------------------------------------------
+    void HandleSdlEvent(const SDL_Event& event);
+    void InjectKeyDown(KeyCode key, bool repeat = false);
+    void InjectKeyUp(KeyCode key);
+    void InjectMouseMove(const Vector2& position);
+    void InjectMouseButtonDown(int button, const Vector2& position);
+    void InjectMouseButtonUp(int button, const Vector2& position);
+    void InjectMouseWheel(const Vector2& delta);
+    // A test's fingers are told apart by any id it likes.
+    void InjectFingerDown(std::int64_t finger, const Vector2& position);
+    void InjectFingerMove(std::int64_t finger, const Vector2& position);
+    void InjectFingerUp(std::int64_t finger, const Vector2& position);
+    void InjectFingerCancel(std::int64_t finger);
+    void InjectText(std::string_view utf8);
+    void InjectControllerAdded(int instanceId);
+    void InjectControllerRemoved(int instanceId);
+    void InjectControllerButton(int instanceId, SDL_GameControllerButton button, bool down);
+    // value from -1 (left, up) to 1 (right, down), as SDL's axes run.
+    void InjectControllerAxis(int instanceId, SDL_GameControllerAxis axis, float value);
+    // Lets go of every key and button, as when the window loses focus and their releases go elsewhere.
+    void InjectReleaseAll();
+
+    // ---- the frame ----------------------------------------------------------------------------------
+    void BeginFrame();
+    void EndFrame();
+    [[nodiscard]] std::size_t PendingEventCount() const noexcept { return _queue.size(); }
+
+    // ---- keyboard -----------------------------------------------------------------------------------
+    [[nodiscard]] bool GetKey(KeyCode key) const { return GetKey(ToSdlKeycode(key)); }
+    [[nodiscard]] bool GetKeyDown(KeyCode key) const { return GetKeyDown(ToSdlKeycode(key)); }
+    [[nodiscard]] bool GetKeyUp(KeyCode key) const { return GetKeyUp(ToSdlKeycode(key)); }
+    [[nodiscard]] bool GetKey(SDL_Keycode key) const { return _keysHeld.contains(key); }
+    [[nodiscard]] bool GetKeyDown(SDL_Keycode key) const { return _keysDown.contains(key); }
+    [[nodiscard]] bool GetKeyUp(SDL_Keycode key) const { return _keysUp.contains(key); }
+    [[nodiscard]] bool AnyKeyDown() const noexcept { return !_keysDown.empty() || !_mouseDown.empty(); }
+    // Presses of this frame including the keyboard's repeats, in order, for text editing.
+    [[nodiscard]] const std::vector<SDL_Keycode>& KeyPresses() const noexcept { return _keyPresses; }
+    // Text typed this frame (UTF-8).
+    [[nodiscard]] const std::string& InputString() const noexcept { return _inputString; }
+
+    // ---- named buttons and axes ---------------------------------------------------------------------
+    // An unknown name is a set-up fault and throws std::invalid_argument.
+    [[nodiscard]] bool GetButton(std::string_view name) const;
+    [[nodiscard]] bool GetButtonDown(std::string_view name) const;
+    [[nodiscard]] bool GetButtonUp(std::string_view name) const;
+    // "Horizontal" (right positive) and "Vertical" (up positive), from -1 to 1, without smoothing.
+    [[nodiscard]] float GetAxis(std::string_view name) const;
+    // Adds a binding or replaces the one with the same name.
+    void SetButtonBinding(ButtonBinding binding);
+    [[nodiscard]] const std::vector<ButtonBinding>& ButtonBindings() const noexcept { return _bindings; }
+
+    // ---- primary pointer ----------------------------------------------------------------------------
+    [[nodiscard]] bool GetMouseButton(int button) const { return _mouseHeld.contains(button); }
+    [[nodiscard]] bool GetMouseButtonDown(int button) const { return _mouseDown.contains(button); }
+    [[nodiscard]] bool GetMouseButtonUp(int button) const { return _mouseUp.contains(button); }
+    [[nodiscard]] Vector3 MousePosition() const noexcept { return Vector3(_mousePosition, 0.0F); }
+    [[nodiscard]] Vector2 MouseScrollDelta() const noexcept { return _scrollDelta; }
+    // Whether a real mouse has reported anything yet (touch phones have none).
+    [[nodiscard]] bool MousePresent() const noexcept { return _mousePresent; }
+
+    // ---- touches ------------------------------------------------------------------------------------
+    [[nodiscard]] int TouchCount() const noexcept { return static_cast<int>(_touches.size()); }
+    // Throws std::out_of_range outside 0 .. TouchCount() - 1.
+    [[nodiscard]] const Touch& GetTouch(int index) const;
+    [[nodiscard]] const std::vector<Touch>& Touches() const noexcept { return _touches; }
+    // On desktops the left mouse button can play a finger, so touch gestures work with a mouse.
+    void SetMouseActsAsFinger(bool enabled);
+    [[nodiscard]] bool MouseActsAsFinger() const noexcept { return _mouseActsAsFinger; }
+    // The first finger also drives the primary pointer, as phones let pointer code run on touches.
+    void SetSimulateMouseWithTouches(bool enabled) noexcept { _simulateMouseWithTouches = enabled; }
+    [[nodiscard]] bool SimulateMouseWithTouches() const noexcept { return _simulateMouseWithTouches; }
+
+    // ---- controllers --------------------------------------------------------------------------------
+    [[nodiscard]] std::size_t ControllerCount() const noexcept { return _controllers.size(); }
+    [[nodiscard]] std::vector<int> ControllerIds() const;
+
+    // ---- screen ---------------------------------------------------------------------------------------
+    // The drawing size in pixels, and the window's size in the points SDL reports mouse positions in.
+    void SetScreenSize(int width, int height) noexcept;
+    void SetWindowSize(int width, int height) noexcept;
+    [[nodiscard]] int ScreenWidth() const noexcept { return _screenWidth; }
+    [[nodiscard]] int ScreenHeight() const noexcept { return _screenHeight; }
+
+    // ---- text input ---------------------------------------------------------------------------------
+    // Text arrives only while some field asked for it; on phones this is what shows the keyboard.
+    void StartTextInput();
+    void StopTextInput();
+    [[nodiscard]] bool TextInputActive() const noexcept { return _textInputWanted; }
+    void SetTextInputHost(std::unique_ptr<TextInputHost> host);
+
+private:
+    enum class EventKind {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseWheel,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        Text,
+        ControllerAdded,
+        ControllerRemoved,
+        ControllerButtonDown,
+        ControllerButtonUp,
+        ControllerAxis,
+        ReleaseAll,
+    };
+    // A finger as its source names it: SDL's touch device and finger, a test's id, or the mouse.
+    using FingerKey = std::pair<std::int64_t, std::int64_t>;
+    struct Event {
+        explicit Event(EventKind eventKind, std::int32_t eventCode = 0, FingerKey eventFinger = {0, 0}, Vector2 eventPosition = {},
+                       float eventValue = 0.0F, bool eventRepeat = false, std::string eventText = {})
+            : kind(eventKind), code(eventCode), finger(eventFinger), position(eventPosition), value(eventValue), repeat(eventRepeat),
+              text(std::move(eventText))
+        {
+        }
+        EventKind kind;
+        std::int32_t code;
+        FingerKey finger;
+        Vector2 position;
+        float value;
+        bool repeat;
+        std::string text;
+    };
+    struct Controller {
+        std::unique_ptr<SDL_GameController, void (*)(SDL_GameController*)> handle{nullptr, nullptr};
+        std::set<int> buttons;
+        std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+    };
+    struct ButtonState {
+        bool held = false;
+        bool wasHeld = false;
+    };
+
+    void Push(Event event);
+    [[nodiscard]] Vector2 WindowToPixels(float x, float y) const noexcept;
+    [[nodiscard]] Vector2 NormalisedToPixels(float x, float y) const noexcept;
+    // Applies one event; false when it has to wait for the next frame.
+    bool Apply(const Event& event);
+    bool ApplyKey(const Event& event);
+    bool ApplyMouseButton(const Event& event);
+    bool ApplyFinger(const Event& event);
+    bool ApplyControllerButton(const Event& event);
+    void ApplyReleaseAll();
+    void UpdateNamedButtons();
+    [[nodiscard]] bool BindingHeld(const ButtonBinding& binding, bool wasHeld) const;
+    [[nodiscard]] const ButtonBinding& FindBinding(std::string_view name) const;
+    [[nodiscard]] int LowestFreeFingerId() const;
+    [[nodiscard]] Touch* FindTouch(int fingerId);
+    void SyncTextInputHost();
+
+    std::vector<Event> _queue;
+    std::shared_ptr<Input*> _attachment;
+    const World* _world = nullptr;
+
+    std::set<SDL_Keycode> _keysHeld;
+    std::set<SDL_Keycode> _keysDown;
+    std::set<SDL_Keycode> _keysUp;
+    std::vector<SDL_Keycode> _keyPresses;
+    std::string _inputString;
+
+    std::vector<ButtonBinding> _bindings;
+    std::map<std::string, ButtonState, std::less<>> _buttonStates;
+
+    std::set<int> _mouseHeld;
+    std::set<int> _mouseDown;
+    std::set<int> _mouseUp;
+    Vector2 _mousePosition;
+    Vector2 _scrollDelta;
+    bool _mousePresent = false;
+
+    std::vector<Touch> _touches;
+    std::map<FingerKey, int> _fingerIds;
+    int _primaryFingerId = -1;
+    bool _mouseActsAsFinger = false;
+    // Whether the mouse's finger is down as far as the queued events go (ahead of the applied state).
+    bool _mouseFingerDown = false;
+    bool _simulateMouseWithTouches = true;
+
+    std::map<int, Controller> _controllers;
+
+    // What has changed this frame, so a second change waits.
+    std::set<SDL_Keycode> _keysChanged;
+    std::set<int> _mouseChanged;
+    std::set<FingerKey> _fingersChanged;
+    std::set<std::pair<int, int>> _controllerButtonsChanged;
+
+    int _screenWidth = 1280;
+    int _screenHeight = 720;
+    int _windowWidth = 1280;
+    int _windowHeight = 720;
+
+    std::unique_ptr<TextInputHost> _textInputHost;
+    bool _textInputWanted = false;
+};
+
+} // namespace Engine
