@@ -102,9 +102,9 @@ private:
     Dispatcher _dispatch;
 };
 
-// The typed publish/subscribe hub of a module context. Dispatch is synchronous and on the calling thread:
-// High handlers before Normal ones, the newest registration first within a level. Handlers are not
-// guarded: an exception ends the dispatch and reaches the caller of Trigger.
+// The typed publish/subscribe hub of a module context. Dispatch is synchronous: High handlers before
+// Normal ones, the newest registration first within a level. Handlers are not guarded: an exception ends
+// the dispatch and reaches the caller of Trigger. Main thread only; there is no locking.
 class EventAggregator final {
 public:
     EventAggregator() = default;

@@ -11,8 +11,8 @@ namespace Corvane::Libraries::Logging::Writers {
 
 // Writes every passed line of the engine log to "log.txt" in a folder, by default the persistent data
 // folder. Entries are added after what the file already holds: writing over an older, longer log from its
-// start would leave the tail of the old one behind the new entries. Each entry reaches the file with one
-// write under a lock, so entries from different threads never mix.
+// start would leave the tail of the old one behind the new entries. Each entry is written whole under a
+// lock, so entries from different threads never mix.
 class FileWriter final : public Writer {
 public:
     static constexpr std::string_view FileName = "/log.txt";
