@@ -646,13 +646,14 @@ void World::LoadSceneNow(const PendingSceneOperation& request)
     }
     --_callbackDepth;
     scene._loaded = true;
+    // A scene loaded alone is already the active one when its objects wake, so what they create lands in it.
+    if (request.mode == LoadSceneMode::Single || _activeScene == nullptr) {
+        SetActiveScene(scene);
+    }
     for (GameObject* root : scene.GetRootGameObjects()) {
         if (root->_activeSelf) {
             ActivateTree(*root);
         }
-    }
-    if (request.mode == LoadSceneMode::Single || _activeScene == nullptr) {
-        SetActiveScene(scene);
     }
     try {
         SceneLoaded.Invoke(scene, request.mode);

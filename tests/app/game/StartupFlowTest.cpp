@@ -112,22 +112,29 @@ TEST(StartupFlow, OnlyTheSecondGameSceneAdvancesTheState)
 {
     ResourcesFixture resources(2);
     Engine::ResourceStore store(resources.Root());
-    Engine::World world;
-    world.SetService(&store);
-    for (const char* name : {"StartScene", "ManagementScene", "GameScene"}) {
-        world.RegisterScene(name, [](Engine::Scene&) {});
-    }
-    ZarezoraApplication application(world);
+    Engine::World appWorld;
+    appWorld.SetService(&store);
+    ZarezoraApplication application(appWorld);
     auto& main = application.GetContext<VeltApplication::Networking::MainContext>();
     auto& presentation = application.GetContext<Game::Presentation::PresentationContext>();
+
+    // A manager of its own, on a world without scenes, fed scene notifications by hand.
+    Engine::LogCapture capture;
+    Engine::World world;
     ApplicationNamespace::AppStateManager manager(world, main, presentation);
-    world.Step(0.02F); // StartScene loads; the game scenes are requested
+    Engine::Scene start(world, "StartScene", 1);
+    Engine::Scene management(world, "ManagementScene", 2);
+    Engine::Scene other(world, "Elsewhere", 3);
+    manager.SceneManager_StartSceneLoaded(other, Engine::LoadSceneMode::Additive);
+    EXPECT_EQ(manager.CurrentStateId(), 1) << "other scenes are ignored";
+    manager.SceneManager_StartSceneLoaded(start, Engine::LoadSceneMode::Additive);
     EXPECT_EQ(manager.CurrentStateId(), 3);
-    Engine::Scene& management = *world.GetSceneByName("ManagementScene");
+    manager.SceneManager_GameSceneLoaded(other, Engine::LoadSceneMode::Additive);
     manager.SceneManager_GameSceneLoaded(management, Engine::LoadSceneMode::Additive);
     EXPECT_EQ(manager.CurrentStateId(), 3) << "one game scene is not the group";
     manager.SceneManager_GameSceneLoaded(management, Engine::LoadSceneMode::Additive);
     EXPECT_EQ(manager.CurrentStateId(), 4) << "the count reaches the group size";
+    EXPECT_TRUE(capture.Contains("GameScene group ready"));
 }
 
 TEST(ApplicationRoot, ContextsAreFoundOnlyOnceAddedAndDisposedInOrder)
