@@ -70,8 +70,9 @@ private:
 // accepted, and redirects are not followed. Secure requests go through the process-wide
 // CertificateValidation hook.
 //
-// Destruction stops the worker at once; requests still running complete as cancelled through the queue
-// (which must outlive the client), and never call back into the client.
+// Destruction stops the worker at once (only a certificate callback that is running is waited for: a
+// strict chain rebuild can take up to its time-out); requests still running complete as cancelled
+// through the queue, which must outlive the client, and nothing calls back into the client.
 class WebClient final {
 public:
     // No time-out: the request waits as long as the server keeps the connection.
