@@ -4,7 +4,6 @@
 
 #include <fmt/core.h>
 
-#include <concepts>
 #include <ostream>
 #include <sstream>
 #include <string>
