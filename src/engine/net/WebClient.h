@@ -3,7 +3,6 @@
 #include "engine/core/MainThreadQueue.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
