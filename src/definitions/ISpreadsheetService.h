@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/services/SpreadsheetClient.h"
+
+#include <string>
+
+namespace Corvane::Definitions {
+
+// What the definitions need of the spreadsheet service: ask for a whole table, and hear every answer.
+// Tests put a fake behind it; the game puts the platform's client (SpreadsheetService).
+class ISpreadsheetService {
+public:
+    virtual ~ISpreadsheetService() = default;
+    virtual void RequestTable(const std::string& tableName) = 0;
+    [[nodiscard]] virtual Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() = 0;
+};
+
+// The platform's spreadsheet client behind that view.
+class SpreadsheetService final : public ISpreadsheetService {
+public:
+    explicit SpreadsheetService(Engine::SpreadsheetClient& client) noexcept : _client(client) {}
+
+    void RequestTable(const std::string& tableName) override { _client.RequestTable(tableName); }
+    [[nodiscard]] Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() override
+    {
+        return _client.ResponseReceived;
+    }
+
+private:
+    Engine::SpreadsheetClient& _client;
+};
+
+} // namespace Corvane::Definitions
