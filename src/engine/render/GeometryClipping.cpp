@@ -1,0 +1,155 @@
+#include "engine/render/GeometryClipping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Detail {
+
+ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) noexcept
+{
+    return {Vector3::LerpUnclamped(a.position, b.position, t), Vector2::LerpUnclamped(a.uv, b.uv, t),
+        Color::LerpUnclamped(a.color, b.color, t)};
+}
+
+namespace {
+
+// Keeps the part of the polygon where value(vertex) >= limit (keepAbove) or <= limit.
+template <typename Value>
+Polygon ClipAgainst(const Polygon& polygon, Value value, float limit, bool keepAbove)
+{
+    Polygon result;
+    if (polygon.empty()) {
+        return result;
+    }
+    result.reserve(polygon.size() + 2);
+    const auto inside = [&](float v) { return keepAbove ? v >= limit : v <= limit; };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const ClipVertex& current = polygon[i];
+        const ClipVertex& next = polygon[(i + 1) % polygon.size()];
+        const float currentValue = value(current);
+        const float nextValue = value(next);
+        const bool currentInside = inside(currentValue);
+        const bool nextInside = inside(nextValue);
+        if (currentInside) {
+            result.push_back(current);
+        }
+        if (currentInside != nextInside) {
+            const float t = (limit - currentValue) / (nextValue - currentValue);
+            result.push_back(Lerp(current, next, t));
+        }
+    }
+    if (result.size() < 3) {
+        result.clear();
+    }
+    return result;
+}
+
+void ClampUv(Polygon& polygon) noexcept
+{
+    for (ClipVertex& vertex : polygon) {
+        vertex.uv.x = std::clamp(vertex.uv.x, 0.0F, 1.0F);
+        vertex.uv.y = std::clamp(vertex.uv.y, 0.0F, 1.0F);
+    }
+}
+
+// A cut exactly along an edge leaves a sliver without area: the piece's coordinates collapse on one axis
+// along which the whole polygon's did not.
+bool Flattened(const Polygon& piece, float uSpan, float vSpan) noexcept
+{
+    constexpr float Collapsed = 1e-6F;
+    float uMin = piece.front().uv.x;
+    float uMax = uMin;
+    float vMin = piece.front().uv.y;
+    float vMax = vMin;
+    for (const ClipVertex& vertex : piece) {
+        uMin = std::min(uMin, vertex.uv.x);
+        uMax = std::max(uMax, vertex.uv.x);
+        vMin = std::min(vMin, vertex.uv.y);
+        vMax = std::max(vMax, vertex.uv.y);
+    }
+    return (uMax - uMin < Collapsed && uSpan >= Collapsed) || (vMax - vMin < Collapsed && vSpan >= Collapsed);
+}
+
+} // namespace
+
+Polygon ClipNear(const Polygon& polygon, float nearDistance)
+{
+    const bool allInside = std::all_of(polygon.begin(), polygon.end(),
+        [&](const ClipVertex& vertex) { return -vertex.position.z >= nearDistance; });
+    if (allInside) {
+        return polygon;
+    }
+    return ClipAgainst(polygon, [](const ClipVertex& vertex) { return -vertex.position.z; }, nearDistance, true);
+}
+
+void SplitByTextureTiles(const Polygon& polygon, bool repeat, std::vector<Polygon>& pieces, int maxTilesPerAxis)
+{
+    if (polygon.size() < 3) {
+        return;
+    }
+    float uMin = polygon.front().uv.x;
+    float uMax = uMin;
+    float vMin = polygon.front().uv.y;
+    float vMax = vMin;
+    for (const ClipVertex& vertex : polygon) {
+        uMin = std::min(uMin, vertex.uv.x);
+        uMax = std::max(uMax, vertex.uv.x);
+        vMin = std::min(vMin, vertex.uv.y);
+        vMax = std::max(vMax, vertex.uv.y);
+    }
+    if (!std::isfinite(uMin) || !std::isfinite(uMax) || !std::isfinite(vMin) || !std::isfinite(vMax)) {
+        return;
+    }
+    if (uMin >= 0.0F && uMax <= 1.0F && vMin >= 0.0F && vMax <= 1.0F) {
+        pieces.push_back(polygon);
+        return;
+    }
+
+    // Clamping needs cuts only where the texture ends; repeating at every whole number crossed.
+    const float uFirst = repeat ? std::floor(uMin) : std::clamp(std::floor(uMin), -1.0F, 1.0F);
+    const float uLast = repeat ? std::floor(uMax) : std::clamp(std::floor(uMax), -1.0F, 1.0F);
+    const float vFirst = repeat ? std::floor(vMin) : std::clamp(std::floor(vMin), -1.0F, 1.0F);
+    const float vLast = repeat ? std::floor(vMax) : std::clamp(std::floor(vMax), -1.0F, 1.0F);
+    if (uLast - uFirst >= static_cast<float>(maxTilesPerAxis) || vLast - vFirst >= static_cast<float>(maxTilesPerAxis)) {
+        Polygon clamped = polygon;
+        ClampUv(clamped);
+        pieces.push_back(std::move(clamped));
+        return;
+    }
+
+    for (float u = uFirst; u <= uLast; u += 1.0F) {
+        // The outermost columns reach to infinity, so that the clamped ones hold everything outside.
+        Polygon column = polygon;
+        if (u > uFirst) {
+            column = ClipAgainst(column, [](const ClipVertex& vertex) { return vertex.uv.x; }, u, true);
+        }
+        if (u < uLast) {
+            column = ClipAgainst(column, [](const ClipVertex& vertex) { return vertex.uv.x; }, u + 1.0F, false);
+        }
+        if (column.empty()) {
+            continue;
+        }
+        for (float v = vFirst; v <= vLast; v += 1.0F) {
+            Polygon piece = column;
+            if (v > vFirst) {
+                piece = ClipAgainst(piece, [](const ClipVertex& vertex) { return vertex.uv.y; }, v, true);
+            }
+            if (v < vLast) {
+                piece = ClipAgainst(piece, [](const ClipVertex& vertex) { return vertex.uv.y; }, v + 1.0F, false);
+            }
+            if (piece.empty() || Flattened(piece, uMax - uMin, vMax - vMin)) {
+                continue;
+            }
+            if (repeat) {
+                for (ClipVertex& vertex : piece) {
+                    vertex.uv.x -= u;
+                    vertex.uv.y -= v;
+                }
+            }
+            ClampUv(piece);
+            pieces.push_back(std::move(piece));
+        }
+    }
+}
+
+} // namespace Engine::Detail

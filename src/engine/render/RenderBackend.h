@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace Engine {
+
+// One corner of a triangle as the back ends take it. Unlike the rest of the engine, positions here are
+// surface pixels with the origin at the upper-left corner and y growing downwards, and texture
+// coordinates run from the upper-left corner of the image: that is how SDL draws, and it keeps the
+// per-vertex work out of the back ends. Whoever fills these (the world drawer, the interface) converts.
+struct DrawVertex {
+    Vector2 position;
+    Color32 color{255, 255, 255, 255};
+    Vector2 uv;
+};
+
+// A rectangle of whole surface pixels, origin upper-left.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend constexpr bool operator==(const PixelRect&, const PixelRect&) noexcept = default;
+};
+
+// What a frame drew, counted by every back end the same way.
+struct RenderStats {
+    std::size_t DrawCalls = 0;
+    std::size_t Triangles = 0;
+    std::size_t Vertices = 0;
+    std::size_t Sprites = 0;
+    std::size_t Meshes = 0;
+};
+
+// A captured frame: RGBA pixels, rows from the top down.
+struct FrameImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<Color32> Pixels;
+    [[nodiscard]] Color32 At(int x, int y) const noexcept
+    {
+        if (x < 0 || y < 0 || x >= Width || y >= Height) {
+            return {0, 0, 0, 0};
+        }
+        return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+    }
+};
+
+// Where frames go. The SDL back end draws with SDL_RenderGeometry into a window or a surface; the null
+// back end draws nothing and only counts. Everything above (cameras, sorting, interface) is the same
+// for both, so counts from a headless run match what a window would draw.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    RenderBackend(const RenderBackend&) = delete;
+    RenderBackend& operator=(const RenderBackend&) = delete;
+
+    // The size of the drawing surface in pixels.
+    [[nodiscard]] virtual int OutputWidth() const noexcept = 0;
+    [[nodiscard]] virtual int OutputHeight() const noexcept = 0;
+    // Surfaces that the back end owns follow the screen's size; a window's renderer follows the window.
+    virtual void Resize(int width, int height) = 0;
+
+    // Starts a frame and resets the counts.
+    void BeginFrame()
+    {
+        _stats = {};
+        StartFrame();
+    }
+    virtual void Clear(const Color& color) = 0;
+    // Triangles with straight-alpha blending; a null texture draws vertex colours only. Indices that
+    // name no vertex are a programming error (std::out_of_range), never read.
+    void DrawGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices);
+    // Limits drawing to a rectangle until it is cleared with nullopt (scroll views use it).
+    virtual void SetClipRect(const std::optional<PixelRect>& rect) = 0;
+    [[nodiscard]] virtual std::optional<PixelRect> ClipRect() const = 0;
+    // Shows the frame (a window) or keeps it (a surface).
+    virtual void Present() = 0;
+    // The frame drawn so far; nullopt for a back end that keeps no pixels.
+    [[nodiscard]] virtual std::optional<FrameImage> ReadPixels() = 0;
+
+    // What the renderers counted as they submitted their work.
+    void CountSprite() noexcept { ++_stats.Sprites; }
+    void CountMesh() noexcept { ++_stats.Meshes; }
+    [[nodiscard]] const RenderStats& Stats() const noexcept { return _stats; }
+
+protected:
+    RenderBackend() = default;
+    virtual void StartFrame() = 0;
+    virtual void SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices) = 0;
+
+private:
+    RenderStats _stats;
+};
+
+} // namespace Engine

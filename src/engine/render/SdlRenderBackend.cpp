@@ -1,0 +1,225 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+// Textures nobody drew for this many frames are released from the renderer; they come back on next use.
+constexpr std::uint64_t UnusedTextureFrames = 600;
+
+SDL_Surface* CreateSurface(int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        throw std::runtime_error(std::string("The drawing surface could not be made: ") + SDL_GetError());
+    }
+    return surface;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Surface* surface)
+{
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_FreeSurface(surface);
+        throw std::runtime_error("SDL's software renderer could not be made: " + error);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return renderer;
+}
+
+} // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : SdlRenderBackend(renderer, nullptr)
+{
+    if (renderer == nullptr) {
+        throw std::invalid_argument("SdlRenderBackend needs a renderer");
+    }
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface) : _renderer(renderer), _surface(surface)
+{
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, int height)
+{
+    SDL_Surface* surface = CreateSurface(width, height);
+    SDL_Renderer* renderer = CreateSoftwareRenderer(surface);
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface));
+}
+
+SdlRenderBackend::~SdlRenderBackend()
+{
+    DropTextures();
+    if (_surface != nullptr) {
+        SDL_DestroyRenderer(_renderer);
+        SDL_FreeSurface(_surface);
+    }
+}
+
+int SdlRenderBackend::OutputWidth() const noexcept
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    return std::max(width, 1);
+}
+
+int SdlRenderBackend::OutputHeight() const noexcept
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    return std::max(height, 1);
+}
+
+void SdlRenderBackend::Resize(int width, int height)
+{
+    if (_surface == nullptr) {
+        return; // a window's renderer follows the window
+    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == _surface->w && height == _surface->h) {
+        return;
+    }
+    // The textures belong to the old renderer.
+    SDL_Surface* surface = CreateSurface(width, height);
+    SDL_Renderer* renderer = CreateSoftwareRenderer(surface);
+    DropTextures();
+    SDL_DestroyRenderer(_renderer);
+    SDL_FreeSurface(_surface);
+    _surface = surface;
+    _renderer = renderer;
+    _clip.reset();
+}
+
+void SdlRenderBackend::StartFrame()
+{
+    ++_frame;
+    SetClipRect(std::nullopt);
+    if (_frame % 60 == 0) {
+        DropUnusedTextures();
+    }
+}
+
+void SdlRenderBackend::Clear(const Color& color)
+{
+    const Color32 bytes(color);
+    SDL_SetRenderDrawColor(_renderer, bytes.r, bytes.g, bytes.b, bytes.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderBackend::SetClipRect(const std::optional<PixelRect>& rect)
+{
+    _clip = rect;
+    if (rect) {
+        const SDL_Rect clip{rect->x, rect->y, std::max(rect->width, 0), std::max(rect->height, 0)};
+        SDL_RenderSetClipRect(_renderer, &clip);
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+}
+
+void SdlRenderBackend::Present()
+{
+    if (_surface == nullptr) {
+        SDL_RenderPresent(_renderer);
+    } else {
+        // A software renderer on a surface draws as it goes; flushing makes the pixels readable.
+        SDL_RenderFlush(_renderer);
+    }
+}
+
+std::optional<FrameImage> SdlRenderBackend::ReadPixels()
+{
+    SDL_RenderFlush(_renderer);
+    FrameImage image;
+    image.Width = OutputWidth();
+    image.Height = OutputHeight();
+    image.Pixels.resize(static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height));
+    // Read the whole output even when a clip rectangle is set.
+    SDL_Rect previousClip;
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(_renderer, &previousClip);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const int result = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(), image.Width * 4);
+    if (clipped) {
+        SDL_RenderSetClipRect(_renderer, &previousClip);
+    }
+    if (result != 0) {
+        throw std::runtime_error(std::string("The frame could not be read back: ") + SDL_GetError());
+    }
+    return image;
+}
+
+SDL_Texture* SdlRenderBackend::DeviceTexture(const Texture2D& texture)
+{
+    CachedTexture& cached = _textures[texture.Id()];
+    if (cached.texture != nullptr && (cached.width != texture.Width() || cached.height != texture.Height())) {
+        SDL_DestroyTexture(cached.texture);
+        cached.texture = nullptr;
+    }
+    if (cached.texture == nullptr) {
+        cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
+        if (cached.texture == nullptr) {
+            _textures.erase(texture.Id());
+            throw std::runtime_error("The texture \"" + texture.Name() + "\" could not be made on the renderer: " + SDL_GetError());
+        }
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        cached.width = texture.Width();
+        cached.height = texture.Height();
+        cached.version = 0;
+    }
+    if (cached.version != texture.Version()) {
+        SDL_UpdateTexture(cached.texture, nullptr, texture.Pixels().data(), texture.Width() * 4);
+        SDL_SetTextureScaleMode(cached.texture, texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        cached.version = texture.Version();
+    }
+    cached.lastUsedFrame = _frame;
+    return cached.texture;
+}
+
+void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices)
+{
+    SDL_Texture* deviceTexture = texture != nullptr ? DeviceTexture(*texture) : nullptr;
+    _scratch.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const DrawVertex& vertex = vertices[i];
+        _scratch[i] = SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y},
+            SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a}, SDL_FPoint{vertex.uv.x, vertex.uv.y}};
+    }
+    SDL_RenderGeometry(_renderer, deviceTexture, _scratch.data(), static_cast<int>(_scratch.size()), indices.data(),
+        static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::DropTextures() noexcept
+{
+    for (auto& [id, cached] : _textures) {
+        if (cached.texture != nullptr) {
+            SDL_DestroyTexture(cached.texture);
+        }
+    }
+    _textures.clear();
+}
+
+void SdlRenderBackend::DropUnusedTextures() noexcept
+{
+    for (auto entry = _textures.begin(); entry != _textures.end();) {
+        if (_frame - entry->second.lastUsedFrame > UnusedTextureFrames) {
+            SDL_DestroyTexture(entry->second.texture);
+            entry = _textures.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+} // namespace Engine
+

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace Engine {
+
+// Draws with SDL_RenderGeometry: into a window through the window's renderer, or with SDL's software
+// renderer into a surface of its own, so that a headless run can still take a screenshot that shows
+// what a window would show. Textures are copied to the renderer on first use and again when they change.
+class SdlRenderBackend final : public RenderBackend {
+public:
+    // Draws with a renderer that someone else (the window) owns and outlives this back end.
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    // SDL's software renderer over a surface of the given size; needs no video device, so it works with
+    // the dummy video driver. Throws std::runtime_error when SDL cannot make the surface or renderer.
+    [[nodiscard]] static std::unique_ptr<SdlRenderBackend> CreateSoftware(int width, int height);
+    ~SdlRenderBackend() override;
+
+    [[nodiscard]] int OutputWidth() const noexcept override;
+    [[nodiscard]] int OutputHeight() const noexcept override;
+    void Resize(int width, int height) override;
+    void Clear(const Color& color) override;
+    void SetClipRect(const std::optional<PixelRect>& rect) override;
+    [[nodiscard]] std::optional<PixelRect> ClipRect() const override { return _clip; }
+    void Present() override;
+    [[nodiscard]] std::optional<FrameImage> ReadPixels() override;
+
+    [[nodiscard]] SDL_Renderer* Renderer() const noexcept { return _renderer; }
+    [[nodiscard]] bool IsSoftware() const noexcept { return _surface != nullptr; }
+    [[nodiscard]] std::size_t CachedTextureCount() const noexcept { return _textures.size(); }
+
+protected:
+    void StartFrame() override;
+    void SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices) override;
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+    SDL_Texture* DeviceTexture(const Texture2D& texture);
+    void DropTextures() noexcept;
+    void DropUnusedTextures() noexcept;
+
+    SDL_Renderer* _renderer;
+    SDL_Surface* _surface; // only for the software renderer, which then owns _renderer too
+    std::unordered_map<std::uint64_t, CachedTexture> _textures;
+    std::optional<PixelRect> _clip;
+    std::uint64_t _frame = 0;
+    std::vector<SDL_Vertex> _scratch;
+};
+
+} // namespace Engine

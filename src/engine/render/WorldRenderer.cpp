@@ -1,0 +1,340 @@
+#include "engine/render/WorldRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+
+// Triangles whose far corner is this many times as far as the near one are cut in four before
+// projection: SDL interpolates texture coordinates linearly on screen, which bends textures on
+// surfaces seen at a slant, and smaller pieces keep the bend invisible.
+constexpr float RefineDepthRatio = 1.2F;
+// ...unless they are already this small on screen (in pixels along either axis).
+constexpr float RefineMinimumPixels = 16.0F;
+constexpr int RefineMaximumDepth = 4;
+
+struct SortKey {
+    int layer = 0;
+    int order = 0;
+    float distance = 0.0F; // squared distance from the camera
+    std::size_t sequence = 0;
+};
+
+// One level of a renderer's place in the sorting: a group around it, or the renderer itself.
+struct SortLevel {
+    const void* identity = nullptr;
+    SortKey key;
+};
+
+struct SortItem {
+    Renderer* renderer = nullptr;
+    std::vector<SortLevel> levels; // outermost group first, the renderer itself last
+};
+
+bool DrawsBefore(const SortKey& a, const SortKey& b) noexcept
+{
+    if (a.layer != b.layer) {
+        return a.layer < b.layer;
+    }
+    if (a.order != b.order) {
+        return a.order < b.order;
+    }
+    if (a.distance != b.distance) {
+        return a.distance > b.distance;
+    }
+    return a.sequence < b.sequence;
+}
+
+bool ItemDrawsBefore(const SortItem& a, const SortItem& b) noexcept
+{
+    const std::size_t common = std::min(a.levels.size(), b.levels.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a.levels[i].identity != b.levels[i].identity) {
+            return DrawsBefore(a.levels[i].key, b.levels[i].key);
+        }
+    }
+    // One sits inside a group that the other is (impossible: a renderer is no group) or they are the
+    // same: keep the hierarchy order.
+    return a.levels.back().key.sequence < b.levels.back().key.sequence;
+}
+
+Color ToFloat(const Color32& color) noexcept
+{
+    return static_cast<Color>(color);
+}
+
+} // namespace
+
+// What the current camera needs to project: view space, the focal lengths and the surface size.
+struct WorldRenderer::View {
+    Matrix4x4 worldToView;
+    float focalX = 1.0F;
+    float focalY = 1.0F;
+    float nearDistance = 0.3F;
+    float farDistance = 1000.0F;
+    float width = 1.0F;
+    float height = 1.0F;
+
+    [[nodiscard]] Vector2 Project(const Vector3& position) const noexcept
+    {
+        const float distance = -position.z;
+        const float x = position.x * focalX / distance;
+        const float y = position.y * focalY / distance;
+        // Surface pixels: origin upper-left, y down.
+        return {(x + 1.0F) * 0.5F * width, (1.0F - y) * 0.5F * height};
+    }
+};
+
+void WorldRenderer::Draw(World& world, RenderBackend& backend)
+{
+    _drawOrder.clear();
+    std::vector<Camera*> cameras;
+    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+        if (camera->IsActiveAndEnabled()) {
+            cameras.push_back(camera);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    if (cameras.empty()) {
+        backend.Clear(Color::black);
+        return;
+    }
+    for (Camera* camera : cameras) {
+        DrawCamera(world, *camera, backend);
+    }
+}
+
+void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& backend)
+{
+    if (camera.ClearFlags() == CameraClearFlags::SolidColor) {
+        backend.Clear(camera.BackgroundColor());
+    }
+
+    View view;
+    view.worldToView = camera.WorldToCameraMatrix();
+    view.width = static_cast<float>(backend.OutputWidth());
+    view.height = static_cast<float>(backend.OutputHeight());
+    view.focalY = 1.0F / std::tan(camera.FieldOfView() * 0.5F * Mathf::Deg2Rad);
+    view.focalX = view.focalY * view.height / view.width;
+    view.nearDistance = camera.NearClipPlane();
+    view.farDistance = camera.FarClipPlane();
+
+    const Vector3 eye = camera.GetTransform().Position();
+    std::vector<SortItem> items;
+    std::unordered_map<const SortingGroup*, SortKey> groupKeys;
+    std::size_t sequence = 0;
+    for (Renderer* renderer : world.FindObjectsOfType<Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) {
+            continue;
+        }
+        const int layer = renderer->GetGameObject().Layer();
+        if (layer < 0 || layer >= 32 || (camera.CullingMask() & (1U << static_cast<unsigned>(layer))) == 0) {
+            continue;
+        }
+        SortItem item;
+        item.renderer = renderer;
+        // The groups from the renderer's own object up to the root; reversed below to outermost first.
+        for (const GameObject* object = &renderer->GetGameObject(); object != nullptr; object = object->Parent()) {
+            const auto* group = object->GetComponent<SortingGroup>();
+            if (group == nullptr || !group->IsActiveAndEnabled()) {
+                continue;
+            }
+            auto [entry, added] = groupKeys.try_emplace(group);
+            if (added) {
+                entry->second = SortKey{group->SortingLayer(), group->SortingOrder(),
+                    (group->GetTransform().Position() - eye).SqrMagnitude(), sequence++};
+            }
+            item.levels.push_back(SortLevel{group, entry->second});
+        }
+        std::reverse(item.levels.begin(), item.levels.end());
+        const Vector3 center = renderer->WorldBounds().center;
+        item.levels.push_back(SortLevel{renderer, SortKey{renderer->SortingLayer(), renderer->SortingOrder(),
+            (center - eye).SqrMagnitude(), sequence++}});
+        items.push_back(std::move(item));
+    }
+    std::stable_sort(items.begin(), items.end(), ItemDrawsBefore);
+
+    for (const SortItem& item : items) {
+        bool drawn = false;
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+            drawn = DrawSprite(view, *sprite, backend);
+        } else if (auto* mesh = dynamic_cast<MeshRenderer*>(item.renderer)) {
+            drawn = DrawMesh(view, *mesh, backend);
+        }
+        if (drawn) {
+            _drawOrder.emplace_back(item.renderer);
+        }
+    }
+}
+
+bool WorldRenderer::DrawSprite(const View& view, SpriteRenderer& renderer, RenderBackend& backend)
+{
+    const std::shared_ptr<Sprite>& sprite = renderer.GetSprite();
+    if (!sprite) {
+        return false;
+    }
+    const Matrix4x4 toView = view.worldToView * renderer.GetTransform().LocalToWorldMatrix();
+    const std::array<Vector3, 4> corners = renderer.LocalCorners();
+    const Vector2 uvMin = sprite->UvMin();
+    const Vector2 uvMax = sprite->UvMax();
+    const std::array<Vector2, 4> uvs{uvMin, Vector2(uvMax.x, uvMin.y), Vector2(uvMin.x, uvMax.y), uvMax};
+    Color tint = renderer.GetColor();
+    if (const Material* material = renderer.DrawMaterial()) {
+        tint *= material->GetColor();
+    }
+    std::array<Detail::ClipVertex, 4> quad;
+    for (std::size_t i = 0; i < 4; ++i) {
+        quad[i] = Detail::ClipVertex{toView.MultiplyPoint3x4(corners[i]), uvs[i], tint};
+    }
+    _vertices.clear();
+    _indices.clear();
+    AddTriangle(view, quad[0], quad[2], quad[1], false);
+    AddTriangle(view, quad[1], quad[2], quad[3], false);
+    if (_indices.empty()) {
+        return false;
+    }
+    backend.CountSprite();
+    Flush(backend, sprite->Texture().get());
+    return true;
+}
+
+bool WorldRenderer::DrawMesh(const View& view, MeshRenderer& renderer, RenderBackend& backend)
+{
+    const Mesh* mesh = renderer.DrawnMesh();
+    if (mesh == nullptr || mesh->Triangles().empty()) {
+        return false;
+    }
+    const Material* material = renderer.DrawMaterial();
+    const Texture2D* texture = material != nullptr ? material->MainTexture().get() : nullptr;
+    const Color tint = material != nullptr ? material->GetColor() : Color::white;
+    const Vector2 offset = material != nullptr ? material->MainTextureOffset() : Vector2(0.0F, 0.0F);
+    const Vector2 scale = material != nullptr ? material->MainTextureScale() : Vector2(1.0F, 1.0F);
+    const CullMode cull = material != nullptr ? material->Cull() : CullMode::Back;
+    const bool repeat = texture != nullptr && texture->GetWrapMode() == TextureWrapMode::Repeat;
+
+    const Matrix4x4 toView = view.worldToView * renderer.GetTransform().LocalToWorldMatrix();
+    const auto& positions = mesh->Vertices();
+    const auto& uv = mesh->UV();
+    const auto& colors = mesh->Colors();
+    std::vector<Detail::ClipVertex> corners(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Vector2 coordinates = i < uv.size() ? uv[i] : Vector2(0.0F, 0.0F);
+        corners[i].position = toView.MultiplyPoint3x4(positions[i]);
+        corners[i].uv = Vector2(coordinates.x * scale.x + offset.x, coordinates.y * scale.y + offset.y);
+        corners[i].color = i < colors.size() ? tint * ToFloat(colors[i]) : tint;
+    }
+
+    _vertices.clear();
+    _indices.clear();
+    const auto& triangles = mesh->Triangles();
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Detail::ClipVertex& a = corners[static_cast<std::size_t>(triangles[t])];
+        const Detail::ClipVertex& b = corners[static_cast<std::size_t>(triangles[t + 1])];
+        const Detail::ClipVertex& c = corners[static_cast<std::size_t>(triangles[t + 2])];
+        if (cull != CullMode::Off) {
+            // View space is right-handed (the camera's z is flipped), so a triangle that runs clockwise
+            // as the camera sees it, the engine's front face, has Cross(b - a, c - a) pointing away
+            // from the eye at the origin.
+            const float facing = Vector3::Dot(Vector3::Cross(b.position - a.position, c.position - a.position), a.position);
+            const bool front = facing > 0.0F;
+            if ((cull == CullMode::Back && !front) || (cull == CullMode::Front && front)) {
+                continue;
+            }
+        }
+        AddTriangle(view, a, b, c, repeat);
+    }
+    if (_indices.empty()) {
+        return false;
+    }
+    backend.CountMesh();
+    Flush(backend, texture);
+    return true;
+}
+
+void WorldRenderer::AddTriangle(const View& view, const Detail::ClipVertex& a, const Detail::ClipVertex& b,
+    const Detail::ClipVertex& c, bool repeat)
+{
+    // Nothing to do for a triangle wholly behind the near plane, beyond the far one, or outside one side
+    // of the view.
+    const float da = -a.position.z;
+    const float db = -b.position.z;
+    const float dc = -c.position.z;
+    if ((da < view.nearDistance && db < view.nearDistance && dc < view.nearDistance)
+        || (da > view.farDistance && db > view.farDistance && dc > view.farDistance)) {
+        return;
+    }
+    const auto outside = [&](auto beyond) { return beyond(a) && beyond(b) && beyond(c); };
+    if (outside([&](const Detail::ClipVertex& v) { return v.position.x * view.focalX > -v.position.z; })
+        || outside([&](const Detail::ClipVertex& v) { return -v.position.x * view.focalX > -v.position.z; })
+        || outside([&](const Detail::ClipVertex& v) { return v.position.y * view.focalY > -v.position.z; })
+        || outside([&](const Detail::ClipVertex& v) { return -v.position.y * view.focalY > -v.position.z; })) {
+        return;
+    }
+
+    _pieces.clear();
+    Detail::SplitByTextureTiles(Detail::Polygon{a, b, c}, repeat, _pieces);
+    for (const Detail::Polygon& piece : _pieces) {
+        const Detail::Polygon clipped = Detail::ClipNear(piece, view.nearDistance);
+        for (std::size_t i = 1; i + 1 < clipped.size(); ++i) {
+            AddRefined(view, clipped[0], clipped[i], clipped[i + 1], 0);
+        }
+    }
+}
+
+void WorldRenderer::AddRefined(const View& view, const Detail::ClipVertex& a, const Detail::ClipVertex& b,
+    const Detail::ClipVertex& c, int depth)
+{
+    const Vector2 pa = view.Project(a.position);
+    const Vector2 pb = view.Project(b.position);
+    const Vector2 pc = view.Project(c.position);
+    if (depth < RefineMaximumDepth) {
+        const float nearest = std::min({-a.position.z, -b.position.z, -c.position.z});
+        const float farthest = std::max({-a.position.z, -b.position.z, -c.position.z});
+        const float extent = std::max(std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x}),
+            std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y}));
+        if (farthest > nearest * RefineDepthRatio && extent > RefineMinimumPixels) {
+            const Detail::ClipVertex ab = Detail::Lerp(a, b, 0.5F);
+            const Detail::ClipVertex bc = Detail::Lerp(b, c, 0.5F);
+            const Detail::ClipVertex ca = Detail::Lerp(c, a, 0.5F);
+            AddRefined(view, a, ab, ca, depth + 1);
+            AddRefined(view, ab, b, bc, depth + 1);
+            AddRefined(view, ca, bc, c, depth + 1);
+            AddRefined(view, ab, bc, ca, depth + 1);
+            return;
+        }
+    }
+    const auto first = static_cast<int>(_vertices.size());
+    for (const auto* corner : {&a, &b, &c}) {
+        const Vector2 position = corner == &a ? pa : (corner == &b ? pb : pc);
+        // The back ends take texture coordinates from the top of the image.
+        _vertices.push_back(DrawVertex{position, Color32(corner->color), Vector2(corner->uv.x, 1.0F - corner->uv.y)});
+    }
+    _indices.push_back(first);
+    _indices.push_back(first + 1);
+    _indices.push_back(first + 2);
+}
+
+void WorldRenderer::Flush(RenderBackend& backend, const Texture2D* texture)
+{
+    if (!_indices.empty()) {
+        backend.DrawGeometry(texture, _vertices, _indices);
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+} // namespace Engine
