@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace Engine {
 
@@ -23,9 +24,20 @@ std::string Demangle(const char* symbol)
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(symbol);
 }
 
+// The game's own frames: not the standard library, the runtime or the test framework. Template
+// functions demangle with their return type first, so the check looks past it.
 bool IsGameFrame(const std::string& frame)
 {
-    return frame.rfind("std::", 0) != 0 && frame.rfind("__", 0) != 0 && frame.rfind("testing::", 0) != 0;
+    const std::size_t paren = frame.find('(');
+    const std::string_view head(frame.data(), paren == std::string::npos ? frame.size() : paren);
+    const std::size_t space = head.rfind(' ');
+    const std::string_view name = space == std::string_view::npos ? head : head.substr(space + 1);
+    for (const std::string_view foreign : {"std::", "__", "testing::", "boost::"}) {
+        if (name.rfind(foreign, 0) == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string ConsoleLine(LogType type, std::string_view message)
@@ -141,13 +153,26 @@ __attribute__((noinline)) std::string Logger::CaptureStackTrace(LogType type) co
     std::array<void*, 64> frames{};
     const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
     std::string trace = std::string(FrameName) + ":Log(LogType, string)\n";
-    // Frame 0 is this function and frame 1 Logger::Log; the caller comes next.
-    for (int i = 2; i < count; ++i) {
+    // Skip the capture machinery by name, not by count: sanitizer runtimes add frames of their own.
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
         Dl_info info{};
-        std::string frame;
         if (dladdr(frames[static_cast<std::size_t>(i)], &info) != 0 && info.dli_sname != nullptr) {
-            frame = Demangle(info.dli_sname);
+            names.push_back(Demangle(info.dli_sname));
         } else {
+            names.emplace_back();
+        }
+    }
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].rfind("Engine::Logger::Log(", 0) == 0) {
+            first = i + 1;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < names.size(); ++i) {
+        const std::string& frame = names[i];
+        if (frame.empty()) {
             continue;
         }
         if (frame == "main" || frame.rfind("__libc_start", 0) == 0) {
