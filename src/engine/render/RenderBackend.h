@@ -80,6 +80,11 @@ public:
     // Triangles with straight-alpha blending; a null texture draws vertex colours only. Indices that
     // name no vertex are a programming error (std::out_of_range), never read.
     void DrawGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices);
+    // A rectangle in surface pixels (origin upper-left), showing the part of the texture between the
+    // texture coordinates uvMin and uvMax (origin upper-left, as DrawVertex takes them); a null texture
+    // fills it with the colour.
+    void DrawQuad(const Texture2D* texture, float x, float y, float width, float height, Color32 color,
+        Vector2 uvMin = {0.0F, 0.0F}, Vector2 uvMax = {1.0F, 1.0F});
     // Limits drawing to a rectangle until it is cleared with nullopt (scroll views use it).
     virtual void SetClipRect(const std::optional<PixelRect>& rect) = 0;
     [[nodiscard]] virtual std::optional<PixelRect> ClipRect() const = 0;

@@ -1,0 +1,215 @@
+#include "engine/render/Window.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+int ParseSide(std::string_view text, std::string_view whole)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        throw std::invalid_argument("The window size \"" + std::string(whole) + "\" is not WIDTHxHEIGHT, e.g. 1280x720");
+    }
+    if (value < 1 || value > WindowOptions::MaximumSide) {
+        throw std::invalid_argument("The window size \"" + std::string(whole) + "\" needs sides from 1 to "
+            + std::to_string(WindowOptions::MaximumSide) + " pixels");
+    }
+    return value;
+}
+
+} // namespace
+
+std::pair<int, int> WindowOptions::ParseSize(std::string_view text)
+{
+    const std::size_t separator = text.find_first_of("xX");
+    if (separator == std::string_view::npos) {
+        throw std::invalid_argument("The window size \"" + std::string(text) + "\" is not WIDTHxHEIGHT, e.g. 1280x720");
+    }
+    return {ParseSide(text.substr(0, separator), text), ParseSide(text.substr(separator + 1), text)};
+}
+
+Window::Window(Screen& screen, WindowOptions options) : _screen(screen)
+{
+    if (options.Width < 1 || options.Height < 1 || options.Width > WindowOptions::MaximumSide
+        || options.Height > WindowOptions::MaximumSide) {
+        throw std::invalid_argument("The window needs sides from 1 to " + std::to_string(WindowOptions::MaximumSide) + " pixels");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("No display to open a window on: ") + SDL_GetError());
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.Fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+        options.Height, flags);
+    if (_window == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("The window could not be opened: " + error);
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (_renderer == nullptr) {
+        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (_renderer == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("The window has no renderer: " + error);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    UpdateScreen();
+}
+
+Window::~Window()
+{
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<RenderBackend> Window::CreateBackend()
+{
+    return std::make_unique<SdlRenderBackend>(_renderer);
+}
+
+void Window::PumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleEvent(event);
+    }
+    UpdateScreen();
+}
+
+void Window::HandleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        _quitRequested = true;
+        QuitReceived.Invoke();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID != SDL_GetWindowID(_window)) {
+            break;
+        }
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (focused != _focused) {
+                _focused = focused;
+                FocusChanged.Invoke(focused);
+                if (_world != nullptr) {
+                    _world->SendApplicationFocus(focused);
+                }
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: {
+            // Restoring a window that was only maximised is no resume.
+            const bool minimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            if (minimized != _minimized) {
+                _minimized = minimized;
+                PauseChanged.Invoke(minimized);
+                if (_world != nullptr) {
+                    _world->SendApplicationPause(minimized);
+                }
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateScreen();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+            ToggleFullscreen();
+        } else if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12) {
+            TakeScreenshot();
+        }
+        break;
+    default:
+        break;
+    }
+    EventReceived.Invoke(event);
+}
+
+bool Window::IsFullscreen() const noexcept
+{
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::SetFullscreen(bool fullscreen)
+{
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("The window could not change to ") + (fullscreen ? "fullscreen" : "windowed") + ": "
+            + SDL_GetError());
+    }
+    UpdateScreen();
+}
+
+void Window::SetScreenshotFolder(Graphics& graphics, std::filesystem::path folder)
+{
+    _screenshotGraphics = &graphics;
+    _screenshotFolder = std::move(folder);
+}
+
+void Window::TakeScreenshot()
+{
+    if (_screenshotGraphics == nullptr) {
+        Debug::LogWarning("No screenshot folder is set; F12 does nothing");
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(_screenshotFolder, error);
+    if (error) {
+        Debug::LogError("The screenshot folder " + _screenshotFolder.string() + " could not be made: " + error.message());
+        return;
+    }
+    _screenshotGraphics->RequestScreenshot(Screenshot::NextFileIn(_screenshotFolder));
+}
+
+void Window::UpdateScreen()
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0 || width < 1 || height < 1) {
+        SDL_GetWindowSize(_window, &width, &height);
+    }
+    _screen.SetSize(width, height);
+
+    float dpi = 0.0F;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0.0F) {
+        // Without an answer from the display, infer the density from how many pixels a point holds.
+        int pointWidth = 0;
+        int pointHeight = 0;
+        SDL_GetWindowSize(_window, &pointWidth, &pointHeight);
+        const float scale = pointWidth > 0 ? static_cast<float>(width) / static_cast<float>(pointWidth) : 1.0F;
+        dpi = Screen::DefaultDpi * scale;
+    }
+    _screen.SetDpi(dpi);
+}
+
+} // namespace Engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/render/RenderBackend.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+
+class Graphics;
+class Screen;
+class World;
+
+struct WindowOptions {
+    static constexpr int MaximumSide = 16384;
+
+    std::string Title = "Zarezora";
+    // In window points; on high-density displays the drawing surface has more pixels than this.
+    int Width = 1280;
+    int Height = 720;
+    bool Fullscreen = false;
+
+    // "1280x720" (an "X" works too). Throws std::invalid_argument for anything else, and for sides
+    // below 1 or above MaximumSide.
+    [[nodiscard]] static std::pair<int, int> ParseSize(std::string_view text);
+};
+
+// The game's window: resizable, drawn at the display's full pixel density, F11 switching between the
+// window and the desktop-sized fullscreen, F12 saving a screenshot. It reads SDL's events, reacts to the
+// ones about itself and hands every event on (the input module takes them from EventReceived).
+//
+// It keeps the Screen's size and density current. With AttachWorld, losing or gaining the focus and
+// minimising or restoring reach the world's OnApplicationFocus and OnApplicationPause.
+class Window final {
+public:
+    // Starts SDL's video, opens the window and its renderer. Throws std::runtime_error when there is no
+    // display to open it on; callers may then run headless.
+    Window(Screen& screen, WindowOptions options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // A back end that draws into this window; it must not outlive the window.
+    [[nodiscard]] std::unique_ptr<RenderBackend> CreateBackend();
+
+    // Handles every event that is waiting, then brings the screen's size up to date.
+    void PumpEvents();
+    // Handles one event as PumpEvents would (tests feed events this way).
+    void HandleEvent(const SDL_Event& event);
+
+    [[nodiscard]] bool QuitRequested() const noexcept { return _quitRequested; }
+    void RequestQuit() noexcept { _quitRequested = true; }
+    [[nodiscard]] bool IsFullscreen() const noexcept;
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    [[nodiscard]] bool HasFocus() const noexcept { return _focused; }
+    [[nodiscard]] bool IsMinimized() const noexcept { return _minimized; }
+
+    // F12 then saves the next frame drawn by `graphics` into `folder` (made if missing), under a name
+    // with the date and time.
+    void SetScreenshotFolder(Graphics& graphics, std::filesystem::path folder);
+    void AttachWorld(World& world) noexcept { _world = &world; }
+    void DetachWorld() noexcept { _world = nullptr; }
+
+    Event<const SDL_Event&> EventReceived;
+    Event<bool> FocusChanged;  // true: gained
+    Event<bool> PauseChanged;  // true: minimised
+    Event<> QuitReceived;
+
+    [[nodiscard]] SDL_Window* Handle() const noexcept { return _window; }
+    [[nodiscard]] SDL_Renderer* RendererHandle() const noexcept { return _renderer; }
+
+private:
+    void UpdateScreen();
+    void TakeScreenshot();
+
+    Screen& _screen;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    World* _world = nullptr;
+    Graphics* _screenshotGraphics = nullptr;
+    std::filesystem::path _screenshotFolder;
+    bool _quitRequested = false;
+    bool _focused = true;
+    bool _minimized = false;
+};
+
+} // namespace Engine
