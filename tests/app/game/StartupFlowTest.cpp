@@ -78,6 +78,33 @@ TEST(StartupFlow, LogsTheStatesInOrderAndEndsWithTheGameScenesActive)
         << "the application object survives the scene changes";
 }
 
+TEST(StartupFlow, RestartBuildsAFreshApplicationThatComponentsSee)
+{
+    StartedGame game;
+    for (int frame = 0; frame < 5; ++frame) {
+        game.world.Step(1.0F / 60.0F);
+    }
+    auto* first = game.world.FindObjectOfType<Corvane::Common::ApplicationContextComponent>();
+    ASSERT_NE(first, nullptr);
+    Engine::Ref<Corvane::Common::ApplicationContextComponent> firstRef(first);
+    auto* firstContext = &first->Application()->GetContext<Game::Presentation::PresentationContext>();
+
+    Engine::LogCapture capture;
+    first->Application()->Restart();
+    for (int frame = 0; frame < 8; ++frame) {
+        game.world.Step(1.0F / 60.0F);
+    }
+    EXPECT_FALSE(firstRef) << "the old application component is destroyed";
+    auto* second = game.world.FindObjectOfType<Corvane::Common::ApplicationContextComponent>();
+    ASSERT_NE(second, nullptr);
+    struct Probe : Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext> {};
+    auto& probe = game.world.CreateGameObject("Probe").AddComponent<Probe>();
+    EXPECT_EQ(&probe.Context(), &second->Application()->GetContext<Game::Presentation::PresentationContext>());
+    EXPECT_NE(&probe.Context(), firstContext);
+    EXPECT_TRUE(capture.Contains("Init PostStartInitialization")) << "the start-up flow ran again";
+    EXPECT_EQ(game.world.GetActiveScene().Name(), "GameScene");
+}
+
 TEST(StartupFlow, GraphicsRootGoesOneSecondAfterStart)
 {
     StartedGame game;
