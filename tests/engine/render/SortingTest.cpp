@@ -1,0 +1,183 @@
+#include "RenderTestScene.h"
+
+#include "engine/render/SortingGroup.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::Testing;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class SortingTest : public ::testing::Test {
+protected:
+    Screen screen{320, 240};
+    World world;
+    Graphics graphics{world, screen, std::make_unique<NullRenderBackend>(320, 240)};
+    std::shared_ptr<Sprite> sprite = MakeSolidSprite(Color32(255, 255, 255, 255));
+
+    void SetUp() override { AddFrontCamera(world); }
+
+    NullRenderBackend& Null() { return static_cast<NullRenderBackend&>(graphics.Backend()); }
+    std::vector<std::string> Frame()
+    {
+        world.Step(0.02F);
+        return DrawnNames(graphics);
+    }
+};
+
+struct Placement {
+    const char* name;
+    int layer;
+    int order;
+    float z; // the camera looks along +z from -10: larger z is farther
+};
+
+struct SortCase {
+    const char* description;
+    std::vector<Placement> placements;
+    std::vector<std::string> expected;
+};
+
+class SortingTableTest : public SortingTest, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(SortingTableTest, DrawsInSortingOrder)
+{
+    for (const Placement& placement : GetParam().placements) {
+        auto& renderer = AddSprite(world, placement.name, sprite, Vector3(0.0F, 0.0F, placement.z), placement.order);
+        renderer.SetSortingLayer(placement.layer);
+    }
+    EXPECT_THAT(Frame(), ElementsAreArray(GetParam().expected)) << GetParam().description;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SortingTableTest,
+    ::testing::Values(
+        SortCase{"order in layer, lowest first, whatever the hierarchy order",
+            {{"c", 0, 3, 0}, {"a", 0, -2, 0}, {"b", 0, 1, 0}}, {"a", "b", "c"}},
+        SortCase{"the layer wins over the order", {{"top", 1, -50, 0}, {"bottom", 0, 50, 0}}, {"bottom", "top"}},
+        SortCase{"equal order: far to near", {{"near", 0, 0, 1}, {"far", 0, 0, 5}, {"middle", 0, 0, 3}},
+            {"far", "middle", "near"}},
+        SortCase{"the order wins over the depth", {{"far", 0, 1, 8}, {"near", 0, 0, 1}}, {"near", "far"}},
+        SortCase{"full ties keep the hierarchy order", {{"first", 0, 0, 2}, {"second", 0, 0, 2}, {"third", 0, 0, 2}},
+            {"first", "second", "third"}}),
+    [](const ::testing::TestParamInfo<SortCase>& param) { return "Case" + std::to_string(param.index); });
+
+TEST_F(SortingTest, AGroupSortsAsOneUnitAndItsMembersSortInside)
+{
+    GameObject& group = world.CreateGameObject("Group");
+    group.AddComponent<SortingGroup>().SetSortingOrder(5);
+    AddSprite(world, "inner high", sprite, Vector3(), 100, &group.GetTransform());
+    AddSprite(world, "inner low", sprite, Vector3(), -100, &group.GetTransform());
+    AddSprite(world, "outside 6", sprite, Vector3(), 6);
+    AddSprite(world, "outside 4", sprite, Vector3(), 4);
+
+    EXPECT_THAT(Frame(), ElementsAre("outside 4", "inner low", "inner high", "outside 6"));
+}
+
+TEST_F(SortingTest, NestedGroupsSortInsideTheirParentGroup)
+{
+    GameObject& outer = world.CreateGameObject("Outer");
+    outer.AddComponent<SortingGroup>().SetSortingOrder(1);
+    GameObject& inner = outer.CreateChild("Inner");
+    inner.AddComponent<SortingGroup>().SetSortingOrder(-1);
+    AddSprite(world, "inner member", sprite, Vector3(), 50, &inner.GetTransform());
+    AddSprite(world, "outer member", sprite, Vector3(), 0, &outer.GetTransform());
+    AddSprite(world, "outside", sprite, Vector3(), 2);
+
+    // Inside Outer, the inner group (order -1) comes before the outer member (0), whatever its own
+    // member's order; Outer as a whole (1) comes before the outside sprite (2).
+    EXPECT_THAT(Frame(), ElementsAre("inner member", "outer member", "outside"));
+}
+
+TEST_F(SortingTest, ADisabledGroupLeavesItsMembersToSortOnTheirOwn)
+{
+    GameObject& group = world.CreateGameObject("Group");
+    auto& sortingGroup = group.AddComponent<SortingGroup>();
+    sortingGroup.SetSortingOrder(10);
+    AddSprite(world, "member", sprite, Vector3(), 0, &group.GetTransform());
+    AddSprite(world, "outside", sprite, Vector3(), 5);
+    EXPECT_THAT(Frame(), ElementsAre("outside", "member"));
+
+    sortingGroup.SetEnabled(false);
+    EXPECT_THAT(Frame(), ElementsAre("member", "outside"));
+}
+
+TEST_F(SortingTest, RunnerAndItemsInterleaveByRow)
+{
+    // The runner's group sorts at 8 - 2 × its row, an item's at 2 × its grid row + 1: an item is drawn
+    // just in front of a runner in the same visual row (grid row 4 - runner row) and behind nearer ones.
+    const auto addGroup = [&](const std::string& name, int order) {
+        GameObject& object = world.CreateGameObject(name);
+        object.AddComponent<SortingGroup>().SetSortingOrder(order);
+        AddSprite(world, name + " body", sprite, Vector3(), 0, &object.GetTransform());
+    };
+    const int runnerRow = 2;
+    addGroup("runner", 8 - 2 * runnerRow);
+    for (int gridRow = 0; gridRow < 5; ++gridRow) {
+        addGroup("item " + std::to_string(gridRow), 2 * gridRow + 1);
+    }
+    EXPECT_THAT(Frame(), ElementsAre("item 0 body", "item 1 body", "runner body", "item 2 body", "item 3 body", "item 4 body"));
+}
+
+TEST_F(SortingTest, SkipsWhatIsOffDisabledCulledOrWithoutSomethingToDraw)
+{
+    AddSprite(world, "drawn", sprite, Vector3());
+    AddSprite(world, "disabled", sprite, Vector3()).SetEnabled(false);
+    AddSprite(world, "inactive", sprite, Vector3()).GetGameObject().SetActive(false);
+    AddSprite(world, "no sprite", nullptr, Vector3());
+    AddSprite(world, "behind the camera", sprite, Vector3(0.0F, 0.0F, -20.0F));
+    AddSprite(world, "beside the view", sprite, Vector3(500.0F, 0.0F, 0.0F));
+    auto& layered = AddSprite(world, "layer 3", sprite, Vector3());
+    layered.GetGameObject().SetLayer(3);
+    Camera::Main(world)->SetCullingMask(~(1U << 3U));
+
+    EXPECT_THAT(Frame(), ElementsAre("drawn"));
+    EXPECT_EQ(Null().DrawCalls().size(), 1U);
+}
+
+TEST_F(SortingTest, CountsDrawCallsTrianglesSpritesAndMeshes)
+{
+    const std::shared_ptr<Sprite> red = MakeSolidSprite(Color32(255, 0, 0, 255), 100, "red");
+    AddSprite(world, "sprite one", sprite, Vector3(), 1);
+    AddSprite(world, "sprite two", red, Vector3(), 2);
+    GameObject& lane = world.CreateGameObject("lane");
+    lane.GetTransform().SetPosition(Vector3(-1.0F, -1.0F, 0.0F));
+    lane.GetTransform().SetEulerAngles(Vector3(-90.0F, 0.0F, 0.0F)); // the strip's up side faces the camera
+    lane.AddComponent<MeshFilter>().SetMesh(MakeLaneMesh(2, 1.0F, 1.0F));
+    lane.AddComponent<MeshRenderer>().SetSortingOrder(0);
+
+    world.Step(0.02F);
+    const RenderStats& stats = graphics.LastFrameStats();
+    EXPECT_EQ(stats.DrawCalls, 3U);
+    EXPECT_EQ(stats.Sprites, 2U);
+    EXPECT_EQ(stats.Meshes, 1U);
+    // Two triangles per sprite, two per lane segment; seen square-on, nothing needs refining.
+    EXPECT_EQ(stats.Triangles, 2U + 2U + 4U);
+    ASSERT_EQ(Null().DrawCalls().size(), 3U);
+    EXPECT_EQ(Null().DrawCalls()[0].TextureId, 0U); // the mesh has no texture
+    EXPECT_EQ(Null().DrawCalls()[1].TextureId, sprite->Texture()->Id());
+    EXPECT_EQ(Null().DrawCalls()[2].TextureId, red->Texture()->Id());
+    EXPECT_EQ(graphics.FramesDrawn(), 1U);
+}
+
+TEST_F(SortingTest, CamerasDrawInDepthOrderEachClearingFirst)
+{
+    Camera& front = *Camera::Main(world);
+    front.SetDepth(1.0F);
+    front.SetBackgroundColor(Color::red);
+    Camera& second = AddFrontCamera(world, -20.0F);
+    second.SetDepth(0.0F);
+    second.SetBackgroundColor(Color::blue);
+    AddSprite(world, "only", sprite, Vector3());
+
+    world.Step(0.02F);
+    // Drawn once per camera; the camera drawn last cleared last.
+    EXPECT_THAT(DrawnNames(graphics), ElementsAre("only", "only"));
+    ASSERT_TRUE(Null().LastClearColor().has_value());
+    EXPECT_EQ(*Null().LastClearColor(), Color::red);
+}
+
+} // namespace
