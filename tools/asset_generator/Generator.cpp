@@ -102,15 +102,10 @@ std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprite
         }
         for (int y = -padding; y < rect.height + padding; ++y) {
             for (int x = -padding; x < rect.width + padding; ++x) {
-                int sx = x;
-                int sy = y;
-                if (spec.tiles) {
-                    sx = (x % rect.width + rect.width) % rect.width;
-                    sy = (y % rect.height + rect.height) % rect.height;
-                } else {
-                    sx = std::clamp(x, 0, rect.width - 1);
-                    sy = std::clamp(y, 0, rect.height - 1);
-                }
+                const bool wrapX = spec.tiles != TileMode::None;
+                const bool wrapY = spec.tiles == TileMode::Both;
+                const int sx = wrapX ? (x % rect.width + rect.width) % rect.width : std::clamp(x, 0, rect.width - 1);
+                const int sy = wrapY ? (y % rect.height + rect.height) % rect.height : std::clamp(y, 0, rect.height - 1);
                 const std::size_t from = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(rect.width) + static_cast<std::size_t>(sx)) * 4;
                 const std::size_t to = (static_cast<std::size_t>(rect.y + y) * atlasWidth + static_cast<std::size_t>(rect.x + x)) * 4;
                 std::copy_n(sprites[i].rgba.begin() + static_cast<std::ptrdiff_t>(from), 4, atlas.begin() + static_cast<std::ptrdiff_t>(to));

@@ -38,8 +38,8 @@ struct RenderedSprite final {
 [[nodiscard]] std::vector<std::uint8_t> RenderSprite(const SpriteSpec& spec);
 
 // The atlas image for a layout: each sprite copied to its rect, and the padding around it filled with
-// its own edge pixels (or, for tiling sprites, with the opposite edge), so filtering never picks up a
-// neighbour's colour.
+// its own edge pixels (or, along the directions a sprite tiles, with the opposite edge), so filtering
+// never picks up a neighbour's colour.
 [[nodiscard]] std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout,
                                                      int padding);
 

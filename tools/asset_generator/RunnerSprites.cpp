@@ -326,7 +326,7 @@ std::vector<SpriteSpec> RunnerSprites() {
         spec.width = 256;
         spec.height = 256;
         spec.unitsWide = 100.0f;
-        spec.pivot = {0.5f, 1.0f - Ground / 100.0f};
+        spec.pivot = {0.5f, (100.0f - Ground) / 100.0f};
         spec.draw = [skin, pose](Canvas& canvas) { DrawRunner(canvas, skin, pose); };
         sprites.push_back(std::move(spec));
     };

@@ -79,6 +79,7 @@ AudioBuffer Coin() {
     AddAt(out, 0.0f, Sweep(Wave::Square, MidiToFrequency(83), MidiToFrequency(83), 0.07f, 0.2f, 0.25f), 0.5f);
     AddAt(out, 0.065f, Sweep(Wave::Square, MidiToFrequency(88), MidiToFrequency(88), 0.3f, 0.08f, 0.25f), 0.5f);
     AddAt(out, 0.065f, RenderNote(Instrument::Bell, 100.0f, 0.05f, 11), 0.15f);
+    out.resize(static_cast<std::size_t>(0.45f * Rate));
     return FinishMono(std::move(out), 0.6f);
 }
 
@@ -99,7 +100,8 @@ AudioBuffer Jump() {
     for (float& v : out) {
         v = soft.Process(v);
     }
-    return FinishMono(std::move(out), 0.55f);
+    // A square wave is loud for its peak; keep it level with the other effects.
+    return FinishMono(std::move(out), 0.4f);
 }
 
 AudioBuffer Hit() {
@@ -142,6 +144,7 @@ AudioBuffer Shield() {
         out[i] = sweep.Process(v) * env;
     }
     AddAt(out, 0.45f, RenderNote(Instrument::Bell, 93.0f, 0.05f, 51), 0.3f);
+    out.resize(static_cast<std::size_t>(1.0f * Rate));
     return FinishMono(std::move(out), 0.6f);
 }
 

@@ -17,6 +17,9 @@ struct SpriteBorder final {
     int top = 0;
 };
 
+// How a sprite repeats when laid edge to edge; the atlas pads tiling sprites with their opposite edge.
+enum class TileMode { None, Horizontal, Both };
+
 struct SpriteSpec final {
     std::string name;
     int width = 128;
@@ -26,8 +29,8 @@ struct SpriteSpec final {
     // Normalised, measured from the sprite's lower-left corner (the engine's convention).
     Vec2 pivot{0.5f, 0.5f};
     std::optional<SpriteBorder> border;
-    // Wraps at its edges (textures and parallax layers): the atlas pads it with the opposite edge.
-    bool tiles = false;
+    // Textures tile both ways; parallax layers only sideways.
+    TileMode tiles = TileMode::None;
     std::function<void(Canvas&)> draw;
 };
 

@@ -1,0 +1,81 @@
+#include "asset_generator/AtlasPacker.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+using namespace Tools::AssetGenerator;
+
+bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+void ExpectValidLayout(const std::vector<PackedRect>& sizes, const AtlasLayout& layout, int padding, int maxSize) {
+    ASSERT_EQ(layout.rects.size(), sizes.size());
+    EXPECT_TRUE(IsPowerOfTwo(layout.width)) << layout.width;
+    EXPECT_TRUE(IsPowerOfTwo(layout.height)) << layout.height;
+    EXPECT_LE(layout.width, maxSize);
+    EXPECT_LE(layout.height, maxSize);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const PackedRect& r = layout.rects[i];
+        EXPECT_EQ(r.width, sizes[i].width) << i;
+        EXPECT_EQ(r.height, sizes[i].height) << i;
+        EXPECT_GE(r.x, padding) << i;
+        EXPECT_GE(r.y, padding) << i;
+        EXPECT_LE(r.x + r.width + padding, layout.width) << i;
+        EXPECT_LE(r.y + r.height + padding, layout.height) << i;
+        for (std::size_t j = i + 1; j < sizes.size(); ++j) {
+            const PackedRect& o = layout.rects[j];
+            // With padding on both, neighbours are at least two paddings apart.
+            const bool apart = r.x + r.width + 2 * padding <= o.x || o.x + o.width + 2 * padding <= r.x ||
+                               r.y + r.height + 2 * padding <= o.y || o.y + o.height + 2 * padding <= r.y;
+            ASSERT_TRUE(apart) << "rects " << i << " and " << j << " overlap";
+        }
+    }
+}
+
+TEST(AtlasPackerTest, PacksMixedSizesWithoutOverlap) {
+    struct Case {
+        unsigned seed;
+        int count;
+        int smallest;
+        int largest;
+        int padding;
+    };
+    for (const Case& c : {Case{1, 40, 8, 64, 2}, Case{2, 120, 16, 256, 2}, Case{3, 60, 1, 300, 0}, Case{4, 200, 4, 40, 3},
+                          Case{5, 12, 200, 900, 2}}) {
+        std::mt19937 random(c.seed);
+        std::uniform_int_distribution<int> side(c.smallest, c.largest);
+        std::vector<PackedRect> sizes;
+        for (int i = 0; i < c.count; ++i) {
+            sizes.push_back({0, 0, side(random), side(random)});
+        }
+        SCOPED_TRACE(c.seed);
+        ExpectValidLayout(sizes, PackAtlas(sizes, c.padding, 4096), c.padding, 4096);
+    }
+}
+
+TEST(AtlasPackerTest, ChoosesTheSmallestPowerOfTwoThatFits) {
+    const std::vector<PackedRect> fourSquares(4, PackedRect{0, 0, 64, 64});
+    const AtlasLayout exact = PackAtlas(fourSquares, 0, 4096);
+    EXPECT_EQ(exact.width * exact.height, 128 * 128);
+    ExpectValidLayout(fourSquares, exact, 0, 4096);
+    // Padding makes the same four no longer fit in 128 x 128.
+    const AtlasLayout padded = PackAtlas(fourSquares, 1, 4096);
+    EXPECT_GT(padded.width * padded.height, 128 * 128);
+    ExpectValidLayout(fourSquares, padded, 1, 4096);
+}
+
+TEST(AtlasPackerTest, ReportsWhatCannotBePacked) {
+    EXPECT_THROW(static_cast<void>(PackAtlas({{0, 0, 5000, 10}}, 0, 4096)), std::runtime_error);
+    EXPECT_THROW(static_cast<void>(PackAtlas({{0, 0, 4096, 10}}, 1, 4096)), std::runtime_error) << "padding counts";
+    EXPECT_THROW(static_cast<void>(PackAtlas(std::vector<PackedRect>(5, PackedRect{0, 0, 64, 64}), 0, 128)), std::runtime_error);
+    EXPECT_THROW(static_cast<void>(PackAtlas({{0, 0, 0, 10}}, 0, 4096)), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(PackAtlas({{0, 0, 10, 10}}, -1, 4096)), std::invalid_argument);
+    const AtlasLayout empty = PackAtlas({}, 2, 4096);
+    EXPECT_TRUE(empty.rects.empty());
+    EXPECT_GE(empty.width, 1);
+}
+
+} // namespace

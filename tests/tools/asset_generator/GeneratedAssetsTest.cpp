@@ -1,0 +1,247 @@
+// Reads what the build's asset generator wrote into the assets folder.
+#include "asset_generator/Sprites.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Tools::AssetGenerator;
+
+const fs::path Resources = fs::path(ZAREZORA_ASSETS_DIR) / "Resources";
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr LoadRgba(const fs::path& path) {
+    SurfacePtr loaded(IMG_Load(path.string().c_str()), &SDL_FreeSurface);
+    if (!loaded) {
+        return {nullptr, &SDL_FreeSurface};
+    }
+    return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface};
+}
+
+const std::uint8_t* Row(const SDL_Surface& s, int y) { return static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch; }
+
+nlohmann::json ReadJson(const fs::path& path) {
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << path;
+    return nlohmann::json::parse(file);
+}
+
+struct Wav {
+    SDL_AudioSpec spec{};
+    std::vector<std::int16_t> samples;
+};
+
+bool LoadWav(const fs::path& path, Wav& out) {
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path.string().c_str(), &out.spec, &data, &length) == nullptr) {
+        return false;
+    }
+    out.samples.resize(length / 2);
+    std::memcpy(out.samples.data(), data, out.samples.size() * 2);
+    SDL_FreeWAV(data);
+    return true;
+}
+
+class GeneratedAssetsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        atlasJson = ReadJson(Resources / "SpriteAtlases" / "MainSpriteAtlas.json");
+        atlas = new SurfacePtr(LoadRgba(Resources / "SpriteAtlases" / "MainSpriteAtlas.png"));
+    }
+    static void TearDownTestSuite() {
+        delete atlas;
+        atlas = nullptr;
+    }
+    static inline nlohmann::json atlasJson;
+    static inline SurfacePtr* atlas = nullptr;
+};
+
+TEST_F(GeneratedAssetsTest, AtlasDescribesItsImageWithoutOverlaps) {
+    ASSERT_TRUE(*atlas) << IMG_GetError();
+    const SDL_Surface& image = **atlas;
+    EXPECT_EQ(atlasJson["image"], "MainSpriteAtlas.png");
+    EXPECT_EQ(atlasJson["width"], image.w);
+    EXPECT_EQ(atlasJson["height"], image.h);
+    EXPECT_EQ(atlasJson["placeholder"], PlaceholderSprite);
+    const auto& sprites = atlasJson["sprites"];
+    ASSERT_FALSE(sprites.empty());
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const auto& s = sprites[i];
+        const int x = s["x"], y = s["y"], w = s["w"], h = s["h"];
+        EXPECT_TRUE(names.insert(s["name"].get<std::string>()).second) << s["name"];
+        EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= image.w && y + h <= image.h) << s["name"];
+        for (std::size_t j = i + 1; j < sprites.size(); ++j) {
+            const auto& o = sprites[j];
+            const int ox = o["x"], oy = o["y"], ow = o["w"], oh = o["h"];
+            ASSERT_TRUE(x + w <= ox || ox + ow <= x || y + h <= oy || oy + oh <= y) << s["name"] << " overlaps " << o["name"];
+        }
+    }
+    EXPECT_TRUE(names.count(PlaceholderSprite));
+}
+
+TEST_F(GeneratedAssetsTest, EverySpriteIsDrawnAndMatchesItsOwnFile) {
+    ASSERT_TRUE(*atlas);
+    std::map<std::string, nlohmann::json> entries;
+    for (const auto& s : atlasJson["sprites"]) {
+        entries[s["name"].get<std::string>()] = s;
+    }
+    for (const SpriteSpec& spec : AllSprites()) {
+        SCOPED_TRACE(spec.name);
+        ASSERT_TRUE(entries.count(spec.name));
+        const auto& entry = entries[spec.name];
+        EXPECT_EQ(entry["w"], spec.width);
+        EXPECT_EQ(entry["h"], spec.height);
+        EXPECT_NEAR(entry["pivot"]["x"].get<double>(), spec.pivot.x, 1e-6);
+        EXPECT_NEAR(entry["pivot"]["y"].get<double>(), spec.pivot.y, 1e-6);
+        EXPECT_EQ(entry.contains("border"), spec.border.has_value());
+        const SurfacePtr own = LoadRgba(Resources / "Sprites" / (spec.name + ".png"));
+        ASSERT_TRUE(own) << IMG_GetError();
+        ASSERT_EQ(own->w, spec.width);
+        ASSERT_EQ(own->h, spec.height);
+        const int ax = entry["x"], ay = entry["y"];
+        int visible = 0;
+        bool same = true;
+        for (int y = 0; y < spec.height; ++y) {
+            const std::uint8_t* a = Row(**atlas, ay + y) + ax * 4;
+            const std::uint8_t* b = Row(*own, y);
+            same = same && std::memcmp(a, b, static_cast<std::size_t>(spec.width) * 4) == 0;
+            for (int x = 0; x < spec.width; ++x) {
+                visible += b[x * 4 + 3] > 16 ? 1 : 0;
+            }
+        }
+        EXPECT_TRUE(same) << "the atlas copy differs from Sprites/" << spec.name << ".png";
+        EXPECT_GT(visible, spec.width * spec.height / 50) << "almost nothing drawn";
+    }
+}
+
+TEST_F(GeneratedAssetsTest, TilingSpritesJoinWithoutASeam) {
+    for (const SpriteSpec& spec : AllSprites()) {
+        if (spec.tiles == TileMode::None) {
+            continue;
+        }
+        SCOPED_TRACE(spec.name);
+        const SurfacePtr image = LoadRgba(Resources / "Sprites" / (spec.name + ".png"));
+        ASSERT_TRUE(image);
+        // The step from the last column back to the first should look like any step between neighbours.
+        auto columnStep = [&](int a, int b) {
+            double sum = 0;
+            for (int y = 0; y < image->h; ++y) {
+                for (int c = 0; c < 4; ++c) {
+                    sum += std::abs(Row(*image, y)[a * 4 + c] - Row(*image, y)[b * 4 + c]);
+                }
+            }
+            return sum / image->h;
+        };
+        double typical = 0;
+        for (int x = 1; x < image->w; ++x) {
+            typical = std::max(typical, columnStep(x - 1, x));
+        }
+        EXPECT_LE(columnStep(image->w - 1, 0), typical + 1.0);
+        if (spec.tiles == TileMode::Both) {
+            double rowSeam = 0;
+            for (int x = 0; x < image->w; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    rowSeam += std::abs(Row(*image, image->h - 1)[x * 4 + c] - Row(*image, 0)[x * 4 + c]);
+                }
+            }
+            double rowTypical = 0;
+            for (int y = 1; y < image->h; ++y) {
+                double step = 0;
+                for (int x = 0; x < image->w; ++x) {
+                    for (int c = 0; c < 4; ++c) {
+                        step += std::abs(Row(*image, y - 1)[x * 4 + c] - Row(*image, y)[x * 4 + c]);
+                    }
+                }
+                rowTypical = std::max(rowTypical, step);
+            }
+            EXPECT_LE(rowSeam, rowTypical + image->w);
+        }
+    }
+}
+
+TEST(GeneratedSoundsTest, ClipFolderHoldsTheInterfaceSoundsAndEffects) {
+    for (const char* name : {"UI_open", "UI_close", "UI_click", "SFX_coin", "SFX_gem", "SFX_jump", "SFX_hit", "SFX_health", "SFX_shield",
+                             "SFX_magnet", "SFX_finish", "SFX_fail"}) {
+        SCOPED_TRACE(name);
+        Wav wav;
+        ASSERT_TRUE(LoadWav(Resources / "AudioClips" / (std::string(name) + ".wav"), wav)) << SDL_GetError();
+        EXPECT_EQ(wav.spec.freq, 44100);
+        EXPECT_EQ(wav.spec.format, AUDIO_S16LSB);
+        EXPECT_TRUE(wav.spec.channels == 1 || wav.spec.channels == 2);
+        const double seconds = static_cast<double>(wav.samples.size()) / wav.spec.channels / wav.spec.freq;
+        EXPECT_GT(seconds, 0.03);
+        EXPECT_LT(seconds, 3.0);
+        int loudest = 0;
+        for (std::int16_t s : wav.samples) {
+            loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        }
+        EXPECT_GT(loudest, 8000) << "audible";
+        EXPECT_LT(loudest, 32767) << "not clipped";
+    }
+}
+
+TEST(GeneratedSoundsTest, PlaylistNamesMusicClipsOfTenToThirtySeconds) {
+    const auto playlist = ReadJson(Resources / "Music" / "Playlist.json");
+    ASSERT_TRUE(playlist.is_array());
+    ASSERT_GE(playlist.size(), 2u);
+    std::set<std::string> checked;
+    for (const auto& track : playlist) {
+        ASSERT_TRUE(track.contains("SoundList"));
+        ASSERT_GE(track["SoundList"].size(), 2u);
+        for (const auto& clip : track["SoundList"]) {
+            const std::string name = clip.get<std::string>();
+            if (!checked.insert(name).second) {
+                continue;
+            }
+            SCOPED_TRACE(name);
+            Wav wav;
+            ASSERT_TRUE(LoadWav(Resources / "Music" / (name + ".wav"), wav)) << SDL_GetError();
+            EXPECT_EQ(wav.spec.freq, 44100);
+            EXPECT_EQ(wav.spec.format, AUDIO_S16LSB);
+            const double seconds = static_cast<double>(wav.samples.size()) / wav.spec.channels / wav.spec.freq;
+            EXPECT_GE(seconds, 10.0);
+            EXPECT_LE(seconds, 30.0);
+            double energy = 0;
+            for (std::int16_t s : wav.samples) {
+                energy += static_cast<double>(s) * s;
+            }
+            EXPECT_GT(std::sqrt(energy / static_cast<double>(wav.samples.size())), 1000.0) << "music, not silence";
+        }
+    }
+}
+
+TEST(GeneratedAssetsCopyTest, PackagedAssetsAreInTheSameTree) {
+    const fs::path packaged = fs::path(ZAREZORA_SOURCE_DIR) / "assets";
+    if (!fs::exists(packaged)) {
+        GTEST_SKIP() << "no packaged assets yet";
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(packaged)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const fs::path copy = fs::path(ZAREZORA_ASSETS_DIR) / fs::relative(entry.path(), packaged);
+        ASSERT_TRUE(fs::exists(copy)) << copy;
+        std::ifstream a(entry.path(), std::ios::binary);
+        std::ifstream b(copy, std::ios::binary);
+        EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {})) << copy;
+    }
+}
+
+} // namespace

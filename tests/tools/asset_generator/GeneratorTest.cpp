@@ -1,0 +1,141 @@
+#include "asset_generator/Generator.h"
+#include "asset_generator/Sounds.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using namespace Tools::AssetGenerator;
+
+std::vector<std::uint8_t> Pixels(std::initializer_list<std::uint8_t> reds) {
+    std::vector<std::uint8_t> rgba;
+    for (std::uint8_t r : reds) {
+        rgba.insert(rgba.end(), {r, 0, 0, 255});
+    }
+    return rgba;
+}
+
+TEST(GeneratorTest, AtlasPaddingRepeatsEdgesOrWrapsTiles) {
+    // Two 2 x 2 sprites with padding 1: one clamps its edges, one tiles both ways.
+    SpriteSpec plain;
+    plain.name = "plain";
+    plain.width = plain.height = 2;
+    SpriteSpec tile = plain;
+    tile.name = "tile";
+    tile.tiles = TileMode::Both;
+    SpriteSpec strip = plain;
+    strip.name = "strip";
+    strip.tiles = TileMode::Horizontal;
+    const std::vector<RenderedSprite> sprites{{&plain, Pixels({10, 20, 30, 40})}, {&tile, Pixels({50, 60, 70, 80})}, {&strip, Pixels({1, 2, 3, 4})}};
+    const AtlasLayout layout{16, 4, {{1, 1, 2, 2}, {5, 1, 2, 2}, {9, 1, 2, 2}}};
+    const auto atlas = ComposeAtlas(sprites, layout, 1);
+    auto red = [&](int x, int y) { return atlas[static_cast<std::size_t>((y * 16 + x) * 4)]; };
+    EXPECT_EQ(red(1, 1), 10);
+    EXPECT_EQ(red(2, 2), 40);
+    EXPECT_EQ(red(0, 1), 10) << "left of a plain sprite repeats its own left column";
+    EXPECT_EQ(red(3, 3), 40) << "below-right corner repeats the corner";
+    EXPECT_EQ(red(4, 1), 60) << "left of a tile shows its right column";
+    EXPECT_EQ(red(5, 0), 70) << "above a tile shows its bottom row";
+    EXPECT_EQ(red(8, 2), 4) << "a sideways strip wraps left and right";
+    EXPECT_EQ(red(9, 0), 1) << "but repeats its own top row above";
+    EXPECT_EQ(red(12, 1), 0) << "pixels outside every padded rect stay clear";
+    EXPECT_EQ(atlas[static_cast<std::size_t>((1 * 16 + 12) * 4 + 3)], 0);
+
+    AtlasLayout tight = layout;
+    tight.rects[0] = {0, 0, 2, 2};
+    EXPECT_THROW(static_cast<void>(ComposeAtlas(sprites, tight, 1)), std::invalid_argument) << "no room for the padding";
+    AtlasLayout wrongSize = layout;
+    wrongSize.rects[1].width = 3;
+    EXPECT_THROW(static_cast<void>(ComposeAtlas(sprites, wrongSize, 1)), std::invalid_argument);
+}
+
+TEST(GeneratorTest, AtlasJsonListsRectsPivotsAndBorders) {
+    SpriteSpec panel;
+    panel.name = "panel";
+    panel.width = 128;
+    panel.height = 64;
+    panel.pivot = {0.5f, 0.05f};
+    panel.border = SpriteBorder{10, 11, 12, 13};
+    SpriteSpec coin;
+    coin.name = "coin";
+    const std::vector<RenderedSprite> sprites{{&panel, {}}, {&coin, {}}};
+    const AtlasLayout layout{256, 256, {{2, 3, 128, 64}, {2, 70, 128, 128}}};
+    const auto json = nlohmann::json::parse(AtlasJson(sprites, layout, "MainSpriteAtlas.png"));
+    EXPECT_EQ(json["image"], "MainSpriteAtlas.png");
+    EXPECT_EQ(json["width"], 256);
+    EXPECT_EQ(json["height"], 256);
+    EXPECT_EQ(json["placeholder"], "placeholder");
+    ASSERT_EQ(json["sprites"].size(), 2u);
+    const auto& first = json["sprites"][0];
+    EXPECT_EQ(first["name"], "panel");
+    EXPECT_EQ(first["x"], 2);
+    EXPECT_EQ(first["y"], 3);
+    EXPECT_EQ(first["w"], 128);
+    EXPECT_EQ(first["h"], 64);
+    EXPECT_EQ(first["pivot"]["y"].dump(), "0.05") << "floats are written short";
+    EXPECT_EQ(first["border"], (nlohmann::json{{"left", 10}, {"bottom", 11}, {"right", 12}, {"top", 13}}));
+    EXPECT_FALSE(json["sprites"][1].contains("border"));
+}
+
+TEST(GeneratorTest, PlaylistHasTheTrackDefinitionsForm) {
+    const auto json = nlohmann::json::parse(PlaylistJson({{"a", "b"}, {"c"}}));
+    EXPECT_EQ(json, nlohmann::json::parse(R"([{"SoundList":["a","b"]},{"SoundList":["c"]}])"));
+}
+
+bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+TEST(GeneratorTest, CatalogueHasEverySpriteTheGameNames) {
+    const auto sprites = AllSprites();
+    std::set<std::string> names;
+    for (const SpriteSpec& spec : sprites) {
+        EXPECT_TRUE(names.insert(spec.name).second) << "duplicate " << spec.name;
+        EXPECT_TRUE(IsPowerOfTwo(spec.width) && IsPowerOfTwo(spec.height)) << spec.name;
+        EXPECT_TRUE(spec.pivot.x >= 0 && spec.pivot.x <= 1 && spec.pivot.y >= 0 && spec.pivot.y <= 1) << spec.name;
+        EXPECT_TRUE(spec.draw) << spec.name;
+        if (spec.border) {
+            const SpriteBorder& b = *spec.border;
+            EXPECT_TRUE(b.left > 0 && b.right > 0 && b.left + b.right < spec.width) << spec.name;
+            EXPECT_TRUE(b.top > 0 && b.bottom > 0 && b.top + b.bottom < spec.height) << spec.name;
+        }
+    }
+    const std::vector<std::string> required{
+        "placeholder", "coin", "coin_floating", "gem", "heart", "icon_heart_full", "icon_heart_empty", "magnet", "shield",
+        "obstacle", "obstacle_floating", "hole", "finish_line", "lane", "bg_sky", "bg_hills", "bg_near", "panel",
+        "button_normal", "button_pressed", "icon_play", "icon_settings", "icon_shop", "icon_close", "icon_music",
+        "icon_sound", "icon_coin", "icon_gem", "icon_leaderboard", "icon_video_ad", "icon_revive"};
+    for (const std::string& name : required) {
+        EXPECT_TRUE(names.count(name)) << name;
+    }
+    ASSERT_EQ(SkinCodes().front(), "nigiri");
+    EXPECT_EQ(SkinCodes(), (std::vector<std::string>{"nigiri", "california", "sashimi", "shrimp", "uramaki"}));
+    for (const std::string& skin : SkinCodes()) {
+        for (const auto& [motion, frames] : {std::pair{"walk", 4}, std::pair{"jump", 2}, std::pair{"death", 3}}) {
+            for (int i = 0; i < frames; ++i) {
+                const std::string name = "runner_" + skin + "_" + motion + "_" + std::to_string(i);
+                EXPECT_TRUE(names.count(name)) << name;
+            }
+        }
+    }
+    EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [](const SpriteSpec& s) { return s.border.has_value(); }));
+}
+
+TEST(GeneratorTest, PlaylistNamesOnlyClipsThatAreMade) {
+    std::set<std::string> made;
+    for (const SoundAsset& clip : MusicClips()) {
+        made.insert(clip.path);
+    }
+    const auto tracks = MusicPlaylist();
+    ASSERT_GE(tracks.size(), 2u);
+    for (const auto& track : tracks) {
+        EXPECT_GE(track.size(), 2u);
+        for (const std::string& clip : track) {
+            EXPECT_TRUE(made.count("Music/" + clip + ".wav")) << clip;
+        }
+    }
+}
+
+} // namespace
