@@ -28,8 +28,9 @@ inline constexpr int Overlay = 2000;
 // ordered list of draw passes: the world as the cameras see it first, then whatever registers after it
 // (the interface canvases, the statistics overlay). It also takes the screenshots.
 //
-// Whoever runs the frame loop makes it, next to the Screen; while it lives, components find it through
-// their world with Graphics::Of(GetWorld()). Drawing follows the screen's size.
+// Whoever runs the frame loop makes it after the world (it must not outlive the world), next to the
+// Screen; while it lives, components find it through their world with Graphics::Of(GetWorld()).
+// Drawing follows the screen's size.
 class Graphics final {
 public:
     using DrawPass = std::function<void(RenderBackend&)>;

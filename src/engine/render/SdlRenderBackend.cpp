@@ -192,8 +192,10 @@ void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const 
     _scratch.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const DrawVertex& vertex = vertices[i];
+        // SDL refuses the whole call for a coordinate outside 0 … 1, even one rounding put there.
         _scratch[i] = SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y},
-            SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a}, SDL_FPoint{vertex.uv.x, vertex.uv.y}};
+            SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
+            SDL_FPoint{std::clamp(vertex.uv.x, 0.0F, 1.0F), std::clamp(vertex.uv.y, 0.0F, 1.0F)}};
     }
     SDL_RenderGeometry(_renderer, deviceTexture, _scratch.data(), static_cast<int>(_scratch.size()), indices.data(),
         static_cast<int>(indices.size()));

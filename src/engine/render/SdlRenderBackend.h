@@ -17,6 +17,9 @@ namespace Engine {
 // Draws with SDL_RenderGeometry: into a window through the window's renderer, or with SDL's software
 // renderer into a surface of its own, so that a headless run can still take a screenshot that shows
 // what a window would show. Textures are copied to the renderer on first use and again when they change.
+// Texture coordinates outside 0 … 1 are clamped (SDL refuses them). SDL's software renderer samples
+// every texture with the nearest pixel and maps coordinates to (size - 1) pixels, so on very small
+// textures its pictures are slightly off from an accelerated renderer's.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // Draws with a renderer that someone else (the window) owns and outlives this back end.

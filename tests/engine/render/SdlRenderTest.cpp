@@ -1,0 +1,341 @@
+#include "RenderTestScene.h"
+
+#include "engine/core/Debug.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SortingGroup.h"
+
+#include <SDL.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::Testing;
+
+constexpr int Width = 200;
+constexpr int Height = 150;
+
+const Color32 Red(255, 0, 0, 255);
+const Color32 Green(0, 255, 0, 255);
+const Color32 Blue(0, 0, 255, 255);
+const Color32 Yellow(255, 255, 0, 255);
+const Color32 Black(0, 0, 0, 255);
+
+bool Near(Color32 actual, Color32 expected, int tolerance = 8)
+{
+    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance
+        && std::abs(actual.b - expected.b) <= tolerance;
+}
+
+std::string Describe(Color32 color)
+{
+    return "(" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " + std::to_string(color.b) + ", "
+        + std::to_string(color.a) + ")";
+}
+
+// Red on the left half and green on the right, sampled without blending so each half stays one clean
+// colour. Wide enough that the software renderer's mapping of coordinates to (width - 1) pixels moves
+// the boundary by less than a pixel on screen.
+std::shared_ptr<Texture2D> HalvesTexture(TextureWrapMode wrap = TextureWrapMode::Clamp)
+{
+    constexpr int Side = 64;
+    std::vector<Color32> pixels;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            pixels.push_back(x < Side / 2 ? Red : Green);
+        }
+    }
+    auto texture = std::make_shared<Texture2D>(Side, Side, pixels, "halves");
+    texture->SetFilterMode(FilterMode::Point);
+    texture->SetWrapMode(wrap);
+    return texture;
+}
+
+// Draws with SDL's software renderer into a surface: what a window would show, without a display.
+class SdlRenderTest : public ::testing::Test {
+protected:
+    Screen screen{Width, Height};
+    World world;
+    Graphics graphics{world, screen, SdlRenderBackend::CreateSoftware(Width, Height)};
+
+    FrameImage Frame()
+    {
+        world.Step(0.02F);
+        auto image = graphics.Backend().ReadPixels();
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(FrameImage{});
+    }
+
+    // A camera above the lane looking straight down, x to the right and +z up the screen.
+    Camera& AddTopCamera(float height = 10.0F)
+    {
+        GameObject& object = world.CreateGameObject("TopCamera");
+        object.GetTransform().SetPosition(Vector3(0.0F, height, 0.0F));
+        object.GetTransform().SetEulerAngles(Vector3(90.0F, 0.0F, 0.0F));
+        auto& camera = object.AddComponent<Camera>();
+        camera.SetBackgroundColor(Color::black);
+        return camera;
+    }
+
+    MeshRenderer& AddLane(const std::string& name, std::shared_ptr<Material> material, const Vector3& position, int segments,
+        float segmentWidth, float depth)
+    {
+        GameObject& lane = world.CreateGameObject(name);
+        lane.GetTransform().SetPosition(position);
+        lane.AddComponent<MeshFilter>().SetMesh(MakeLaneMesh(segments, segmentWidth, depth));
+        auto& renderer = lane.AddComponent<MeshRenderer>();
+        renderer.SetSharedMaterial(std::move(material));
+        return renderer;
+    }
+};
+
+#define EXPECT_PIXEL(image, x, y, expected) \
+    EXPECT_TRUE(Near((image).At(x, y), expected)) << "pixel (" << (x) << ", " << (y) << ") is " << Describe((image).At(x, y))
+
+TEST_F(SdlRenderTest, FixtureSceneOfALaneAndSpritesInSortingOrder)
+{
+    AddTopCamera();
+    // Seen from 10 units up with a 60° view, the screen spans about 11.5 units vertically and 15.4
+    // horizontally. The lane covers x -5 … 5 and z -2 … 2: a wide band across the middle.
+    auto laneMaterial = std::make_shared<Material>("lane");
+    laneMaterial->SetMainTexture(Texture2D::Solid(4, 4, Color32(255, 255, 255, 255)));
+    laneMaterial->SetColor(Color(0.0F, 0.0F, 1.0F, 1.0F)); // the tint makes it blue
+    AddLane("lane", laneMaterial, Vector3(-5.0F, 0.0F, -2.0F), 5, 2.0F, 4.0F);
+
+    // Three sprites lying on the lane (rotated to face the camera), overlapping at the centre. Their
+    // sorting orders, not their hierarchy order, decide which is on top.
+    const auto addFlat = [&](const std::string& name, Color32 color, const Vector3& position, int order) {
+        auto& renderer = AddSprite(world, name, MakeSolidSprite(color, 100, name), position, order);
+        renderer.GetTransform().SetEulerAngles(Vector3(90.0F, 0.0F, 0.0F));
+        return &renderer;
+    };
+    addFlat("top", Yellow, Vector3(0.5F, 0.1F, 0.0F), 3);
+    addFlat("bottom", Red, Vector3(-0.5F, 0.1F, 0.0F), 1);
+    addFlat("middle", Green, Vector3(0.0F, 0.1F, 0.0F), 2);
+
+    const FrameImage image = Frame();
+    ASSERT_EQ(image.Width, Width);
+    ASSERT_EQ(image.Height, Height);
+    const int cx = Width / 2;
+    const int cy = Height / 2;
+    const float pixelsPerUnit = static_cast<float>(Height) / (2.0F * 10.0F * std::tan(30.0F * Mathf::Deg2Rad));
+    const auto px = [&](float units) { return static_cast<int>(std::lround(units * pixelsPerUnit)); };
+
+    EXPECT_PIXEL(image, 2, 2, Black);                          // corner: background
+    EXPECT_PIXEL(image, cx - px(4.5F), cy, Blue);              // the lane's left part
+    EXPECT_PIXEL(image, cx + px(4.5F), cy - px(1.5F), Blue);   // upper right of the lane
+    EXPECT_PIXEL(image, cx, cy - px(3.0F), Black);             // beyond the lane's far edge
+    EXPECT_PIXEL(image, cx - px(0.8F), cy, Red);               // only the bottom sprite reaches here
+    EXPECT_PIXEL(image, cx - px(0.2F), cy, Green);             // middle over bottom
+    EXPECT_PIXEL(image, cx + px(0.2F), cy, Yellow);            // top over middle
+    EXPECT_PIXEL(image, cx + px(0.8F), cy, Yellow);
+    EXPECT_EQ(graphics.LastFrameStats().Sprites, 3U);
+    EXPECT_EQ(graphics.LastFrameStats().Meshes, 1U);
+}
+
+TEST_F(SdlRenderTest, TextureOffsetScrollsARepeatingTexture)
+{
+    AddTopCamera();
+    auto material = std::make_shared<Material>("scrolling");
+    material->SetMainTexture(HalvesTexture(TextureWrapMode::Repeat));
+    // One segment 8 units long: red on x -4 … 0, green on 0 … 4.
+    AddLane("lane", material, Vector3(-4.0F, 0.0F, -2.0F), 1, 8.0F, 4.0F);
+    const int cx = Width / 2;
+    const int cy = Height / 2;
+    const int quarter = 26; // 2 units, a quarter of the lane, at 13 pixels per unit
+
+    FrameImage image = Frame();
+    EXPECT_PIXEL(image, cx - quarter, cy, Red);
+    EXPECT_PIXEL(image, cx + quarter, cy, Green);
+
+    // Half a texture width: the halves swap, and the repeat fills in from the other side.
+    material->SetMainTextureOffset(Vector2(0.5F, 0.0F));
+    image = Frame();
+    EXPECT_PIXEL(image, cx - quarter, cy, Green);
+    EXPECT_PIXEL(image, cx + quarter, cy, Red);
+
+    // A quarter: from left to right red, green, red.
+    material->SetMainTextureOffset(Vector2(0.25F, 0.0F));
+    image = Frame();
+    EXPECT_PIXEL(image, cx - 2 * quarter + 5, cy, Red);
+    EXPECT_PIXEL(image, cx - quarter + 5, cy, Green);
+    EXPECT_PIXEL(image, cx + quarter - 5, cy, Green);
+    EXPECT_PIXEL(image, cx + quarter + 5, cy, Red);
+    EXPECT_PIXEL(image, cx + 2 * quarter - 5, cy, Red);
+}
+
+TEST_F(SdlRenderTest, LaneIsSeenFromAboveAndCulledFromBelow)
+{
+    Camera& camera = AddTopCamera();
+    auto material = std::make_shared<Material>("lane");
+    material->SetColor(Color::blue);
+    AddLane("lane", material, Vector3(-4.0F, 0.0F, -2.0F), 4, 2.0F, 4.0F);
+
+    EXPECT_PIXEL(Frame(), Width / 2, Height / 2, Blue);
+
+    camera.GetTransform().SetPosition(Vector3(0.0F, -10.0F, 0.0F));
+    camera.GetTransform().SetEulerAngles(Vector3(-90.0F, 0.0F, 0.0F));
+    EXPECT_PIXEL(Frame(), Width / 2, Height / 2, Black);
+    EXPECT_EQ(graphics.LastFrameStats().Meshes, 0U);
+
+    material->SetCull(CullMode::Off);
+    EXPECT_PIXEL(Frame(), Width / 2, Height / 2, Blue);
+}
+
+TEST_F(SdlRenderTest, LaneRunningIntoTheDistanceIsClippedAtTheNearPlaneAndFillsTheBottom)
+{
+    // The runner's view: from behind and above, looking down the running direction along a lane that
+    // starts behind the camera and runs far ahead.
+    GameObject& object = world.CreateGameObject("Camera");
+    object.GetTransform().SetPosition(Vector3(0.0F, 3.0F, 0.0F));
+    object.GetTransform().SetEulerAngles(Vector3(20.0F, 90.0F, 0.0F)); // forward is +x, tilted down
+    object.AddComponent<Camera>().SetBackgroundColor(Color::black);
+    auto material = std::make_shared<Material>("lane");
+    material->SetMainTexture(HalvesTexture(TextureWrapMode::Repeat));
+    AddLane("lane", material, Vector3(-10.0F, 0.0F, -2.5F), 20, 5.0F, 5.0F);
+
+    const FrameImage image = Frame();
+    // The lane's middle band reaches the bottom edge and the horizon band stays black above it.
+    const Color32 bottom = image.At(Width / 2, Height - 2);
+    EXPECT_TRUE(Near(bottom, Red) || Near(bottom, Green)) << Describe(bottom);
+    EXPECT_PIXEL(image, Width / 2, 2, Black);
+    EXPECT_GT(graphics.LastFrameStats().Triangles, 40U); // the slanted strip was refined
+}
+
+TEST_F(SdlRenderTest, SpriteFlipMirrorsAboutThePivot)
+{
+    AddFrontCamera(world);
+    // 64 pixels at 16 pixels per unit: a 4 × 4 unit square around the origin.
+    auto& renderer = AddSprite(world, "flip", Sprite::Create(HalvesTexture(), Rect(0, 0, 64, 64), Vector2(0.5F, 0.5F), 16.0F),
+        Vector3());
+    const int cx = Width / 2;
+    const int cy = Height / 2;
+
+    FrameImage image = Frame();
+    EXPECT_PIXEL(image, cx - 10, cy, Red);
+    EXPECT_PIXEL(image, cx + 10, cy, Green);
+    renderer.SetFlipX(true);
+    image = Frame();
+    EXPECT_PIXEL(image, cx - 10, cy, Green);
+    EXPECT_PIXEL(image, cx + 10, cy, Red);
+}
+
+TEST_F(SdlRenderTest, OverlayPassesDrawAfterTheWorldInTheirOrder)
+{
+    AddFrontCamera(world);
+    AddSprite(world, "world sprite", MakeSolidSprite(Red, 400), Vector3());
+    graphics.AddPass("late", DrawPassOrder::Overlay, [](RenderBackend& backend) {
+        backend.DrawQuad(nullptr, 0.0F, 0.0F, 30.0F, 30.0F, Yellow);
+    });
+    graphics.AddPass("interface", DrawPassOrder::Interface, [](RenderBackend& backend) {
+        backend.DrawQuad(nullptr, 0.0F, 0.0F, 60.0F, 60.0F, Green);
+        backend.DrawQuad(nullptr, Width / 2.0F - 5.0F, Height / 2.0F - 5.0F, 10.0F, 10.0F, Blue);
+    });
+    EXPECT_EQ(graphics.PassNames(), (std::vector<std::string>{"World", "interface", "late"}));
+
+    const FrameImage image = Frame();
+    EXPECT_PIXEL(image, 10, 10, Yellow);
+    EXPECT_PIXEL(image, 45, 45, Green);
+    EXPECT_PIXEL(image, Width / 2, Height / 2, Blue);
+    EXPECT_PIXEL(image, Width / 2 + 15, Height / 2, Red);
+}
+
+TEST_F(SdlRenderTest, APassThatThrowsIsLoggedAndTheFrameGoesOn)
+{
+    LogCapture log;
+    AddFrontCamera(world);
+    const auto failing = graphics.AddPass("failing", DrawPassOrder::Interface, [](RenderBackend&) {
+        throw std::runtime_error("the canvas broke");
+    });
+    graphics.AddPass("after", DrawPassOrder::Overlay, [](RenderBackend& backend) {
+        backend.DrawQuad(nullptr, 0.0F, 0.0F, 10.0F, 10.0F, Yellow);
+    });
+    EXPECT_PIXEL(Frame(), 5, 5, Yellow);
+    EXPECT_TRUE(log.Contains("the canvas broke"));
+    EXPECT_TRUE(graphics.RemovePass(failing));
+    EXPECT_FALSE(graphics.RemovePass(failing));
+}
+
+TEST_F(SdlRenderTest, ScreenshotWritesThePngOfTheRequestedFrame)
+{
+    LogCapture log;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path()
+        / ("zarezora-render-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "frame3.png";
+
+    Camera& camera = AddFrontCamera(world);
+    AddSprite(world, "sprite", MakeSolidSprite(Green), Vector3());
+    graphics.RequestScreenshotAtFrame(file, 3);
+    std::vector<std::filesystem::path> saved;
+    graphics.ScreenshotSaved.Add([&](const std::filesystem::path& path) { saved.push_back(path); });
+
+    world.Step(0.02F);
+    world.Step(0.02F);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    camera.SetBackgroundColor(Color::blue); // only the third frame has a blue background
+    world.Step(0.02F);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(saved, std::vector<std::filesystem::path>{file});
+    EXPECT_FALSE(graphics.ScreenshotPending());
+
+    const auto loaded = Texture2D::Load(file);
+    ASSERT_EQ(loaded->Width(), Width);
+    ASSERT_EQ(loaded->Height(), Height);
+    EXPECT_TRUE(Near(loaded->GetPixel(2, 2), Blue));
+    EXPECT_TRUE(Near(loaded->GetPixel(Width / 2, Height / 2), Green));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Screenshot, NullBackEndHasNoPixelsAndSaysSo)
+{
+    LogCapture log;
+    Screen screen(64, 64);
+    World world;
+    Graphics graphics(world, screen, std::make_unique<NullRenderBackend>(64, 64));
+    std::vector<std::string> failures;
+    graphics.ScreenshotFailed.Add([&](const std::filesystem::path&, const std::string& why) { failures.push_back(why); });
+    graphics.RequestScreenshot(std::filesystem::temp_directory_path() / "zarezora-never-written.png");
+    world.Step(0.02F);
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_EQ(log.Count(LogType::Error), 1U);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "zarezora-never-written.png"));
+}
+
+TEST(Screenshot, NamesAreDatedAndNeverOverwrite)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zarezora-shot-names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto now = std::chrono::system_clock::now();
+    const std::filesystem::path first = Screenshot::NextFileIn(folder, now);
+    EXPECT_EQ(first.extension(), ".png");
+    EXPECT_EQ(first.filename().string().rfind("screenshot-", 0), 0U);
+    { std::ofstream(first) << "taken"; }
+    const std::filesystem::path second = Screenshot::NextFileIn(folder, now);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second.stem().string(), first.stem().string() + "-2");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SoftwareBackEnd, FollowsTheScreenSizeAndRefusesBadIndices)
+{
+    Screen screen(40, 30);
+    World world;
+    Graphics graphics(world, screen, SdlRenderBackend::CreateSoftware(40, 30));
+    screen.SetSize(80, 20);
+    world.Step(0.02F);
+    EXPECT_EQ(graphics.Backend().OutputWidth(), 80);
+    EXPECT_EQ(graphics.Backend().OutputHeight(), 20);
+
+    const std::vector<DrawVertex> vertices(3);
+    EXPECT_THROW(graphics.Backend().DrawGeometry(nullptr, vertices, std::vector<int>{0, 1, 3}), std::out_of_range);
+    EXPECT_THROW(graphics.Backend().DrawGeometry(nullptr, vertices, std::vector<int>{0, 1}), std::invalid_argument);
+}
+
+} // namespace
