@@ -78,7 +78,6 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> ToRgba8() const;
 
 private:
-    struct Coverage;
     template <typename Shader>
     void Render(const Shape& shape, float grow, Shader&& shader);
     void Blend(std::size_t index, const Color& color, float coverage) noexcept;

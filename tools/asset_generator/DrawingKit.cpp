@@ -97,11 +97,10 @@ void DrawGem(Canvas& canvas, Vec2 center, float halfSize) {
                         std::pair{at(0.45f, -0.7f), at(0.3f, -0.2f)}}) {
         canvas.Fill(Capsule(a, b, line), Palette::Outline.WithAlpha(0.35f));
     }
-    canvas.Draw(Polygon(outline), [&] {
-        Style edge = Style::Flat(Palette::Outline.WithAlpha(0.0f));
-        edge.outlineWidth = h * 0.07f;
-        return edge;
-    }());
+    // The outline again, over the facets' edges.
+    Style edge = Style::Flat(Palette::Outline.WithAlpha(0.0f));
+    edge.outlineWidth = h * 0.07f;
+    canvas.Draw(Polygon(outline), edge);
     canvas.Fill(Twinkle(at(0.55f, -0.75f), h * 0.3f), Palette::White);
 }
 

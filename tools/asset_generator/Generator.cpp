@@ -19,9 +19,9 @@
 
 namespace Tools::AssetGenerator {
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // Floats are written in their shortest round-trip form (0.05, not 0.05000000074505806).
 double ShortFloat(float value) {
@@ -76,6 +76,27 @@ void RunParallel(const std::vector<std::function<void()>>& jobs, unsigned thread
 }
 
 } // namespace
+
+void ReplaceManifest(const fs::path& output, const std::vector<std::string>& written) {
+    const std::set<std::string> current(written.begin(), written.end());
+    const fs::path manifest = output / ManifestName;
+    if (std::ifstream previous{manifest}) {
+        for (std::string line; std::getline(previous, line);) {
+            const fs::path relative = fs::path(line).lexically_normal();
+            // A damaged list must not reach outside the output folder.
+            if (line.empty() || relative.is_absolute() || relative.empty() || *relative.begin() == ".." || current.count(line)) {
+                continue;
+            }
+            std::error_code ignored;
+            fs::remove(output / relative, ignored);
+        }
+    }
+    std::string text;
+    for (const std::string& path : current) {
+        text += path + "\n";
+    }
+    WriteText(manifest, text);
+}
 
 std::vector<std::uint8_t> RenderSprite(const SpriteSpec& spec) {
     Canvas canvas(spec.width, spec.height, spec.unitsWide);
@@ -200,6 +221,18 @@ GeneratorReport Generate(const GeneratorOptions& options) {
     SavePng((atlasFolder / "MainSpriteAtlas.png").string(), ComposeAtlas(rendered, layout, AtlasPadding), layout.width, layout.height);
     WriteText(atlasFolder / "MainSpriteAtlas.json", AtlasJson(rendered, layout, "MainSpriteAtlas.png"));
     WriteText(resources / "Music" / "Playlist.json", PlaylistJson(MusicPlaylist()));
+
+    std::vector<std::string> written{"Resources/SpriteAtlases/MainSpriteAtlas.png", "Resources/SpriteAtlases/MainSpriteAtlas.json",
+                                     "Resources/Music/Playlist.json"};
+    for (const SpriteSpec& spec : specs) {
+        written.push_back("Resources/Sprites/" + spec.name + ".png");
+    }
+    for (const auto* list : {&music, &effects}) {
+        for (const SoundAsset& sound : *list) {
+            written.push_back("Resources/" + sound.path);
+        }
+    }
+    ReplaceManifest(options.output, written);
 
     GeneratorReport report;
     report.sprites = specs.size();

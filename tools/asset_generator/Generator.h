@@ -49,6 +49,14 @@ struct RenderedSprite final {
 // The playlist in the form of the music tracks' definitions: [{"SoundList": [...]}, ...].
 [[nodiscard]] std::string PlaylistJson(const std::vector<std::vector<std::string>>& tracks);
 
+// The list of files a run wrote, kept in the output folder (outside Resources, so the game never sees it).
+constexpr const char* ManifestName = "generated-files.txt";
+
+// Records `written` (paths relative to `output`) as this run's files and deletes the files an earlier run
+// recorded that this run no longer writes, so a renamed sprite leaves no stale copy behind. Only files
+// named in the earlier list are ever deleted, and only below `output`.
+void ReplaceManifest(const std::filesystem::path& output, const std::vector<std::string>& written);
+
 // Draws every sprite, synthesises every sound and writes them, the atlas and the playlist.
 // Throws std::runtime_error on the first failure.
 GeneratorReport Generate(const GeneratorOptions& options);

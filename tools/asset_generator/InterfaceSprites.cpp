@@ -105,7 +105,6 @@ void RoundButton(Canvas& canvas, Color face, Color deep, bool pressed) {
 void Toggle(Canvas& canvas, bool on) {
     Style track = Style::Part(on ? Palette::Green : Color::Hex("#cdbcc8"));
     track.outlineWidth = 4.0f;
-    track.shade = -0.0f;
     canvas.Draw(Box({64.0f, 32.0f}, {58.0f, 26.0f}, 26.0f), track);
     canvas.Fill(Subtract(Box({64.0f, 32.0f}, {58.0f, 26.0f}, 26.0f), Translated(Box({64.0f, 32.0f}, {58.0f, 26.0f}, 26.0f), {0.0f, 5.0f})),
                 Palette::Outline.WithAlpha(0.15f));
@@ -230,9 +229,9 @@ std::vector<SpriteSpec> InterfaceSprites() {
         DrawGlyph(c, Union(Capsule({50.0f, 26.0f}, {50.0f, 74.0f}, 8.0f), Capsule({26.0f, 50.0f}, {74.0f, 50.0f}, 8.0f)), Palette::Green);
     }));
 
-    sprites.push_back(Ui(PlaceholderSprite, 128, 128, {}, {}));
-    sprites.back().unitsWide = 100.0f;
-    sprites.back().draw = Placeholder;
+    SpriteSpec placeholder = Icon("", Placeholder);
+    placeholder.name = PlaceholderSprite;
+    sprites.push_back(std::move(placeholder));
     return sprites;
 }
 

@@ -143,7 +143,7 @@ std::vector<DrumLine> Pattern(Groove groove, bool fillBar) {
 }
 
 struct Layer final {
-    std::string_view melody;
+    std::string_view melody{};
     Instrument instrument = Instrument::Marimba;
     float gain = 0.4f;
     float pan = 0.0f;
@@ -152,10 +152,10 @@ struct Layer final {
 };
 
 struct ClipPlan final {
-    std::string_view name;
+    std::string_view name{};
     float bpm = 120.0f;
-    std::string_view chords;
-    std::vector<Layer> melodies;
+    std::string_view chords{};
+    std::vector<Layer> melodies{};
     int arpFrom = 0;      // bar where the plucked arpeggio joins; -1 for none
     int bassFrom = 0;     // -1 for none
     int stabsFrom = -1;   // off-beat chord stabs
@@ -274,28 +274,57 @@ constexpr std::string_view BlossomTeaser =
     "-/32 B4/1 D5/1 E5/2 D5/2 B4/1 A4/1  G4/2 A4/1 B4/1 E5/4  E5/1 G5/1 E5/1 D5/1 B4/2 A4/2  A4/2 B4/1 D5/1 A4/4";
 
 std::vector<ClipPlan> Plans() {
-    std::vector<ClipPlan> plans;
     // Track 1, "sunny": bright C major at a brisk running pace.
-    plans.push_back({"track1_intro", 124.0f, "C G Am F C G Am F", {{SunnyTeaser, Instrument::Marimba, 0.5f, 0.1f, 0.25f}}, 0, 4, -1, -1,
-                     false, Groove::Full, 4});
-    plans.push_back({"track1_loopA", 124.0f, "C G Am F C G Am F",
-                     {{SunnyA, Instrument::Marimba, 0.55f, 0.1f, 0.25f}, {SunnyA, Instrument::Bell, 0.12f, -0.3f, 0.4f, 12.0f}}, 0, 0, 0,
-                     -1, false, Groove::Full, 0});
-    plans.push_back({"track1_loopB", 124.0f, "F G Em Am F G C C",
-                     {{SunnyB, Instrument::Lead, 0.4f, 0.0f, 0.3f}, {SunnyB, Instrument::Marimba, 0.25f, 0.3f, 0.2f, -12.0f}}, 0, 0, 0, 4,
-                     false, Groove::Full, 0});
-    plans.push_back({"track1_bridge", 124.0f, "Am F C G Am F C G", {{SunnyBridge, Instrument::Bell, 0.4f, 0.0f, 0.45f}}, 2, 0, -1, 0,
-                     true, Groove::HalfTime, 0});
+    const ClipPlan sunny{.bpm = 124.0f};
     // Track 2, "blossom": a relaxed G major stroll with plucked strings and a flute.
-    plans.push_back({"track2_intro", 100.0f, "G C G D G C G D", {{BlossomTeaser, Instrument::Pluck, 0.6f, 0.1f, 0.3f}}, 0, 4, -1, -1,
-                     false, Groove::Bouncy, 4, Instrument::Marimba});
-    plans.push_back({"track2_loopA", 100.0f, "G Em C D G Em C D",
-                     {{BlossomA, Instrument::Pluck, 0.65f, 0.1f, 0.3f}, {BlossomA, Instrument::Flute, 0.15f, -0.25f, 0.35f, 12.0f}}, 0, 0,
-                     0, -1, false, Groove::Bouncy, 0, Instrument::Marimba});
-    plans.push_back({"track2_loopB", 100.0f, "C D Bm Em C D G G", {{BlossomB, Instrument::Flute, 0.5f, 0.0f, 0.35f}}, 0, 0, -1, 0,
-                     false, Groove::Bouncy, 0, Instrument::Marimba});
-    plans.push_back({"track2_bridge", 100.0f, "Em C G D Em C G D", {{BlossomBridge, Instrument::Marimba, 0.55f, 0.0f, 0.35f}}, 0, 0,
-                     -1, 2, true, Groove::HalfTime, 0, Instrument::Marimba});
+    const ClipPlan blossom{.bpm = 100.0f, .groove = Groove::Bouncy, .stabInstrument = Instrument::Marimba};
+    auto clip = [](ClipPlan plan, std::string_view name, std::string_view chords, std::vector<Layer> melodies) {
+        plan.name = name;
+        plan.chords = chords;
+        plan.melodies = std::move(melodies);
+        return plan;
+    };
+    std::vector<ClipPlan> plans;
+    ClipPlan plan = clip(sunny, "track1_intro", "C G Am F C G Am F", {{.melody = SunnyTeaser, .gain = 0.5f, .pan = 0.1f}});
+    plan.bassFrom = 4;
+    plan.grooveFrom = 4;
+    plans.push_back(plan);
+    plan = clip(sunny, "track1_loopA", "C G Am F C G Am F",
+                {{.melody = SunnyA, .gain = 0.55f, .pan = 0.1f},
+                 {.melody = SunnyA, .instrument = Instrument::Bell, .gain = 0.12f, .pan = -0.3f, .send = 0.4f, .transpose = 12.0f}});
+    plan.stabsFrom = 0;
+    plans.push_back(plan);
+    plan = clip(sunny, "track1_loopB", "F G Em Am F G C C",
+                {{.melody = SunnyB, .instrument = Instrument::Lead, .gain = 0.4f, .send = 0.3f},
+                 {.melody = SunnyB, .gain = 0.25f, .pan = 0.3f, .send = 0.2f, .transpose = -12.0f}});
+    plan.stabsFrom = 0;
+    plan.padFrom = 4;
+    plans.push_back(plan);
+    plan = clip(sunny, "track1_bridge", "Am F C G Am F C G", {{.melody = SunnyBridge, .instrument = Instrument::Bell, .send = 0.45f}});
+    plan.arpFrom = 2;
+    plan.padFrom = 0;
+    plan.longBass = true;
+    plan.groove = Groove::HalfTime;
+    plans.push_back(plan);
+
+    plan = clip(blossom, "track2_intro", "G C G D G C G D",
+                {{.melody = BlossomTeaser, .instrument = Instrument::Pluck, .gain = 0.6f, .pan = 0.1f, .send = 0.3f}});
+    plan.bassFrom = 4;
+    plan.grooveFrom = 4;
+    plans.push_back(plan);
+    plan = clip(blossom, "track2_loopA", "G Em C D G Em C D",
+                {{.melody = BlossomA, .instrument = Instrument::Pluck, .gain = 0.65f, .pan = 0.1f, .send = 0.3f},
+                 {.melody = BlossomA, .instrument = Instrument::Flute, .gain = 0.15f, .pan = -0.25f, .send = 0.35f, .transpose = 12.0f}});
+    plan.stabsFrom = 0;
+    plans.push_back(plan);
+    plan = clip(blossom, "track2_loopB", "C D Bm Em C D G G", {{.melody = BlossomB, .instrument = Instrument::Flute, .gain = 0.5f, .send = 0.35f}});
+    plan.padFrom = 0;
+    plans.push_back(plan);
+    plan = clip(blossom, "track2_bridge", "Em C G D Em C G D", {{.melody = BlossomBridge, .gain = 0.55f, .send = 0.35f}});
+    plan.padFrom = 2;
+    plan.longBass = true;
+    plan.groove = Groove::HalfTime;
+    plans.push_back(plan);
     return plans;
 }
 

@@ -198,7 +198,6 @@ void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose) {
     const Vec2 feet{BodyCenter.x, Ground};
     const Affine place = Affine::Translation(pose.shift) * Affine::About(feet, pose.tilt, pose.squashX, pose.squashY);
     canvas.SetOpacity(pose.opacity);
-    canvas.SetTransform(place);
     // A soft shadow on the ground stays put while the body moves.
     canvas.SetTransform(Affine::Translation({pose.shift.x, 0.0f}));
     canvas.Fill(Ellipse({50.0f, Ground + 1.0f}, {21.0f - pose.bob * 0.6f, 3.2f}), Palette::Outline.WithAlpha(0.18f));

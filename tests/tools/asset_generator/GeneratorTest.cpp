@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +139,50 @@ TEST(GeneratorTest, PlaylistNamesOnlyClipsThatAreMade) {
             EXPECT_TRUE(made.count("Music/" + clip + ".wav")) << clip;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ManifestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("zarezora-manifest-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "out" / "Resources" / "Sprites");
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void Touch(const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    }
+    fs::path root;
+};
+
+TEST_F(ManifestTest, RemovesOnlyWhatAnEarlierRunWroteAndThisOneDoesNot) {
+    const fs::path out = root / "out";
+    Touch(out / "Resources/Sprites/old.png");
+    Touch(out / "Resources/Sprites/kept.png");
+    Touch(out / "Resources/Configs/Environment.json");
+    ReplaceManifest(out, {"Resources/Sprites/old.png", "Resources/Sprites/kept.png"});
+    EXPECT_TRUE(fs::exists(out / "Resources/Sprites/old.png")) << "a first run deletes nothing";
+
+    ReplaceManifest(out, {"Resources/Sprites/kept.png", "Resources/Sprites/new.png"});
+    EXPECT_FALSE(fs::exists(out / "Resources/Sprites/old.png"));
+    EXPECT_TRUE(fs::exists(out / "Resources/Sprites/kept.png"));
+    EXPECT_TRUE(fs::exists(out / "Resources/Configs/Environment.json")) << "files it never wrote stay";
+}
+
+TEST_F(ManifestTest, ADamagedListCannotReachOutsideTheOutputFolder) {
+    const fs::path out = root / "out";
+    Touch(root / "precious.txt");
+    std::ofstream(out / ManifestName) << "../precious.txt\n" << (root / "precious.txt").string() << "\n\nResources/../../precious.txt\n";
+    ReplaceManifest(out, {});
+    EXPECT_TRUE(fs::exists(root / "precious.txt"));
 }
 
 } // namespace
