@@ -32,6 +32,10 @@ std::string_view ToString(StatisticsMode mode) noexcept
     return "unknown";
 }
 
+StatisticsOverlay::StatisticsOverlay() = default;
+
+StatisticsOverlay::~StatisticsOverlay() = default;
+
 StatisticsOverlay::StatisticsOverlay(const StatisticsOverlay& other)
     : Behaviour(other), _visible(other._visible), _mode(other._mode)
 {

@@ -29,9 +29,10 @@ class StatisticsOverlay final : public Behaviour {
 public:
     static constexpr double SampleSeconds = 0.5;
 
-    StatisticsOverlay() = default;
+    StatisticsOverlay();
     // Copies start without a pass and without the text cache; they make their own when enabled.
     StatisticsOverlay(const StatisticsOverlay& other);
+    ~StatisticsOverlay() override;
 
     void ToggleActive() noexcept { _visible = !_visible; }
     void ToggleModes() noexcept;

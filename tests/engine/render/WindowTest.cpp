@@ -1,0 +1,132 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+TEST(WindowOptions, ParsesWidthByHeight)
+{
+    EXPECT_EQ(WindowOptions::ParseSize("1280x720"), std::make_pair(1280, 720));
+    EXPECT_EQ(WindowOptions::ParseSize("640X480"), std::make_pair(640, 480));
+    for (const char* bad : {"", "1280", "x720", "1280x", "0x720", "-5x10", "12.5x10", "1280x720x3", "99999x10", "axb", " 10x10"}) {
+        EXPECT_THROW((void)WindowOptions::ParseSize(bad), std::invalid_argument) << bad;
+    }
+}
+
+class FocusRecorder final : public Component {
+public:
+    explicit FocusRecorder(std::vector<std::string>* journal) : _journal(journal) {}
+    void OnApplicationFocus(bool focused) override { _journal->push_back(focused ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { _journal->push_back(paused ? "pause" : "resume"); }
+
+private:
+    std::vector<std::string>* _journal;
+};
+
+SDL_Event WindowEvent(const Window& window, SDL_WindowEventID id)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window.Handle());
+    event.window.event = static_cast<Uint8>(id);
+    return event;
+}
+
+SDL_Event KeyDown(SDL_Keycode key)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+// With SDL's dummy video driver the window exists without a display.
+class WindowTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;
+    Screen screen{1, 1};
+    World world;
+    std::unique_ptr<Window> window;
+
+    void SetUp() override
+    {
+        WindowOptions options;
+        options.Width = 320;
+        options.Height = 200;
+        window = std::make_unique<Window>(screen, options);
+        window->AttachWorld(world);
+        world.CreateGameObject("Recorder").AddComponent<FocusRecorder>(&journal);
+    }
+};
+
+TEST_F(WindowTest, SizesTheScreenFromItsDrawingSurface)
+{
+    EXPECT_EQ(screen.Width(), 320);
+    EXPECT_EQ(screen.Height(), 200);
+    EXPECT_GT(screen.Dpi(), 0.0F);
+}
+
+TEST_F(WindowTest, FocusAndMinimiseReachTheWorldOnceEach)
+{
+    world.Step(0.02F); // the world tells started components only
+    std::vector<bool> focusEvents;
+    window->FocusChanged.Add([&](bool focused) { focusEvents.push_back(focused); });
+    for (const auto id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+             SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        window->HandleEvent(WindowEvent(*window, id));
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_EQ(focusEvents, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(window->HasFocus());
+    EXPECT_FALSE(window->IsMinimized());
+}
+
+TEST_F(WindowTest, HandsEveryEventOnAndReportsQuit)
+{
+    int received = 0;
+    window->EventReceived.Add([&](const SDL_Event&) { ++received; });
+    window->HandleEvent(KeyDown(SDLK_a));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    window->HandleEvent(quit);
+    EXPECT_EQ(received, 2);
+    EXPECT_TRUE(window->QuitRequested());
+}
+
+TEST_F(WindowTest, F11TogglesDesktopFullscreen)
+{
+    EXPECT_FALSE(window->IsFullscreen());
+    window->HandleEvent(KeyDown(SDLK_F11));
+    EXPECT_TRUE(window->IsFullscreen());
+    window->HandleEvent(KeyDown(SDLK_F11));
+    EXPECT_FALSE(window->IsFullscreen());
+}
+
+TEST_F(WindowTest, F12QueuesAScreenshotIntoTheDataFolder)
+{
+    Graphics graphics(world, screen, window->CreateBackend());
+    const auto folder = std::filesystem::temp_directory_path() / ("zarezora-window-" + std::to_string(::getpid()));
+    window->SetScreenshotFolder(graphics, folder / "shots");
+    window->HandleEvent(KeyDown(SDLK_F12));
+    EXPECT_TRUE(graphics.ScreenshotPending());
+    world.Step(0.02F);
+    EXPECT_FALSE(graphics.ScreenshotPending());
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "shots")) {
+        files += entry.path().extension() == ".png" ? 1U : 0U;
+    }
+    EXPECT_EQ(files, 1U);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
