@@ -41,6 +41,26 @@ int ColorChannel(AnimatedProperty property)
     }
 }
 
+int VectorAxis(AnimatedProperty property)
+{
+    switch (property) {
+    case AnimatedProperty::LocalPositionY:
+    case AnimatedProperty::LocalScaleY:
+        return 1;
+    case AnimatedProperty::LocalPositionZ:
+    case AnimatedProperty::LocalScaleZ:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+bool IsScale(AnimatedProperty property)
+{
+    return property == AnimatedProperty::LocalScaleX || property == AnimatedProperty::LocalScaleY
+        || property == AnimatedProperty::LocalScaleZ;
+}
+
 void ApplyValue(GameObject& target, AnimatedProperty property, float value, float weight)
 {
     const int channel = ColorChannel(property);
@@ -55,21 +75,9 @@ void ApplyValue(GameObject& target, AnimatedProperty property, float value, floa
         return;
     }
     Transform& transform = target.GetTransform();
-    const bool scale = property == AnimatedProperty::LocalScaleX || property == AnimatedProperty::LocalScaleY
-        || property == AnimatedProperty::LocalScaleZ;
+    const bool scale = IsScale(property);
     Vector3 vector = scale ? transform.LocalScale() : transform.LocalPosition();
-    const int axis = [&] {
-        switch (property) {
-        case AnimatedProperty::LocalPositionY:
-        case AnimatedProperty::LocalScaleY:
-            return 1;
-        case AnimatedProperty::LocalPositionZ:
-        case AnimatedProperty::LocalScaleZ:
-            return 2;
-        default:
-            return 0;
-        }
-    }();
+    const int axis = VectorAxis(property);
     vector[axis] = Mathf::LerpUnclamped(vector[axis], value, weight);
     if (scale) {
         transform.SetLocalScale(vector);
@@ -79,6 +87,21 @@ void ApplyValue(GameObject& target, AnimatedProperty property, float value, floa
 }
 
 } // namespace
+
+std::optional<float> ReadAnimatedValue(GameObject& root, std::string_view path, AnimatedProperty property)
+{
+    GameObject* target = Resolve(root, path);
+    if (target == nullptr) {
+        return std::nullopt;
+    }
+    const int channel = ColorChannel(property);
+    if (channel >= 0) {
+        const SpriteRenderer* renderer = target->GetComponent<SpriteRenderer>();
+        return renderer != nullptr ? std::optional<float>(renderer->GetColor()[channel]) : std::nullopt;
+    }
+    const Transform& transform = target->GetTransform();
+    return (IsScale(property) ? transform.LocalScale() : transform.LocalPosition())[VectorAxis(property)];
+}
 
 void AnimationPose::Apply(GameObject& root, float weight) const
 {

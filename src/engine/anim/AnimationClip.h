@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationCurve.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@ struct AnimationPose {
     // from a weight of one half. Bindings whose object or renderer is missing are skipped.
     void Apply(GameObject& root, float weight = 1.0F) const;
 };
+
+// The value that `property` has now on the object at `path` below `root`; nothing when the object (or,
+// for colours, its sprite renderer) is missing.
+[[nodiscard]] std::optional<float> ReadAnimatedValue(GameObject& root, std::string_view path, AnimatedProperty property);
 
 // An asset of curves, sprite frames and events over time. Clips are shared between controllers and
 // objects and never hold object state.

@@ -24,7 +24,9 @@ GameObject* BoundObject(Object* playerData)
 }
 
 // Blends the clips of a track: each animated value becomes the weighted mean of the clips that drive it,
-// laid over the object's own value by the track's total weight (capped at 1).
+// laid over the value the object had before the track first drove it, by the clips' total weight (capped
+// at 1). So an easing clip fades from the object's own pose, and once no clip weighs anything the track
+// puts that pose back and lets go.
 class AnimationMixer final : public PlayableBehaviour {
 public:
     void ProcessFrame(Playable& playable, const FrameData& /*info*/, Object* playerData) override
@@ -77,17 +79,57 @@ public:
             }
         }
         if (total <= 0.0F) {
+            RestoreRest(*target);
             return;
         }
+        _driving = true;
+        const float blend = std::min(total, 1.0F);
         AnimationPose blended;
         for (const Sum& sum : sums) {
-            blended.values.push_back(AnimationPose::Value{sum.value.path, sum.value.property, sum.weightedSum / sum.weight});
+            const float rest = RestValue(*target, sum.value.path, sum.value.property);
+            blended.values.push_back(AnimationPose::Value{
+                sum.value.path, sum.value.property, rest + (sum.weightedSum / sum.weight - rest) * blend});
         }
-        if (haveSprites) {
+        if (haveSprites && blend >= 0.5F) {
             blended.sprites = poses[heaviestPose].sprites;
         }
-        blended.Apply(*target, std::min(total, 1.0F));
+        blended.Apply(*target);
     }
+
+private:
+    struct Rest {
+        std::string path;
+        AnimatedProperty property;
+        float value;
+    };
+
+    float RestValue(GameObject& target, std::string_view path, AnimatedProperty property)
+    {
+        for (const Rest& rest : _rest) {
+            if (rest.property == property && rest.path == path) {
+                return rest.value;
+            }
+        }
+        const float value = ReadAnimatedValue(target, path, property).value_or(0.0F);
+        _rest.push_back(Rest{std::string(path), property, value});
+        return value;
+    }
+
+    void RestoreRest(GameObject& target)
+    {
+        if (!_driving) {
+            return;
+        }
+        _driving = false;
+        AnimationPose pose;
+        for (const Rest& rest : _rest) {
+            pose.values.push_back(AnimationPose::Value{rest.path, rest.property, rest.value});
+        }
+        pose.Apply(target);
+    }
+
+    std::vector<Rest> _rest;
+    bool _driving = false;
 };
 
 } // namespace
