@@ -1,0 +1,136 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/InterfaceRenderer.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+
+void Canvas::Awake()
+{
+    if (dynamic_cast<RectTransform*>(&GetTransform()) == nullptr) {
+        GetGameObject().AddComponent<RectTransform>();
+    }
+    // The canvas draws through the world's graphics, when there are any (headless tests have none).
+    InterfaceRenderer::Register(GetWorld());
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    for (const GameObject* object = GetGameObject().Parent(); object != nullptr; object = object->Parent()) {
+        if (const Canvas* canvas = object->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Canvas& Canvas::RootCanvas()
+{
+    Canvas* root = this;
+    for (GameObject* object = GetGameObject().Parent(); object != nullptr; object = object->Parent()) {
+        if (Canvas* canvas = object->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()) {
+            root = canvas;
+        }
+    }
+    return *root;
+}
+
+Canvas& Canvas::SortingCanvas()
+{
+    if (_overrideSorting) {
+        return *this;
+    }
+    for (GameObject* object = GetGameObject().Parent(); object != nullptr; object = object->Parent()) {
+        if (Canvas* canvas = object->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()
+            && (canvas->_overrideSorting || canvas->IsRootCanvas())) {
+            return *canvas;
+        }
+    }
+    return *this;
+}
+
+RectTransform& Canvas::GetRectTransform() const
+{
+    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    if (rect == nullptr) {
+        throw std::logic_error("The canvas on \"" + GetGameObject().Path() + "\" has no RectTransform");
+    }
+    return *rect;
+}
+
+Vector2 Canvas::ScreenSize() const
+{
+    if (const Screen* screen = Screen::Of(GetWorld())) {
+        return {static_cast<float>(screen->Width()), static_cast<float>(screen->Height())};
+    }
+    return {static_cast<float>(Screen::DefaultWidth), static_cast<float>(Screen::DefaultHeight)};
+}
+
+void Canvas::UpdateRootPlacement()
+{
+    if (!IsRootCanvas()) {
+        return;
+    }
+    const Vector2 screen = ScreenSize();
+    if (const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>(); scaler != nullptr && scaler->IsEnabled()) {
+        SetScaleFactor(scaler->ComputeScaleFactor(screen));
+    }
+    RectTransform& rect = GetRectTransform();
+    rect.SetAnchors(Vector2::zero, Vector2::zero);
+    rect.SetPivot({0.5F, 0.5F});
+    rect.SetSizeDelta(screen / _scaleFactor);
+    rect.SetLocalRotation(Quaternion::identity);
+    rect.SetLocalScale({_scaleFactor, _scaleFactor, 1.0F});
+    rect.SetLocalPosition({screen.x * 0.5F, screen.y * 0.5F, 0.0F});
+}
+
+namespace {
+
+void RealignTree(GameObject& object)
+{
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform())) {
+        rect->Realign();
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        RealignTree(object.Child(i));
+    }
+}
+
+} // namespace
+
+void Canvas::ForceUpdateCanvases(World& world)
+{
+    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+        if (!canvas->IsEnabled() || !canvas->IsRootCanvas()) {
+            continue;
+        }
+        canvas->UpdateRootPlacement();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
+        RealignTree(canvas->GetGameObject());
+    }
+}
+
+std::vector<Canvas*> Canvas::SortingCanvases(World& world)
+{
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+        if (canvas->IsEnabled() && (canvas->IsRootCanvas() || canvas->OverrideSorting())) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return canvases;
+}
+
+} // namespace Engine

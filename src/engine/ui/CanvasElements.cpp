@@ -1,0 +1,90 @@
+#include "engine/ui/CanvasElements.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b)
+{
+    if (!a) {
+        return b;
+    }
+    const float xMin = std::max(a->XMin(), b.XMin());
+    const float yMin = std::max(a->YMin(), b.YMin());
+    const float xMax = std::max(xMin, std::min(a->XMax(), b.XMax()));
+    const float yMax = std::max(yMin, std::min(a->YMax(), b.YMax()));
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+std::optional<Rect> MaskOf(const GameObject& object, const std::optional<Rect>& clip)
+{
+    std::optional<Rect> result = clip;
+    for (const RectMask2D* mask : object.GetComponents<RectMask2D>()) {
+        if (mask->IsEnabled()) {
+            result = Intersect(result, mask->WorldClipRect());
+        }
+    }
+    return result;
+}
+
+// The masks above a batch's root, which a nested canvas still lies under.
+std::optional<Rect> InheritedClip(const GameObject& root)
+{
+    std::vector<const GameObject*> ancestors;
+    for (const GameObject* object = root.Parent(); object != nullptr; object = object->Parent()) {
+        ancestors.push_back(object);
+    }
+    std::optional<Rect> clip;
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+        clip = MaskOf(**it, clip);
+    }
+    return clip;
+}
+
+void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& parentClip, std::vector<CanvasElement>& out)
+{
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (&object != &batch.GetGameObject()) {
+        // A nested canvas that sorts itself draws in its own batch.
+        if (Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && nested->IsEnabled() && nested->OverrideSorting()) {
+            return;
+        }
+    }
+    const std::optional<Rect> clip = MaskOf(object, parentClip);
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->IsEnabled()) {
+            graphic->SetDepth(static_cast<int>(out.size()));
+            out.push_back({graphic, &batch, clip});
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Collect(object.Child(i), batch, clip, out);
+    }
+}
+
+} // namespace
+
+std::vector<CanvasElement> CollectCanvasElements(World& world)
+{
+    for (Graphic* graphic : world.FindObjectsOfType<Graphic>(true)) {
+        graphic->SetDepth(-1);
+    }
+    std::vector<CanvasElement> elements;
+    for (Canvas* canvas : Canvas::SortingCanvases(world)) {
+        GameObject& root = canvas->GetGameObject();
+        Collect(root, *canvas, canvas->IsRootCanvas() ? std::nullopt : InheritedClip(root), elements);
+    }
+    return elements;
+}
+
+} // namespace Engine

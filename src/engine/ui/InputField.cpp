@@ -1,0 +1,234 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace Engine {
+
+namespace {
+
+// What a single line keeps of typed text: valid UTF-8 without line breaks or other control characters.
+std::string SingleLine(std::string_view text)
+{
+    std::string clean = Utf8::Sanitize(text);
+    std::erase_if(clean, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return clean;
+}
+
+} // namespace
+
+// A copy is the field as built: not focused, the caret at the end.
+InputField::InputField(const InputField& other)
+    : Selectable(other), IPointerClickHandler(other), _text(other._text), _characterLimit(other._characterLimit),
+      _textComponent(other._textComponent), _placeholder(other._placeholder), _onValueChanged(other._onValueChanged),
+      _onEndEdit(other._onEndEdit), _onSubmit(other._onSubmit), _caret(other._text.size())
+{
+}
+
+std::string InputField::Limited(std::string text) const
+{
+    if (_characterLimit > 0) {
+        text = std::string(Utf8::Prefix(text, static_cast<std::size_t>(_characterLimit)));
+    }
+    return text;
+}
+
+void InputField::Assign(std::string text, bool notify)
+{
+    text = Limited(SingleLine(text));
+    const bool changed = text != _text;
+    _text = std::move(text);
+    _caret = _text.size();
+    ShowText();
+    if (changed && notify) {
+        _onValueChanged.Invoke(_text);
+    }
+}
+
+void InputField::SetText(std::string_view text)
+{
+    Assign(std::string(text), true);
+}
+
+void InputField::SetTextWithoutNotify(std::string_view text)
+{
+    Assign(std::string(text), false);
+}
+
+void InputField::SetCharacterLimit(int limit)
+{
+    _characterLimit = limit < 0 ? 0 : limit;
+    Assign(_text, true);
+}
+
+void InputField::SetTextComponent(Text* text)
+{
+    _textComponent = text;
+    ShowText();
+}
+
+void InputField::SetPlaceholder(Graphic* placeholder)
+{
+    _placeholder = placeholder;
+    ShowText();
+}
+
+std::size_t InputField::CaretPosition() const noexcept
+{
+    return Utf8::CodePointCount(std::string_view(_text).substr(0, _caret));
+}
+
+void InputField::ShowText()
+{
+    if (Text* label = _textComponent.Get()) {
+        label->SetSupportRichText(false);
+        label->SetText(_text);
+    }
+    if (Graphic* placeholder = _placeholder.Get()) {
+        placeholder->SetEnabled(_text.empty());
+    }
+}
+
+void InputField::ActivateInputField()
+{
+    if (_focused || !IsActiveAndEnabled() || !IsInteractable()) {
+        return;
+    }
+    _focused = true;
+    _textBeforeEdit = _text;
+    _caret = _text.size();
+    if (Input* input = Input::Of(GetWorld())) {
+        input->StartTextInput();
+    }
+}
+
+void InputField::DeactivateInputField()
+{
+    if (!_focused) {
+        return;
+    }
+    _focused = false;
+    if (Input* input = Input::Of(GetWorld())) {
+        input->StopTextInput();
+    }
+    _onEndEdit.Invoke(_text);
+}
+
+void InputField::Insert(std::string_view typed)
+{
+    const std::string clean = SingleLine(typed);
+    if (clean.empty()) {
+        return;
+    }
+    std::string text = _text;
+    text.insert(_caret, clean);
+    std::size_t caret = _caret + clean.size();
+    if (_characterLimit > 0 && Utf8::CodePointCount(text) > static_cast<std::size_t>(_characterLimit)) {
+        // Only as many of the typed characters as still fit.
+        const std::size_t room = static_cast<std::size_t>(_characterLimit) - std::min(Utf8::CodePointCount(_text), static_cast<std::size_t>(_characterLimit));
+        const std::string_view fitting = Utf8::Prefix(clean, room);
+        text = _text;
+        text.insert(_caret, fitting);
+        caret = _caret + fitting.size();
+    }
+    if (text == _text) {
+        return;
+    }
+    _text = std::move(text);
+    _caret = caret;
+    ShowText();
+    _onValueChanged.Invoke(_text);
+}
+
+void InputField::Update()
+{
+    if (!_focused) {
+        return;
+    }
+    if (!IsInteractable()) {
+        DeactivateInputField();
+        return;
+    }
+    const Input* input = Input::Of(GetWorld());
+    if (input == nullptr) {
+        return;
+    }
+    for (const SDL_Keycode key : input->KeyPresses()) {
+        switch (key) {
+        case SDLK_BACKSPACE:
+            if (_caret > 0) {
+                const std::size_t start = Utf8::PreviousBoundary(_text, _caret);
+                _text.erase(start, _caret - start);
+                _caret = start;
+                ShowText();
+                _onValueChanged.Invoke(_text);
+            }
+            break;
+        case SDLK_DELETE:
+            if (_caret < _text.size()) {
+                const std::size_t end = Utf8::NextBoundary(_text, _caret);
+                _text.erase(_caret, end - _caret);
+                ShowText();
+                _onValueChanged.Invoke(_text);
+            }
+            break;
+        case SDLK_LEFT: _caret = Utf8::PreviousBoundary(_text, _caret); break;
+        case SDLK_RIGHT: _caret = Utf8::NextBoundary(_text, _caret); break;
+        case SDLK_HOME: _caret = 0; break;
+        case SDLK_END: _caret = _text.size(); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: {
+            const std::string submitted = _text;
+            if (EventSystem* system = EventSystem::Current(GetWorld()); system != nullptr && system->CurrentSelectedGameObject() == &GetGameObject()) {
+                system->SetSelectedGameObject(nullptr);
+            }
+            DeactivateInputField();
+            _onSubmit.Invoke(submitted);
+            return;
+        }
+        case SDLK_ESCAPE:
+            Assign(_textBeforeEdit, true);
+            if (EventSystem* system = EventSystem::Current(GetWorld()); system != nullptr && system->CurrentSelectedGameObject() == &GetGameObject()) {
+                system->SetSelectedGameObject(nullptr);
+            }
+            DeactivateInputField();
+            return;
+        default: break;
+        }
+    }
+    if (!input->InputString().empty()) {
+        Insert(input->InputString());
+    }
+}
+
+void InputField::OnDisable()
+{
+    DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+void InputField::OnPointerClick(PointerEventData& eventData)
+{
+    if (eventData.button != PointerEventData::InputButton::Left) {
+        return;
+    }
+    ActivateInputField();
+}
+
+void InputField::OnSelect(BaseEventData& eventData)
+{
+    Selectable::OnSelect(eventData);
+    ActivateInputField();
+}
+
+void InputField::OnDeselect(BaseEventData& eventData)
+{
+    DeactivateInputField();
+    Selectable::OnDeselect(eventData);
+}
+
+} // namespace Engine

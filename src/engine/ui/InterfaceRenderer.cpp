@@ -1,0 +1,105 @@
+#include "engine/ui/InterfaceRenderer.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasElements.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine::InterfaceRenderer {
+
+namespace {
+
+std::optional<PixelRect> ToPixels(const std::optional<Rect>& clip, int surfaceHeight)
+{
+    if (!clip) {
+        return std::nullopt;
+    }
+    const int left = static_cast<int>(std::floor(clip->XMin()));
+    const int right = static_cast<int>(std::ceil(clip->XMax()));
+    const int top = surfaceHeight - static_cast<int>(std::ceil(clip->YMax()));
+    const int bottom = surfaceHeight - static_cast<int>(std::floor(clip->YMin()));
+    return PixelRect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+} // namespace
+
+void Register(World& world)
+{
+    Graphics* graphics = Graphics::Of(world);
+    if (graphics == nullptr) {
+        return;
+    }
+    const auto names = graphics->PassNames();
+    if (std::find(names.begin(), names.end(), PassName) != names.end()) {
+        return;
+    }
+    // The graphics belong to the world they draw, so the pass cannot outlive it.
+    graphics->AddPass(std::string(PassName), DrawPassOrder::Interface, [&world](RenderBackend& backend) { Draw(world, backend); });
+}
+
+std::size_t Draw(World& world, RenderBackend& backend)
+{
+    Canvas::ForceUpdateCanvases(world);
+    const int surfaceHeight = backend.OutputHeight();
+    const float height = static_cast<float>(surfaceHeight);
+    std::size_t drawCalls = 0;
+    UiMesh mesh;
+    std::vector<DrawVertex> vertices;
+    const std::optional<PixelRect> outerClip = backend.ClipRect();
+    std::optional<PixelRect> currentClip = outerClip;
+    for (const CanvasElement& element : CollectCanvasElements(world)) {
+        Graphic& graphic = *element.graphic;
+        const float alpha = graphic.FadeAlpha() * CanvasGroup::GroupAlpha(graphic.GetGameObject());
+        if (alpha <= 0.0F) {
+            continue;
+        }
+        mesh.Clear();
+        try {
+            graphic.PopulateMesh(mesh);
+        } catch (const std::exception& exception) {
+            Debug::DefaultLogger().LogException(exception, graphic.GetGameObject().Path() + " (drawing)");
+            continue;
+        }
+        if (mesh.indices.empty()) {
+            continue;
+        }
+        const Matrix4x4 toWorld = graphic.GetTransform().LocalToWorldMatrix();
+        Color factor = graphic.StateTint();
+        factor.a *= alpha;
+        vertices.clear();
+        vertices.reserve(mesh.vertices.size());
+        for (const UiVertex& vertex : mesh.vertices) {
+            const Vector3 world3 = toWorld.MultiplyPoint3x4(Vector3(vertex.position, 0.0F));
+            vertices.push_back({Vector2(world3.x, height - world3.y), Color32(vertex.color * factor), Vector2(vertex.uv.x, 1.0F - vertex.uv.y)});
+        }
+        const std::optional<PixelRect> clip = element.clip ? ToPixels(element.clip, surfaceHeight) : outerClip;
+        if (clip != currentClip) {
+            backend.SetClipRect(clip);
+            currentClip = clip;
+        }
+        if (clip && (clip->width <= 0 || clip->height <= 0)) {
+            continue;
+        }
+        backend.DrawGeometry(mesh.texture.get(), vertices, mesh.indices);
+        ++drawCalls;
+    }
+    if (currentClip != outerClip) {
+        backend.SetClipRect(outerClip);
+    }
+    return drawCalls;
+}
+
+} // namespace Engine::InterfaceRenderer

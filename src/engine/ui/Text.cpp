@@ -1,0 +1,183 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Utf8.h"
+
+#include <cmath>
+#include <exception>
+
+namespace Engine {
+
+Text::Text()
+{
+    SetColor(Color(0.196F, 0.196F, 0.196F, 1.0F));
+}
+
+// A copy shares nothing it would have to make again: the cached layout and texture start afresh.
+Text::Text(const Text& other)
+    : Graphic(other), ILayoutElement(other), _text(other._text), _fontSize(other._fontSize), _fontStyle(other._fontStyle),
+      _alignment(other._alignment), _horizontalOverflow(other._horizontalOverflow), _verticalOverflow(other._verticalOverflow),
+      _lineSpacing(other._lineSpacing), _richText(other._richText)
+{
+}
+
+void Text::SetText(std::string_view text)
+{
+    _text = Utf8::Sanitize(text);
+}
+
+float Text::PixelScale() const
+{
+    const Canvas* canvas = GetCanvas();
+    return canvas != nullptr ? const_cast<Canvas*>(canvas)->RootCanvas().ScaleFactor() : 1.0F;
+}
+
+Text::Key Text::MakeKey(float pixelScale, bool wrap, float boxWidth, float boxHeight) const
+{
+    Key key;
+    key.text = _text;
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(_fontSize) * pixelScale)));
+    key.style = _fontStyle;
+    const Color32 color(GetColor());
+    key.rgb = (static_cast<std::uint32_t>(color.r) << 16U) | (static_cast<std::uint32_t>(color.g) << 8U) | color.b;
+    key.boxWidth = boxWidth * pixelScale;
+    key.boxHeight = boxHeight * pixelScale;
+    key.wrapWidth = wrap && _horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(key.boxWidth, 1.0F) : 0.0F;
+    key.alignment = _alignment;
+    key.lineSpacing = _lineSpacing;
+    key.richText = _richText;
+    key.truncate = _verticalOverflow == VerticalWrapMode::Truncate;
+    return key;
+}
+
+TextLayout Text::Layout(const Key& key) const
+{
+    const bool bold = key.style == FontStyle::Bold || key.style == FontStyle::BoldAndItalic;
+    const bool italic = key.style == FontStyle::Italic || key.style == FontStyle::BoldAndItalic;
+    const Color32 base(static_cast<std::uint8_t>(key.rgb >> 16U), static_cast<std::uint8_t>(key.rgb >> 8U), static_cast<std::uint8_t>(key.rgb), 255);
+    TextLayoutSettings settings;
+    settings.pixelSize = key.pixelSize;
+    settings.wrapWidth = key.wrapWidth;
+    settings.boxWidth = key.boxWidth;
+    settings.boxHeight = key.boxHeight;
+    settings.alignment = key.alignment;
+    settings.lineSpacing = key.lineSpacing;
+    settings.truncate = key.truncate;
+    return LayOutText(ParseRichText(key.text, base, key.richText, bold, italic), settings);
+}
+
+bool Text::EnsureLayout()
+{
+    if (_fontFailed) {
+        return false;
+    }
+    const Rect rect = GetRectTransform().GetRect();
+    const float scale = PixelScale();
+    const Key key = MakeKey(scale, true, rect.width, rect.height);
+    if (_layoutKey && *_layoutKey == key) {
+        return true;
+    }
+    try {
+        _layout = Layout(key);
+    } catch (const std::exception& exception) {
+        // Without the font every label is blank; say so once instead of every frame.
+        _fontFailed = true;
+        Debug::LogError(std::string("Text on \"") + GetGameObject().Path() + "\" cannot be drawn: " + exception.what());
+        return false;
+    }
+    _layoutKey = key;
+    _layoutScale = scale;
+    return true;
+}
+
+Rect Text::RenderedBounds()
+{
+    if (!EnsureLayout()) {
+        return {};
+    }
+    const Rect rect = GetRectTransform().GetRect();
+    const Rect& bounds = _layout.bounds;
+    const float scale = _layoutScale;
+    return {rect.XMin() + bounds.x / scale, rect.YMax() - (bounds.y + bounds.height) / scale, bounds.width / scale, bounds.height / scale};
+}
+
+std::vector<TextLink> Text::Links()
+{
+    if (!EnsureLayout()) {
+        return {};
+    }
+    return _layout.links;
+}
+
+int Text::FindLinkAt(const Vector2& screenPoint, const Camera* camera)
+{
+    if (!EnsureLayout()) {
+        return -1;
+    }
+    const RectTransform& rectTransform = GetRectTransform();
+    Vector2 local;
+    if (!RectTransform::ScreenPointToLocalPointInRectangle(rectTransform, screenPoint, camera, local)) {
+        return -1;
+    }
+    const Rect rect = rectTransform.GetRect();
+    return _layout.LinkAt((local.x - rect.XMin()) * _layoutScale, (rect.YMax() - local.y) * _layoutScale);
+}
+
+void Text::PopulateMesh(UiMesh& mesh)
+{
+    if (!EnsureLayout()) {
+        return;
+    }
+    if (!_textureKey || !(*_textureKey == *_layoutKey)) {
+        _texture = RasterizeText(_layout, _layoutKey->pixelSize);
+        _textureKey = _layoutKey;
+        ++_renderCount;
+    }
+    if (!_texture) {
+        return;
+    }
+    const Rect rect = GetRectTransform().GetRect();
+    const float scale = _layoutScale;
+    const float left = rect.XMin() + _layout.bounds.x / scale;
+    const float top = rect.YMax() - _layout.bounds.y / scale;
+    const float width = static_cast<float>(_texture->Width()) / scale;
+    const float height = static_cast<float>(_texture->Height()) / scale;
+    mesh.texture = _texture;
+    mesh.AddQuad({left, top - height}, {left + width, top}, Color(1.0F, 1.0F, 1.0F, GetColor().a));
+}
+
+void Text::CalculateLayoutInputHorizontal()
+{
+    if (_fontFailed) {
+        return;
+    }
+    const float scale = PixelScale();
+    try {
+        const TextLayout unwrapped = Layout(MakeKey(scale, false, 0.0F, 0.0F));
+        _preferredWidth = unwrapped.contentWidth / scale;
+    } catch (const std::exception&) {
+        _preferredWidth = 0.0F;
+    }
+}
+
+void Text::CalculateLayoutInputVertical()
+{
+    if (!EnsureLayout()) {
+        _preferredHeight = 0.0F;
+        return;
+    }
+    if (!_layoutKey->truncate) {
+        _preferredHeight = _layout.contentHeight / _layoutScale;
+        return;
+    }
+    // The height the text wants, not what is left after cutting it to the rectangle.
+    Key whole = *_layoutKey;
+    whole.truncate = false;
+    _preferredHeight = Layout(whole).contentHeight / _layoutScale;
+}
+
+} // namespace Engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace Engine {
+
+class Texture2D;
+
+// The settings a label is laid out with, in pixels of the surface it is drawn to.
+struct TextLayoutSettings final {
+    int pixelSize = 14;
+    // Lines break at spaces (or inside words that are too long) to stay within this width; 0 never.
+    float wrapWidth = 0.0F;
+    // The box the lines are aligned in; lines wider than it stick out evenly by the alignment.
+    float boxWidth = 0.0F;
+    float boxHeight = 0.0F;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.0F;
+    // Drop lines that do not fit in the box's height.
+    bool truncate = false;
+};
+
+// Text placed in lines. Coordinates are pixels from the box's upper-left corner, y down.
+struct TextLayout final {
+    struct Segment {
+        std::size_t run = 0;
+        std::string text;
+        float x = 0.0F;
+        float y = 0.0F;
+        float width = 0.0F;
+        float height = 0.0F;
+    };
+
+    std::vector<TextRun> runs;
+    std::vector<TextLink> links;
+    std::vector<Segment> segments;
+    std::size_t lineCount = 0;
+    float lineHeight = 0.0F;
+    // The box around what is drawn (empty text: zero width, one line high at the first line).
+    Rect bounds;
+    // The widest line and the height of all lines, whatever the box.
+    float contentWidth = 0.0F;
+    float contentHeight = 0.0F;
+
+    // The link whose text covers the point, or -1.
+    [[nodiscard]] int LinkAt(float x, float y) const noexcept;
+};
+
+// Lays out runs with the interface fonts. Throws std::runtime_error when no font can be opened.
+[[nodiscard]] TextLayout LayOutText(const RichTextParse& parsed, const TextLayoutSettings& settings);
+
+// Draws a layout into a new texture that covers its bounds; null for a layout that draws nothing.
+[[nodiscard]] std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize);
+
+} // namespace Engine
