@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Corvane::Definitions {
@@ -23,6 +24,18 @@ public:
     using SkinList = std::vector<std::shared_ptr<const Skin>>;
 
     Definitions(Game gameDefinition, StageList stages, SkinMap skins);
+    Definitions(const Definitions&) = default;
+    Definitions(Definitions&&) noexcept = default;
+    Definitions& operator=(Definitions&&) noexcept = default;
+    // The insertion-ordered map copies but does not copy-assign; a copy moved in does the same.
+    Definitions& operator=(const Definitions& other)
+    {
+        if (this != &other) {
+            Definitions copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
 
     [[nodiscard]] const Game& GameDefinition() const noexcept { return _gameDefinition; }
     [[nodiscard]] const StageList& Stages() const noexcept { return _stages; }

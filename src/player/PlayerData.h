@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Game::Model::Player {
 
@@ -23,6 +24,18 @@ public:
 
     // An empty placeholder: zero values, no name, no device id, no definitions.
     PlayerData() = default;
+    PlayerData(const PlayerData&) = default;
+    PlayerData(PlayerData&&) noexcept = default;
+    PlayerData& operator=(PlayerData&&) noexcept = default;
+    // The insertion-ordered maps copy but do not copy-assign; a copy moved in does the same.
+    PlayerData& operator=(const PlayerData& other)
+    {
+        if (this != &other) {
+            PlayerData copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
     // Takes the device id from the platform and always owns the definitions' default skin.
     PlayerData(std::shared_ptr<const Corvane::Definitions::Definitions> definitions, std::string playerName,
         std::int32_t highScore, std::int32_t currentScore, std::int32_t level, std::int32_t coins, std::int32_t gems,

@@ -1,0 +1,272 @@
+#include "player/PlayerModel.h"
+
+#include "player/PlayerDataChanged.h"
+
+#include "engine/core/Debug.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Storage.h"
+#include "engine/storage/StorageError.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace Game::Model::Player {
+
+using Engine::Debug::Log;
+
+PlayerModel::PlayerModel(Corvane::Common::ModuleContext& context, const Game::Model::Definitions::DefinitionsModel& definitions,
+    Engine::Random& random, Engine::Storage::IFileOperations& fileOperations)
+    : _context(context), _definitions(definitions), _random(random), _fileOperations(fileOperations)
+{
+}
+
+std::filesystem::path PlayerModel::PlayerDataJsonPath() const
+{
+    return Engine::Storage::PersistentDataPath() / FileName;
+}
+
+std::filesystem::path PlayerModel::PlayerDataBackupPath() const
+{
+    return Engine::Storage::PersistentDataPath() / BackupFileName;
+}
+
+std::optional<PlayerData> PlayerModel::TryLoad(const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions,
+    const std::filesystem::path& file, std::string& reason) const
+{
+    // A file that cannot be read at all is no content problem: it raises, and nothing is moved or replaced.
+    const std::string text = Engine::Storage::ReadAllText(file);
+    try {
+        return PlayerData::LoadFromJson(definitions, text);
+    } catch (const std::exception& error) {
+        reason = text.empty() ? std::string("the file is empty") : std::string(error.what());
+        return std::nullopt;
+    }
+}
+
+void PlayerModel::Init()
+{
+    if (_initialized) {
+        Engine::Debug::LogWarning("Playerdata is already initialized; it is not read again");
+        return;
+    }
+    const auto& definitions = _definitions.Definitions();
+    if (!definitions) {
+        throw std::logic_error("the player model needs the definitions: initialise it once they are loaded");
+    }
+    // A catalogue without the default skin is the definitions' fault: no file is judged by it.
+    (void)PlayerData::createDefaultSkin(*definitions);
+
+    const std::filesystem::path file = PlayerDataJsonPath();
+    const std::filesystem::path backup = PlayerDataBackupPath();
+    std::optional<PlayerData> player;
+    std::string message;
+    std::string trouble;
+
+    if (Engine::Storage::FileExists(file)) {
+        std::string reason;
+        player = TryLoad(definitions, file, reason);
+        if (player) {
+            message = "Playerdata initialized from " + file.string();
+        } else {
+            const auto aside = Engine::Storage::MoveAside(file, "unreadable");
+            trouble = "The player file " + file.string() + " could not be read (" + reason + ") and was moved to "
+                + aside.string();
+        }
+    }
+    if (!player && Engine::Storage::FileExists(backup)) {
+        std::string reason;
+        player = TryLoad(definitions, backup, reason);
+        if (player) {
+            message = "Playerdata initialized from " + backup.string();
+            if (trouble.empty()) {
+                Engine::Debug::LogWarning("The player file " + file.string() + " is missing; its backup " + backup.string() + " is loaded");
+            } else {
+                Engine::Debug::LogError(trouble + "; its backup " + backup.string() + " is loaded");
+            }
+        } else {
+            const auto aside = Engine::Storage::MoveAside(backup, "unreadable");
+            trouble = (trouble.empty() ? "The player file " + file.string() + " is missing and its backup "
+                                         : trouble + "; its backup ")
+                + backup.string() + " could not be read (" + reason + ") and was moved to " + aside.string();
+        }
+    } else if (!player && !trouble.empty()) {
+        trouble += "; there is no backup " + backup.string();
+    }
+    if (!player) {
+        if (!trouble.empty()) {
+            Engine::Debug::LogError(trouble + "; a new player is created");
+        }
+        player = PlayerData::CreateNew(definitions, "Wasabi" + std::to_string(_random.Range(0, 999999)));
+        message = "Playerdata initialized as new object";
+    }
+
+    _playerData = std::move(*player);
+    Log(message);
+    Log("PlayerData string: " + _playerData.ToString());
+    _initialized = true;
+    DispatchChanged();
+}
+
+void PlayerModel::Save()
+{
+    if (!_initialized) {
+        Engine::Debug::LogError("Player data is not initialized yet; nothing is saved");
+        return;
+    }
+    const std::filesystem::path file = PlayerDataJsonPath();
+    // The file being replaced becomes the backup, but only when it is a good one: a damaged file must
+    // not push out the last good copy.
+    if (Engine::Storage::FileExists(file)) {
+        const std::string previous = Engine::Storage::ReadAllText(file);
+        bool good = true;
+        try {
+            (void)Corvane::Model::StoredData::FromJson(previous);
+        } catch (const std::exception&) {
+            good = false;
+        }
+        if (good) {
+            Engine::Storage::WriteTextAtomically(PlayerDataBackupPath(), previous, _fileOperations);
+        }
+    }
+    Engine::Storage::WriteTextAtomically(file, _playerData.ToJson(), _fileOperations);
+    Log("Player data saved to " + file.string());
+}
+
+std::string PlayerModel::GetPlayerId() const
+{
+    return _playerData.DeviceId().empty() ? PlatformDeviceIdentifier() : _playerData.DeviceId();
+}
+
+std::int32_t PlayerModel::GetCurrentSkinIndex() const
+{
+    const std::string& code = _playerData.CurrentSkin().Code();
+    Log("_playerData.CurrentSkin.Code " + code);
+    if (code == "california") {
+        return 1;
+    }
+    if (code == "sashimi") {
+        return 2;
+    }
+    if (code == "shrimp") {
+        return 3;
+    }
+    if (code == "uramaki") {
+        return 4;
+    }
+    return 0;
+}
+
+void PlayerModel::AddCoins(std::int32_t amount)
+{
+    _playerData.AddCoins(amount);
+    DispatchChanged();
+}
+
+void PlayerModel::SpendCoins(std::int32_t amount)
+{
+    _playerData.SpendCoins(amount);
+    DispatchChanged();
+}
+
+void PlayerModel::AddGems(std::int32_t amount)
+{
+    _playerData.AddGems(amount);
+    DispatchChanged();
+}
+
+void PlayerModel::SetPlayerName(std::string playerName)
+{
+    Log("set Player Name " + playerName);
+    _playerData.PlayerName(std::move(playerName));
+    DispatchChanged();
+}
+
+void PlayerModel::AddScore(std::int32_t amount)
+{
+    _playerData.AddScore(amount);
+    if (_playerData.CurrentScore() > _playerData.HighScore()) {
+        _playerData.HighScore(_playerData.CurrentScore());
+    }
+    DispatchChanged();
+}
+
+void PlayerModel::SetHighScore()
+{
+    _playerData.HighScore(std::max(_playerData.HighScore(), _playerData.CurrentScore()));
+}
+
+void PlayerModel::ResetScore()
+{
+    SetHighScore();
+    _playerData.ResetScore();
+}
+
+void PlayerModel::ResetVideo()
+{
+    _playerData.ResetScore();
+}
+
+void PlayerModel::ResetVideoAdsRevivals()
+{
+    _playerData.ResetVideoAdsRevivals();
+}
+
+void PlayerModel::UseVideoAdsRevivals()
+{
+    _playerData.UseVideoAdsRevivals();
+    DispatchChanged();
+}
+
+void PlayerModel::AddHealthPoints(std::int32_t amount)
+{
+    Log("Add health points=" + std::to_string(amount));
+    _playerData.AddHitPoint(amount);
+    DispatchChanged();
+}
+
+void PlayerModel::RemoveHealthPoints(std::int32_t amount)
+{
+    Log("Remove health points=" + std::to_string(amount));
+    _playerData.RemoveHitPoints(amount);
+    DispatchChanged();
+}
+
+void PlayerModel::ResetHealthPoints()
+{
+    _playerData.ResetHitPoints();
+    Log("Reset  health points=" + std::to_string(_playerData.CurrentHitPoints()));
+    DispatchChanged();
+}
+
+void PlayerModel::IncreaseMaxHealthPoints(std::int32_t amount)
+{
+    _playerData.MaxHitPoints(_playerData.MaxHitPoints() + amount);
+    DispatchChanged();
+}
+
+void PlayerModel::AddConsumable(std::string_view type)
+{
+    _playerData.AddConsumable(type, 1);
+    DispatchChanged();
+}
+
+void PlayerModel::IncLevel()
+{
+    _playerData.IncLevel();
+    DispatchChanged();
+}
+
+void PlayerModel::SetCurrentStageCoins(std::int32_t currentStageCoins)
+{
+    _currentStageCoins = currentStageCoins;
+    DispatchChanged();
+}
+
+void PlayerModel::DispatchChanged()
+{
+    Log("dispatching change ");
+    _context.GetEventAggregator().Trigger(PlayerDataChanged{});
+}
+
+} // namespace Game::Model::Player

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "player/IReadOnlyPlayerModel.h"
+#include "player/PlayerData.h"
+
+#include "app/ModuleContext.h"
+#include "definitions/DefinitionsModel.h"
+#include "engine/core/Random.h"
+#include "engine/storage/FileOperations.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Game::Model::Player {
+
+// The one owner of the running game's player. Init (after the definitions are in) reads "player.json"
+// from the data folder or creates a new player; every change made through the model is announced with
+// PlayerDataChanged; Save writes the file.
+//
+// The file is never lost to a crash or a bad write: Save first copies the current "player.json" to
+// "player.json.bak" and then replaces "player.json", both through the atomic write. A "player.json" that
+// cannot be read (empty, cut short, not JSON, members of the wrong type) is moved aside to
+// "player.json.unreadable-<n>" and the backup is loaded instead; without a usable backup (which is then
+// moved aside as well) a new player is made and an error names both files.
+class PlayerModel final : public IReadOnlyPlayerModel {
+public:
+    static constexpr std::string_view FileName = "player.json";
+    static constexpr std::string_view BackupFileName = "player.json.bak";
+
+    // `definitions` gives the definitions at Init, `random` draws the new player's name. All must outlive
+    // the model. File writes go through `fileOperations`.
+    PlayerModel(Corvane::Common::ModuleContext& context, const Game::Model::Definitions::DefinitionsModel& definitions,
+        Engine::Random& random, Engine::Storage::IFileOperations& fileOperations = Engine::Storage::DefaultFileOperations());
+
+    // Loads or creates the player; throws when the definitions are not in or their default skin is not
+    // in the catalogue (the model then stays uninitialised and no file is touched).
+    void Init();
+    // Writes the player file; a write that fails raises StorageError and leaves the old file. Before
+    // Init there is no player to save: nothing is written and an error is logged.
+    void Save();
+
+    [[nodiscard]] bool Initialized() const noexcept { return _initialized; }
+    [[nodiscard]] PlayerData& GetPlayer() noexcept { return _playerData; }
+    [[nodiscard]] const PlayerData& GetPlayer() const override { return _playerData; }
+    // The player's device id; before a player is loaded, the platform's.
+    [[nodiscard]] std::string GetPlayerId() const override;
+
+    [[nodiscard]] const std::string& PlayerName() const noexcept { return _playerData.PlayerName(); }
+    [[nodiscard]] std::int32_t HighScore() const noexcept { return _playerData.HighScore(); }
+    [[nodiscard]] std::int32_t Coins() const noexcept { return _playerData.Coins(); }
+    [[nodiscard]] std::int32_t CurrentLevel() const noexcept { return _playerData.Level(); }
+    [[nodiscard]] std::int32_t CurrentHealthPoints() const noexcept { return _playerData.CurrentHitPoints(); }
+    [[nodiscard]] std::int32_t RemainingVideoAdsRevivals() const noexcept { return _playerData.RemainingVideoAdsRevivals(); }
+    [[nodiscard]] bool IsDead() const noexcept { return _playerData.CurrentHitPoints() <= 0; }
+    [[nodiscard]] std::int32_t CurrentStageCoins() const noexcept { return _currentStageCoins; }
+    [[nodiscard]] std::filesystem::path PlayerDataJsonPath() const;
+    [[nodiscard]] std::filesystem::path PlayerDataBackupPath() const;
+    // 1 "california", 2 "sashimi", 3 "shrimp", 4 "uramaki", 0 any other.
+    [[nodiscard]] std::int32_t GetCurrentSkinIndex() const;
+
+    void AddCoins(std::int32_t amount);
+    void SpendCoins(std::int32_t amount);
+    void AddGems(std::int32_t amount);
+    void SetPlayerName(std::string playerName);
+    void AddScore(std::int32_t amount);
+    void SetHighScore();
+    void ResetScore();
+    void ResetVideo();
+    void ResetVideoAdsRevivals();
+    void UseVideoAdsRevivals();
+    void AddHealthPoints(std::int32_t amount);
+    void RemoveHealthPoints(std::int32_t amount);
+    void ResetHealthPoints();
+    void IncreaseMaxHealthPoints(std::int32_t amount);
+    void AddConsumable(std::string_view type);
+    void IncLevel();
+    void SetCurrentStageCoins(std::int32_t currentStageCoins);
+    void DispatchChanged();
+
+private:
+    // The player of a file, or nothing (with the reason) when its content is not a player file.
+    [[nodiscard]] std::optional<PlayerData> TryLoad(
+        const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions, const std::filesystem::path& file,
+        std::string& reason) const;
+
+    Corvane::Common::ModuleContext& _context;
+    const Game::Model::Definitions::DefinitionsModel& _definitions;
+    Engine::Random& _random;
+    Engine::Storage::IFileOperations& _fileOperations;
+    PlayerData _playerData;
+    bool _initialized = false;
+    std::int32_t _currentStageCoins = 0;
+};
+
+} // namespace Game::Model::Player
