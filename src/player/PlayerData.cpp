@@ -5,6 +5,9 @@
 #include "engine/storage/Storage.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -23,8 +26,19 @@ const Corvane::Definitions::Definitions& Require(const std::shared_ptr<const Cor
 
 std::string PlatformDeviceIdentifier()
 {
+    // Every player made reads the id; it is kept per data folder so that this touches the disk once.
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::string> known;
     try {
-        return Engine::DeviceId::LoadOrCreate(Engine::Storage::PersistentDataPath());
+        const std::filesystem::path folder = Engine::Storage::PersistentDataPath();
+        const std::lock_guard lock(mutex);
+        const auto found = known.find(folder);
+        if (found != known.end()) {
+            return found->second;
+        }
+        std::string id = Engine::DeviceId::LoadOrCreate(folder);
+        known.emplace(folder, id);
+        return id;
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("no device identifier: ") + error.what());
         return {};
