@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/net/WebClient.h"
+#include "engine/physics/Physics.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/services/Settings.h"
 #include "engine/storage/Storage.h"
@@ -40,6 +41,7 @@ void GameHost::RegisterServices()
     _world->OwnService(std::make_unique<Engine::ResourceStore>());
     _world->OwnService(std::make_unique<Engine::Settings>(Engine::Settings::Load()));
     _world->OwnService(std::make_unique<Engine::WebClient>(_world->GetMainThreadQueue()));
+    _world->OwnService(std::make_unique<Engine::Physics>(*_world));
 }
 
 void GameHost::RequestStop() noexcept { stopRequested.store(true); }

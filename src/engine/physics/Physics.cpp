@@ -1,0 +1,116 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+bool HasBody(const Collider& collider) { return collider.GetGameObject().GetComponentInParent<Rigidbody>(true) != nullptr; }
+
+bool CanTouch(const Collider& a, const Collider& b)
+{
+    if (&a.GetGameObject() == &b.GetGameObject()) {
+        return false;
+    }
+    return (a.IsTrigger || b.IsTrigger) && (HasBody(a) || HasBody(b));
+}
+
+} // namespace
+
+Physics::Physics(World& world) : _world(&world) { world.FixedStepped += Event<>::Handler::Bind(this, &Physics::Step); }
+
+Physics::~Physics() { _world->FixedStepped -= Event<>::Handler::Bind(this, &Physics::Step); }
+
+void Physics::Register(Collider& collider)
+{
+    if (std::find(_colliders.begin(), _colliders.end(), Ref<Collider>(collider)) == _colliders.end()) {
+        _colliders.emplace_back(collider);
+    }
+}
+
+void Physics::Unregister(Collider& collider)
+{
+    std::erase(_colliders, Ref<Collider>(collider));
+}
+
+void Physics::Notify(Collider& self, Collider& other, bool entering)
+{
+    // Copy the list first: a handler may add or remove components.
+    const std::vector<Component*> components = self.GetGameObject().GetComponents<Component>();
+    for (Component* component : components) {
+        if (component == nullptr || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        try {
+            if (entering) {
+                component->OnTriggerEnter(other);
+            } else {
+                component->OnTriggerExit(other);
+            }
+        } catch (const std::exception& exception) {
+            Debug::DefaultLogger().LogException(exception, self.GetGameObject().Path() + (entering ? ".OnTriggerEnter" : ".OnTriggerExit"));
+        }
+    }
+}
+
+void Physics::Step()
+{
+    std::erase_if(_colliders, [](const Ref<Collider>& collider) { return !collider || !collider->IsActiveAndEnabled(); });
+
+    struct Entry {
+        Collider* collider;
+        Bounds bounds;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(_colliders.size());
+    for (const Ref<Collider>& collider : _colliders) {
+        entries.push_back(Entry{collider.Get(), collider->WorldBounds()});
+    }
+    // Sweep along x, the running direction, where the items spread out.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.bounds.Min().x < b.bounds.Min().x; });
+
+    std::vector<std::pair<Pair, Contact>> touching;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (std::size_t j = i + 1; j < entries.size() && entries[j].bounds.Min().x <= entries[i].bounds.Max().x; ++j) {
+            Collider& a = *entries[i].collider;
+            Collider& b = *entries[j].collider;
+            if (!CanTouch(a, b) || !entries[i].bounds.Intersects(entries[j].bounds) || !a.Overlaps(b)) {
+                continue;
+            }
+            const Pair key = std::minmax(a.InstanceId(), b.InstanceId());
+            touching.emplace_back(key, Contact{Ref<Collider>(a), Ref<Collider>(b)});
+        }
+    }
+    std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+
+    const auto previous = std::move(_contacts);
+    _contacts = touching;
+    const auto known = [](const std::vector<std::pair<Pair, Contact>>& list, const Pair& key) {
+        return std::binary_search(list.begin(), list.end(), std::make_pair(key, Contact{}),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+    };
+    for (const auto& [key, contact] : previous) {
+        if (!known(touching, key) && contact.first && contact.second) {
+            Notify(*contact.first, *contact.second, false);
+            if (contact.first && contact.second) {
+                Notify(*contact.second, *contact.first, false);
+            }
+        }
+    }
+    for (const auto& [key, contact] : touching) {
+        if (!known(previous, key) && contact.first && contact.second) {
+            Notify(*contact.first, *contact.second, true);
+            if (contact.first && contact.second) {
+                Notify(*contact.second, *contact.first, true);
+            }
+        }
+    }
+}
+
+} // namespace Engine

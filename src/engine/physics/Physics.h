@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <cstddef>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class World;
+
+// Finds trigger contacts after every fixed step and tells both objects: OnTriggerEnter when a pair
+// starts to overlap, OnTriggerExit when it stops; a side that is destroyed just drops out. A world service: colliders
+// register with it when they are enabled.
+class Physics final {
+public:
+    explicit Physics(World& world);
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    // One contact pass; the world calls it after each fixed update.
+    void Step();
+
+    [[nodiscard]] std::size_t ColliderCount() const noexcept { return _colliders.size(); }
+    [[nodiscard]] std::size_t ContactCount() const noexcept { return _contacts.size(); }
+
+private:
+    using Pair = std::pair<int, int>;
+    struct Contact {
+        Ref<Collider> first;
+        Ref<Collider> second;
+    };
+
+    void Notify(Collider& self, Collider& other, bool entering);
+
+    World* _world;
+    std::vector<Ref<Collider>> _colliders;
+    std::vector<std::pair<Pair, Contact>> _contacts;
+};
+
+} // namespace Engine
