@@ -8,16 +8,16 @@
 
 namespace {
 
-// Every test of this program writes into its own data folder (the device id lands there too), never
-// into the user's.
-class DataFolderEnvironment final : public testing::Environment {
+// Every test of this program gets a data folder of its own (the device id lands there too), never the
+// user's, and the folder goes when the test ends.
+class FreshDataFolder final : public testing::EmptyTestEventListener {
 public:
-    void SetUp() override
+    void OnTestStart(const testing::TestInfo& /*test*/) override
     {
         _folder = std::make_unique<TestSupport::TempFolder>();
         Engine::Storage::SetPersistentDataPath(_folder->Path());
     }
-    void TearDown() override
+    void OnTestEnd(const testing::TestInfo& /*test*/) override
     {
         Engine::Storage::SetPersistentDataPath({});
         _folder.reset();
@@ -27,6 +27,9 @@ private:
     std::unique_ptr<TestSupport::TempFolder> _folder;
 };
 
-[[maybe_unused]] testing::Environment* const environment = testing::AddGlobalTestEnvironment(new DataFolderEnvironment);
+[[maybe_unused]] const bool registered = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFolder);
+    return true;
+}();
 
 } // namespace

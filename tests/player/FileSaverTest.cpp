@@ -12,7 +12,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Storage.h"
 
-#include "engine/storage/TempFolder.h"
+#include "player/DataFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,10 +23,7 @@ using testing::HasSubstr;
 
 class SavedFiles : public testing::Test {
 protected:
-    void SetUp() override { Engine::Storage::SetPersistentDataPath(_data.Path()); }
-    void TearDown() override { Engine::Storage::SetPersistentDataPath({}); }
-
-    TestSupport::TempFolder _data;
+    TestSupport::DataFolder _data;
 };
 
 TEST_F(SavedFiles, PlayerAndDefinitionsGoToTheSavedFilesFolder)

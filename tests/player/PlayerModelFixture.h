@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/storage/Storage.h"
 
-#include "engine/storage/TempFolder.h"
+#include "player/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +35,11 @@ struct ChangeCounter {
 // A data folder of its own, definitions loaded from small tables, and a player model over them.
 class PlayerModelTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Engine::Storage::SetPersistentDataPath(_data.Path());
-        UseTables(SmallTables());
-    }
+    void SetUp() override { UseTables(SmallTables()); }
     void TearDown() override
     {
         _model.reset();
         _definitions.reset();
-        Engine::Storage::SetPersistentDataPath({});
     }
 
     void UseTables(const std::map<std::string, std::string>& tables)
@@ -66,7 +61,7 @@ protected:
     [[nodiscard]] std::filesystem::path PlayerFile() const { return _data / "player.json"; }
     [[nodiscard]] std::filesystem::path BackupFile() const { return _data / "player.json.bak"; }
 
-    TempFolder _data;
+    DataFolder _data;
     TestContext _context;
     FakeSpreadsheetService _service;
     Engine::Random _random{7};
