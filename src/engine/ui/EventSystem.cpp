@@ -259,7 +259,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         DeselectIfSelectionChanged(currentOverGo);
-        if (touch && data.pointerEnter.Get() != currentOverGo) {
+        // What is pressed is first entered (a finger, or a mouse that moved and pressed at once).
+        if (data.pointerEnter.Get() != currentOverGo) {
             HandlePointerExitAndEnter(data, currentOverGo);
         }
         GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(currentOverGo, [&](IPointerDownHandler& handler) {
