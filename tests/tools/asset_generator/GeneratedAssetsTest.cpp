@@ -62,19 +62,16 @@ class GeneratedAssetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         atlasJson = ReadJson(Resources / "SpriteAtlases" / "MainSpriteAtlas.json");
-        atlas = new SurfacePtr(LoadRgba(Resources / "SpriteAtlases" / "MainSpriteAtlas.png"));
+        atlas = LoadRgba(Resources / "SpriteAtlases" / "MainSpriteAtlas.png");
     }
-    static void TearDownTestSuite() {
-        delete atlas;
-        atlas = nullptr;
-    }
+    static void TearDownTestSuite() { atlas.reset(); }
     static inline nlohmann::json atlasJson;
-    static inline SurfacePtr* atlas = nullptr;
+    static inline SurfacePtr atlas{nullptr, &SDL_FreeSurface};
 };
 
 TEST_F(GeneratedAssetsTest, AtlasDescribesItsImageWithoutOverlaps) {
-    ASSERT_TRUE(*atlas) << IMG_GetError();
-    const SDL_Surface& image = **atlas;
+    ASSERT_TRUE(atlas) << IMG_GetError();
+    const SDL_Surface& image = *atlas;
     EXPECT_EQ(atlasJson["image"], "MainSpriteAtlas.png");
     EXPECT_EQ(atlasJson["width"], image.w);
     EXPECT_EQ(atlasJson["height"], image.h);
@@ -97,7 +94,7 @@ TEST_F(GeneratedAssetsTest, AtlasDescribesItsImageWithoutOverlaps) {
 }
 
 TEST_F(GeneratedAssetsTest, EverySpriteIsDrawnAndMatchesItsOwnFile) {
-    ASSERT_TRUE(*atlas);
+    ASSERT_TRUE(atlas);
     std::map<std::string, nlohmann::json> entries;
     for (const auto& s : atlasJson["sprites"]) {
         entries[s["name"].get<std::string>()] = s;
@@ -119,7 +116,7 @@ TEST_F(GeneratedAssetsTest, EverySpriteIsDrawnAndMatchesItsOwnFile) {
         int visible = 0;
         bool same = true;
         for (int y = 0; y < spec.height; ++y) {
-            const std::uint8_t* a = Row(**atlas, ay + y) + ax * 4;
+            const std::uint8_t* a = Row(*atlas, ay + y) + ax * 4;
             const std::uint8_t* b = Row(*own, y);
             same = same && std::memcmp(a, b, static_cast<std::size_t>(spec.width) * 4) == 0;
             for (int x = 0; x < spec.width; ++x) {
