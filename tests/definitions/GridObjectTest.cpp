@@ -23,7 +23,8 @@ TEST(GridObjectFactory, EachCodeMakesItsClassAtTheCell)
     const GridObjectFactory factory;
     for (const CodeCase& c : cases) {
         const auto object = factory.Create(c.code, 3, 17);
-        EXPECT_EQ(typeid(*object), c.type) << c.code;
+        const Corvane::Definitions::IGridObject& made = *object;
+        EXPECT_EQ(typeid(made), c.type) << c.code;
         EXPECT_EQ(object->TypeConst(), c.code);
         EXPECT_EQ(object->SpawnRow(), 3);
         EXPECT_EQ(object->SpawnColumn(), 17);
