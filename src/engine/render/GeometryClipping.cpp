@@ -82,6 +82,23 @@ Polygon ClipNear(const Polygon& polygon, float nearDistance)
     return ClipAgainst(polygon, [](const ClipVertex& vertex) { return -vertex.position.z; }, nearDistance, true);
 }
 
+Polygon ClipToGuardBand(const Polygon& polygon, float focalX, float focalY, float guard)
+{
+    const auto within = [&](const ClipVertex& v) {
+        const float reach = guard * -v.position.z;
+        return std::abs(v.position.x * focalX) <= reach && std::abs(v.position.y * focalY) <= reach;
+    };
+    if (std::all_of(polygon.begin(), polygon.end(), within)) {
+        return polygon;
+    }
+    Polygon result = polygon;
+    for (const float side : {1.0F, -1.0F}) {
+        result = ClipAgainst(result, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.x * focalX; }, 0.0F, true);
+        result = ClipAgainst(result, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.y * focalY; }, 0.0F, true);
+    }
+    return result;
+}
+
 void SplitByTextureTiles(const Polygon& polygon, bool repeat, std::vector<Polygon>& pieces, int maxTilesPerAxis)
 {
     if (polygon.size() < 3) {

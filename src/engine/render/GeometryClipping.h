@@ -24,6 +24,12 @@ using Polygon = std::vector<ClipVertex>;
 // The part of a convex polygon in front of the plane z = -nearDistance (towards -z). Empty when none.
 [[nodiscard]] Polygon ClipNear(const Polygon& polygon, float nearDistance);
 
+// The part of a polygon (already in front of the near plane) within `guard` times the view's width and
+// height around its centre, given the projection's focal lengths. SDL's software renderer works in
+// fixed point and goes wrong on coordinates far off the surface, which a corner just past the near
+// plane can reach; this keeps every projected corner within a band around the screen.
+[[nodiscard]] Polygon ClipToGuardBand(const Polygon& polygon, float focalX, float focalY, float guard);
+
 // SDL takes texture coordinates in 0 … 1 only. Cuts a convex polygon along the lines where u or v is
 // a whole number, so each piece lies within one copy of the texture, and brings each piece's
 // coordinates into 0 … 1: with `repeat`, by shifting the piece by whole copies (the texture tiles);

@@ -15,6 +15,7 @@ public:
     ~Renderer() override = default;
 
     // The material as set up, possibly shared with other renderers: changing it changes all of them.
+    // Once GetMaterial has made the renderer's own material, this is that one, as engines have it.
     [[nodiscard]] const std::shared_ptr<Material>& SharedMaterial() const noexcept { return _sharedMaterial; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material. The first call makes it as a copy of the shared material (or a new

@@ -26,6 +26,13 @@ constexpr float RefineDepthRatio = 1.2F;
 // ...unless they are already this small on screen (in pixels along either axis).
 constexpr float RefineMinimumPixels = 16.0F;
 constexpr int RefineMaximumDepth = 4;
+// Projected corners stay within this many view widths and heights of the centre.
+constexpr float GuardBand = 2.0F;
+
+bool Finite(const Vector3& v) noexcept
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 struct SortKey {
     int layer = 0;
@@ -67,14 +74,20 @@ bool ItemDrawsBefore(const SortItem& a, const SortItem& b) noexcept
             return DrawsBefore(a.levels[i].key, b.levels[i].key);
         }
     }
-    // One sits inside a group that the other is (impossible: a renderer is no group) or they are the
-    // same: keep the hierarchy order.
+    // Every item ends in its own renderer, so only an item compared with itself gets here.
     return a.levels.back().key.sequence < b.levels.back().key.sequence;
 }
 
 Color ToFloat(const Color32& color) noexcept
 {
     return static_cast<Color>(color);
+}
+
+// A position gone bad (NaN) must not break the sort's ordering, which would be undefined behaviour.
+float SortDistance(const Vector3& position, const Vector3& eye) noexcept
+{
+    const float distance = (position - eye).SqrMagnitude();
+    return std::isnan(distance) ? 0.0F : distance;
 }
 
 } // namespace
@@ -156,14 +169,14 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
             auto [entry, added] = groupKeys.try_emplace(group);
             if (added) {
                 entry->second = SortKey{group->SortingLayer(), group->SortingOrder(),
-                    (group->GetTransform().Position() - eye).SqrMagnitude(), sequence++};
+                    SortDistance(group->GetTransform().Position(), eye), sequence++};
             }
             item.levels.push_back(SortLevel{group, entry->second});
         }
         std::reverse(item.levels.begin(), item.levels.end());
         const Vector3 center = renderer->WorldBounds().center;
         item.levels.push_back(SortLevel{renderer, SortKey{renderer->SortingLayer(), renderer->SortingOrder(),
-            (center - eye).SqrMagnitude(), sequence++}});
+            SortDistance(center, eye), sequence++}});
         items.push_back(std::move(item));
     }
     std::stable_sort(items.begin(), items.end(), ItemDrawsBefore);
@@ -269,7 +282,10 @@ void WorldRenderer::AddTriangle(const View& view, const Detail::ClipVertex& a, c
     const Detail::ClipVertex& c, bool repeat)
 {
     // Nothing to do for a triangle wholly behind the near plane, beyond the far one, or outside one side
-    // of the view.
+    // of the view; nor for one whose corners went bad.
+    if (!Finite(a.position) || !Finite(b.position) || !Finite(c.position)) {
+        return;
+    }
     const float da = -a.position.z;
     const float db = -b.position.z;
     const float dc = -c.position.z;
@@ -288,7 +304,8 @@ void WorldRenderer::AddTriangle(const View& view, const Detail::ClipVertex& a, c
     _pieces.clear();
     Detail::SplitByTextureTiles(Detail::Polygon{a, b, c}, repeat, _pieces);
     for (const Detail::Polygon& piece : _pieces) {
-        const Detail::Polygon clipped = Detail::ClipNear(piece, view.nearDistance);
+        const Detail::Polygon clipped =
+            Detail::ClipToGuardBand(Detail::ClipNear(piece, view.nearDistance), view.focalX, view.focalY, GuardBand);
         for (std::size_t i = 1; i + 1 < clipped.size(); ++i) {
             AddRefined(view, clipped[0], clipped[i], clipped[i + 1], 0);
         }

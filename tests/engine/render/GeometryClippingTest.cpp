@@ -135,3 +135,30 @@ TEST(NearClip, KeepsThePartInFrontAndInterpolatesAttributes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GuardBand, KeepsProjectedCornersNearTheScreen)
+{
+    using namespace Engine;
+    using namespace Engine::Detail;
+    // A floor reaching far to the side just in front of the camera: projected, its corners would land
+    // hundreds of screen widths away.
+    const Polygon floor{
+        ClipVertex{Vector3(-500, -1, -0.5F), Vector2(0, 0), Color::white},
+        ClipVertex{Vector3(500, -1, -0.5F), Vector2(1, 0), Color::white},
+        ClipVertex{Vector3(500, -1, -50), Vector2(1, 1), Color::white},
+        ClipVertex{Vector3(-500, -1, -50), Vector2(0, 1), Color::white},
+    };
+    const Polygon clipped = ClipToGuardBand(floor, 1.0F, 1.0F, 2.0F);
+    ASSERT_GE(clipped.size(), 3U);
+    for (const ClipVertex& vertex : clipped) {
+        EXPECT_LE(std::abs(vertex.position.x / -vertex.position.z), 2.0F + 1e-4F);
+        EXPECT_LE(std::abs(vertex.position.y / -vertex.position.z), 2.0F + 1e-4F);
+    }
+    // Something already within the band is left alone.
+    EXPECT_EQ(ClipToGuardBand(Polygon{ClipVertex{Vector3(0, 0, -5), {}, {}}, ClipVertex{Vector3(1, 0, -5), {}, {}},
+                  ClipVertex{Vector3(0, 1, -5), {}, {}}}, 1.0F, 1.0F, 2.0F).size(), 3U);
+}
+
+} // namespace
