@@ -71,8 +71,6 @@ protected:
         }
         return clicks;
     }
-
-    std::vector<std::string> log;
 };
 
 TEST_F(PointerEventsTest, TheTopmostWidgetTakesThePointer)

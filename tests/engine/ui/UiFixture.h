@@ -112,6 +112,8 @@ public:
         }
     }
 
+    // What the tests' handlers write down; before the world, since handlers run while it tears down.
+    std::vector<std::string> log;
     Input input;
     Screen screen{800, 600};
     World world;

@@ -1,0 +1,252 @@
+#include "UiFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace Engine::Testing {
+namespace {
+
+// A screen component the set-up binds a button to.
+class Screen final : public Behaviour {
+public:
+    void OnPlay() { calls.emplace_back("play"); }
+    void Buy(const std::string& code) { calls.push_back("buy " + code); }
+    std::vector<std::string> calls;
+};
+
+class ControlsTest : public UiFixture {
+public:
+    Button& MakeButton(Transform& parent, const std::string& name, float x, float y)
+    {
+        RectTransform& rect = Box(parent, name, x, y, 100, 40);
+        rect.GetGameObject().AddComponent<Image>();
+        return rect.GetGameObject().AddComponent<Button>();
+    }
+    Button& MakeButton(const std::string& name, float x, float y) { return MakeButton(canvas->GetTransform(), name, x, y); }
+};
+
+TEST_F(ControlsTest, RemovingRunTimeListenersKeepsTheSetUpOnes)
+{
+    Button& button = MakeButton("Play", 0, 0);
+    auto& screenComponent = canvas->GetGameObject().AddComponent<Screen>();
+    button.OnClick().AddPersistentListener(screenComponent, &Screen::OnPlay);
+    std::vector<std::string> runtime;
+    button.OnClick().AddListener([&runtime] { runtime.emplace_back("first"); });
+    button.OnClick().RemoveAllListeners();
+    button.OnClick().AddListener([&runtime] { runtime.emplace_back("second"); });
+    Click({10, 10});
+    EXPECT_EQ(screenComponent.calls, std::vector<std::string>{"play"});
+    EXPECT_EQ(runtime, std::vector<std::string>{"second"});
+    EXPECT_EQ(button.OnClick().PersistentListenerCount(), 1U);
+    EXPECT_EQ(button.OnClick().ListenerCount(), 1U);
+}
+
+TEST_F(ControlsTest, RunTimeListenersAreRemovedByIdentity)
+{
+    Button& button = MakeButton("Play", 0, 0);
+    auto& screenComponent = canvas->GetGameObject().AddComponent<Screen>();
+    button.OnClick().AddListener(Delegate<void()>::Bind(&screenComponent, &Screen::OnPlay));
+    button.OnClick().AddListener(Delegate<void()>::Bind(&screenComponent, &Screen::OnPlay));
+    button.OnClick().RemoveListener(Delegate<void()>::Bind(&screenComponent, &Screen::OnPlay));
+    button.Press();
+    EXPECT_TRUE(screenComponent.calls.empty());
+}
+
+TEST_F(ControlsTest, ACopiedTemplateCallsItsOwnComponentsAndNotTheRunTimeListeners)
+{
+    GameObject& popup = world.CreateTemplate("Popup");
+    popup.AddComponent<RectTransform>();
+    auto& templateScreen = popup.AddComponent<Screen>();
+    GameObject& buttonObject = popup.CreateChild("Buy");
+    buttonObject.AddComponent<RectTransform>();
+    auto& templateButton = buttonObject.AddComponent<Button>();
+    templateButton.OnClick().AddPersistentListener(templateScreen, &Screen::Buy, std::string("shrimp"));
+    int runtimeCalls = 0;
+    templateButton.OnClick().AddListener([&runtimeCalls] { ++runtimeCalls; });
+
+    GameObject& copy = world.Instantiate(popup, &canvas->GetTransform());
+    Frame();
+    auto* copiedButton = copy.FindChild("Buy")->GetComponent<Button>();
+    copiedButton->Press();
+    EXPECT_EQ(copy.GetComponent<Screen>()->calls, std::vector<std::string>{"buy shrimp"});
+    EXPECT_TRUE(templateScreen.calls.empty());
+    EXPECT_EQ(runtimeCalls, 0);
+
+    // A set-up target destroyed later is skipped, not called.
+    world.Destroy(*copy.GetComponent<Screen>());
+    Frame();
+    EXPECT_NO_THROW(copiedButton->Press());
+}
+
+TEST_F(ControlsTest, AListenerMayRebindItsOwnButton)
+{
+    Button& button = MakeButton("Play", 0, 0);
+    std::vector<std::string> calls;
+    button.OnClick().AddListener([&] {
+        calls.emplace_back("old");
+        button.OnClick().RemoveAllListeners();
+        button.OnClick().AddListener([&calls] { calls.emplace_back("new"); });
+    });
+    button.Press();
+    button.Press();
+    EXPECT_EQ(calls, (std::vector<std::string>{"old", "new"}));
+}
+
+TEST_F(ControlsTest, AToggleFlipsOnClickAndReportsOnlyChanges)
+{
+    RectTransform& rect = Box("Music", 0, 0, 40, 40);
+    rect.GetGameObject().AddComponent<Image>();
+    auto& toggle = rect.GetGameObject().AddComponent<Toggle>();
+    auto& mark = Box(rect, "Mark", 0, 0, 40, 40).GetGameObject().AddComponent<Image>();
+    toggle.SetGraphic(&mark);
+    std::vector<bool> changes;
+    toggle.OnValueChanged().AddListener([&changes](bool on) { changes.push_back(on); });
+
+    EXPECT_EQ(mark.FadeAlpha(), 0.0F);
+    Click({10, 10});
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_EQ(mark.FadeAlpha(), 1.0F);
+    toggle.SetIsOn(true);
+    toggle.SetIsOnWithoutNotify(false);
+    EXPECT_EQ(mark.FadeAlpha(), 0.0F);
+    Click({10, 10});
+    toggle.SetInteractable(false);
+    Click({10, 10});
+    EXPECT_EQ(changes, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(toggle.IsOn());
+}
+
+TEST_F(ControlsTest, AGroupKeepsOneToggleOn)
+{
+    auto& group = canvas->GetGameObject().AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    std::vector<std::string> changes;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& rect = Box("Tab" + std::to_string(i), static_cast<float>(i) * 100.0F, 0, 90, 40);
+        rect.GetGameObject().AddComponent<Image>();
+        auto& toggle = rect.GetGameObject().AddComponent<Toggle>();
+        toggle.SetGroup(&group);
+        toggle.OnValueChanged().AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? " on" : " off")); });
+        toggles.push_back(&toggle);
+    }
+    toggles[0]->SetIsOn(true);
+    Click({110, 10});
+    EXPECT_EQ(changes, (std::vector<std::string>{"0 on", "0 off", "1 on"}));
+    Click({110, 10});
+    EXPECT_TRUE(toggles[1]->IsOn()) << "the last one on stays on";
+    group.SetAllowSwitchOff(true);
+    Click({110, 10});
+    EXPECT_FALSE(group.AnyTogglesOn());
+}
+
+class InputFieldTest : public ControlsTest {
+public:
+    InputFieldTest()
+    {
+        RectTransform& rect = Box("Name", 100, 100, 300, 40);
+        rect.GetGameObject().AddComponent<Image>();
+        field = &rect.GetGameObject().AddComponent<InputField>();
+        label = &Box(rect, "Text", 0, 0, 300, 40).GetGameObject().AddComponent<Text>();
+        label->SetRaycastTarget(false);
+        placeholder = &Box(rect, "Placeholder", 0, 0, 300, 40).GetGameObject().AddComponent<Text>();
+        placeholder->SetRaycastTarget(false);
+        field->SetTextComponent(label);
+        field->SetPlaceholder(placeholder);
+        field->OnValueChanged().AddListener([this](const std::string& text) { log.push_back("changed " + text); });
+        field->OnEndEdit().AddListener([this](const std::string& text) { log.push_back("end " + text); });
+        field->OnSubmit().AddListener([this](const std::string& text) { log.push_back("submit " + text); });
+    }
+    void Type(std::string_view text)
+    {
+        input.InjectText(text);
+        Frame();
+    }
+    void Key(KeyCode key)
+    {
+        input.InjectKeyDown(key);
+        Frame();
+        input.InjectKeyUp(key);
+        Frame();
+    }
+
+    InputField* field = nullptr;
+    Text* label = nullptr;
+    Text* placeholder = nullptr;
+};
+
+TEST_F(InputFieldTest, TextInputRunsOnlyWhileTheFieldHasFocus)
+{
+    Type("ignored");
+    EXPECT_FALSE(input.TextInputActive());
+    EXPECT_EQ(field->GetText(), "");
+    Click({150, 110});
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_TRUE(input.TextInputActive());
+    Type("Ann");
+    Type("é");
+    EXPECT_EQ(label->GetText(), "Anné");
+    EXPECT_FALSE(placeholder->IsEnabled());
+    Click({700, 500});
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(input.TextInputActive());
+    EXPECT_EQ(log, (std::vector<std::string>{"changed Ann", "changed Anné", "end Anné"}));
+}
+
+TEST_F(InputFieldTest, EditingKeysWorkOnCharactersNotBytes)
+{
+    Click({150, 110});
+    Type("añb");
+    Key(KeyCode::LeftArrow);
+    Key(KeyCode::Backspace);
+    EXPECT_EQ(field->GetText(), "ab");
+    EXPECT_EQ(field->CaretPosition(), 1U);
+    Type("ü");
+    Key(KeyCode::Home);
+    Key(KeyCode::Delete);
+    EXPECT_EQ(field->GetText(), "üb");
+    Key(KeyCode::Return);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(input.TextInputActive());
+    EXPECT_EQ(log.back(), "submit üb");
+    EXPECT_EQ(log[log.size() - 2], "end üb");
+}
+
+TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersAndOutsideTextIsCleaned)
+{
+    field->SetCharacterLimit(4);
+    Click({150, 110});
+    Type("日本語テキスト");
+    EXPECT_EQ(field->GetText(), "日本語テ");
+    Type("x");
+    EXPECT_EQ(field->GetText(), "日本語テ") << "a full field takes no more";
+    field->SetText("a\nb\tc\x01\xff" "d");
+    EXPECT_EQ(field->GetText(), "abc\xEF\xBF\xBD") << "line breaks and control characters go; bad bytes become U+FFFD; then the limit";
+    field->SetCharacterLimit(2);
+    EXPECT_EQ(field->GetText(), "ab");
+}
+
+TEST_F(InputFieldTest, EscapePutsBackTheTextFromBeforeTheEdit)
+{
+    field->SetTextWithoutNotify("Bob");
+    Click({150, 110});
+    Type("by");
+    Key(KeyCode::Escape);
+    EXPECT_EQ(field->GetText(), "Bob");
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(log, (std::vector<std::string>{"changed Bobby", "changed Bob", "end Bob"}));
+}
+
+TEST_F(InputFieldTest, HidingAFocusedFieldStopsTextInput)
+{
+    Click({150, 110});
+    ASSERT_TRUE(input.TextInputActive());
+    field->GetGameObject().SetActive(false);
+    EXPECT_FALSE(input.TextInputActive());
+    EXPECT_EQ(log, std::vector<std::string>{"end "});
+}
+
+} // namespace
+} // namespace Engine::Testing
