@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 
 #include <span>
+#include <cstdint>
 #include <string>
 #include <vector>
 

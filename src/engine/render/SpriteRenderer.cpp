@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 
+#include <utility>
 namespace Engine {
 
 std::array<Vector3, 4> SpriteRenderer::LocalCorners() const noexcept
