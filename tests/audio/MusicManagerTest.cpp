@@ -1,0 +1,231 @@
+#include "AudioTestSupport.h"
+
+#include "audio/MusicManagerBehaviour.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace Game::Presentation::Managers {
+namespace {
+
+using Behaviour::MusicManagerBehaviour;
+using Definitions::Game::MusicPlaylistDefinition;
+
+std::shared_ptr<Engine::AudioClip> Clip(const std::string& name, float seconds)
+{
+    return std::make_shared<Engine::AudioClip>(
+        name, 1, 100, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 100.0F), 0));
+}
+
+class MusicManagerTest : public ::testing::Test {
+protected:
+    MusicManagerTest()
+    {
+        store = folder.Store();
+        assets = std::make_unique<VeltApplication::Asset::AssetManager>(*store);
+        context = std::make_shared<Testing::AudioContext>(*assets);
+        Corvane::Common::CorvaneBehavior<Behaviour::IAudioContext>::Inject(context);
+        input.Attach(world);
+    }
+
+    MusicManager& Music() { return context->Music; }
+
+    MusicManagerBehaviour& AddComponent(std::vector<MusicPlaylistDefinition> playlist, std::vector<std::string> clips)
+    {
+        auto& behaviour = world.CreateGameObject("Music").AddComponent<MusicManagerBehaviour>();
+        behaviour.MusicDefinitions = std::move(playlist);
+        for (const std::string& name : clips) {
+            behaviour.AudioClips.push_back(Clip(name, 0.1F));
+        }
+        world.Step(0.02F);
+        return behaviour;
+    }
+
+    // The first `count` clips the source takes on, one entry per change (frames are capped).
+    std::vector<std::string> Listen(MusicManagerBehaviour& behaviour, std::size_t count)
+    {
+        std::vector<std::string> heard;
+        const Engine::AudioClip* last = nullptr;
+        for (int frame = 0; frame < 1000 && heard.size() < count; ++frame) {
+            world.Step(0.02F);
+            const auto& clip = behaviour.AudioSource()->Clip();
+            if (clip && clip.get() != last) {
+                heard.push_back(clip->Name());
+            }
+            last = clip.get();
+        }
+        return heard;
+    }
+
+    void Press(Engine::KeyCode key)
+    {
+        input.InjectKeyDown(key);
+        world.Step(0.02F);
+        input.InjectKeyUp(key);
+        world.Step(0.02F);
+    }
+
+    Testing::ResourceFolder folder;
+    std::unique_ptr<Engine::ResourceStore> store;
+    std::unique_ptr<VeltApplication::Asset::AssetManager> assets;
+    std::shared_ptr<Testing::AudioContext> context;
+    Engine::World world;
+    Engine::Input input;
+};
+
+TEST_F(MusicManagerTest, MusicStartsOffSoTheComponentSwitchesItselfOffOnAttaching)
+{
+    MusicManagerBehaviour& behaviour = AddComponent({{{"a"}}}, {"a"});
+    EXPECT_EQ(Music().ActiveBehaviour(), &behaviour);
+    EXPECT_FALSE(behaviour.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Music().Enabled());
+    ASSERT_NE(behaviour.AudioSource(), nullptr);
+    EXPECT_FALSE(behaviour.AudioSource()->Loop());
+
+    Music().SetEnabled(true);
+    EXPECT_TRUE(Music().Enabled());
+    world.Step(0.02F);
+    EXPECT_EQ(behaviour.AudioSource()->Clip()->Name(), "a");
+    EXPECT_TRUE(behaviour.AudioSource()->IsPlaying());
+}
+
+TEST_F(MusicManagerTest, PlaysTheClipsOfEachTrackInOrderRoundAndRound)
+{
+    MusicManagerBehaviour& behaviour = AddComponent({{{"t0c0", "t0c1"}}, {{"t1c0"}}}, {"t0c0", "t0c1", "t1c0"});
+    Music().SetEnabled(true);
+    EXPECT_EQ(Listen(behaviour, 5), (std::vector<std::string>{"t0c0", "t0c1", "t1c0", "t0c0", "t0c1"}));
+}
+
+TEST_F(MusicManagerTest, AMissingClipIsReportedAndSkippedOnTheNextFrame)
+{
+    MusicManagerBehaviour& behaviour = AddComponent({{{"a", "missing", "b"}}}, {"a", "b"});
+    Music().SetEnabled(true);
+    Engine::LogCapture log;
+    EXPECT_EQ(Listen(behaviour, 2), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(log.Messages(Engine::LogType::Warning),
+        (std::vector<std::string>{"[MusicManagerBehaviour] Audio clip: missing does not exists in the music track list"}));
+}
+
+TEST_F(MusicManagerTest, APlaylistWithoutAnyClipNameIsReportedOnceInsteadOfSearchedForEver)
+{
+    struct Case {
+        const char* name;
+        std::vector<MusicPlaylistDefinition> playlist;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"no tracks", {}, "[MusicManagerBehaviour] The music playlist has no tracks; the music stays silent"},
+        {"only empty tracks", {{{}}, {{}}, {{}}},
+            "[MusicManagerBehaviour] No track of the music playlist names a clip; the music stays silent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        MusicManagerBehaviour& behaviour = AddComponent(c.playlist, {"a"});
+        Music().SetEnabled(true);
+        for (int i = 0; i < 10; ++i) {
+            world.Step(0.02F);
+        }
+        EXPECT_FALSE(behaviour.AudioSource()->IsPlaying());
+        EXPECT_EQ(log.Messages(Engine::LogType::Error), (std::vector<std::string>{c.logged}));
+        world.Destroy(behaviour.GetGameObject());
+    }
+}
+
+TEST_F(MusicManagerTest, AnEmptyTrackAmongOthersIsPassedOver)
+{
+    MusicManagerBehaviour& behaviour = AddComponent({{{"a"}}, {{}}, {{"b"}}}, {"a", "b"});
+    Music().SetEnabled(true);
+    EXPECT_EQ(Listen(behaviour, 4), (std::vector<std::string>{"a", "b", "a", "b"}));
+}
+
+TEST_F(MusicManagerTest, MTogglesMuteWithoutStoppingThePlaylist)
+{
+    MusicManagerBehaviour& behaviour = AddComponent({{{"a", "b"}}}, {"a", "b"});
+    Music().SetEnabled(true);
+    world.Step(0.02F);
+    Engine::AudioSource& source = *behaviour.AudioSource();
+    Press(Engine::KeyCode::M);
+    EXPECT_TRUE(source.Mute());
+    EXPECT_TRUE(source.IsPlaying()) << "a muted source still plays";
+    EXPECT_EQ(Listen(behaviour, 2), (std::vector<std::string>{"a", "b"})) << "the playlist goes on while muted";
+    EXPECT_TRUE(source.Mute());
+    Press(Engine::KeyCode::M);
+    EXPECT_FALSE(source.Mute());
+}
+
+TEST_F(MusicManagerTest, FocusAndPauseMuteAndUnmuteWhateverMDid)
+{
+    MusicManagerBehaviour& behaviour = AddComponent({{{"a"}}}, {"a"});
+    Music().SetEnabled(true);
+    world.Step(0.02F);
+    Engine::AudioSource& source = *behaviour.AudioSource();
+
+    struct Case {
+        const char* name;
+        bool pressM;
+        bool pause; // else focus
+    };
+    for (const Case c : {Case{"focus", false, false}, Case{"focus after M", true, false}, Case{"pause", false, true},
+             Case{"pause after M", true, true}}) {
+        SCOPED_TRACE(c.name);
+        source.SetMute(false);
+        if (c.pressM) {
+            Press(Engine::KeyCode::M);
+            ASSERT_TRUE(source.Mute());
+        }
+        if (c.pause) {
+            world.SendApplicationPause(true);
+        } else {
+            world.SendApplicationFocus(false);
+        }
+        EXPECT_TRUE(source.Mute());
+        if (c.pause) {
+            world.SendApplicationPause(false);
+        } else {
+            world.SendApplicationFocus(true);
+        }
+        EXPECT_FALSE(source.Mute());
+    }
+}
+
+TEST_F(MusicManagerTest, TheRewardedVideoMuteSwitchesTheComponentOffAndBack)
+{
+    MusicManagerBehaviour& behaviour = AddComponent({{{"a"}}}, {"a"});
+    Music().SetEnabled(true);
+    world.Step(0.02F);
+    Music().SetVideoRewardMute(true);
+    EXPECT_FALSE(behaviour.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(behaviour.AudioSource()->IsPlaying()) << "switching off stops the music";
+    Music().SetVideoRewardMute(false);
+    EXPECT_TRUE(behaviour.GetGameObject().ActiveSelf());
+    Music().SetEnabled(false);
+    Music().SetVideoRewardMute(true);
+    Music().SetVideoRewardMute(false);
+    EXPECT_FALSE(behaviour.GetGameObject().ActiveSelf()) << "back to what the enable switch says";
+}
+
+TEST_F(MusicManagerTest, ADestroyedComponentCountsAsAbsent)
+{
+    EXPECT_THROW(Music().PlayMusic("a"), std::runtime_error);
+    MusicManagerBehaviour& behaviour = AddComponent({{{"a"}}}, {"a"});
+    EXPECT_NO_THROW(Music().PlayMusic("a"));
+    world.Destroy(behaviour.GetGameObject());
+    world.Step(0.02F);
+    EXPECT_EQ(Music().ActiveBehaviour(), nullptr);
+    EXPECT_FALSE(Music().Enabled());
+    EXPECT_NO_THROW(Music().SetEnabled(true));
+    try {
+        Music().AssertActiveBehaviourExists();
+        FAIL() << "expected the assertion to throw";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Music Manager Behaviour does not exist");
+    }
+}
+
+} // namespace
+} // namespace Game::Presentation::Managers
