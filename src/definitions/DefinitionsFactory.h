@@ -44,8 +44,8 @@ public:
     // that cannot be built raises its error; neither counts.
     void HandleDriveResponse(const Engine::SpreadsheetAnswer& response);
 
-    // Table building from the rows JSON of one table, shared with the table checker. A table that
-    // fails leaves the records it is given unchanged.
+    // Table building from the rows JSON of one table, shared with the table checker. Each builds the
+    // whole table or raises: a table that fails leaves nothing half taken in.
     // The first row of the game table; throws std::out_of_range for a table without rows.
     [[nodiscard]] static Game ReadGameTable(std::string_view rowsJson);
     // Stages in groups of five rows; a group whose first row has id 0 yields none. Throws for a row count

@@ -116,7 +116,7 @@ void PlayerModel::Save()
     }
     const std::filesystem::path file = PlayerDataJsonPath();
     // The file being replaced becomes the backup, but only when it is a good one: a damaged file must
-    // not push out the last good copy.
+    // not push out the last good copy, and it is moved aside rather than overwritten.
     if (Engine::Storage::FileExists(file)) {
         const std::string previous = Engine::Storage::ReadAllText(file);
         bool good = true;
@@ -127,6 +127,10 @@ void PlayerModel::Save()
         }
         if (good) {
             Engine::Storage::WriteTextAtomically(PlayerDataBackupPath(), previous, _fileOperations);
+        } else {
+            const auto aside = Engine::Storage::MoveAside(file, "unreadable");
+            Engine::Debug::LogWarning("The player file " + file.string() + " was damaged since it was read; it was moved to "
+                + aside.string() + " and is replaced");
         }
     }
     Engine::Storage::WriteTextAtomically(file, _playerData.ToJson(), _fileOperations);

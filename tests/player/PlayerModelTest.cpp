@@ -73,11 +73,13 @@ TEST_F(PlayerModelTest, SaveKeepsThePreviousGoodFileAsBackup)
     EXPECT_EQ(ReadAllText(BackupFile()), first);
     EXPECT_NE(ReadAllText(PlayerFile()), first);
 
-    // A damaged file is not taken as the backup: the last good copy stays.
+    // A damaged file is not taken as the backup (the last good copy stays) and is not overwritten.
     WriteTextAtomically(PlayerFile(), "{\"coins\":");
     _model->AddCoins(1);
     _model->Save();
     EXPECT_EQ(ReadAllText(BackupFile()), first);
+    EXPECT_EQ(ReadAllText(_data / "player.json.unreadable-1"), "{\"coins\":");
+    EXPECT_EQ(Game::Model::Player::PlayerData::LoadFromJson(_definitions->Definitions(), ReadAllText(PlayerFile())).Coins(), 2);
 }
 
 struct UnreadableCase {

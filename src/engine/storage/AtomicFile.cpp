@@ -52,8 +52,9 @@ void WriteFileAtomically(const std::filesystem::path& target, std::span<const st
     for (unsigned attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
         temporary = TemporaryName(target, attempt);
         descriptor = operations.CreateExclusive(temporary);
-        if (descriptor < 0 && errno != EEXIST) {
-            Fail(target, "creating the temporary file " + temporary.string(), Describe(errno));
+        const int error = errno;
+        if (descriptor < 0 && error != EEXIST) {
+            Fail(target, "creating the temporary file " + temporary.string(), Describe(error));
         }
     }
     if (descriptor < 0) {
@@ -103,7 +104,8 @@ void WriteFileAtomically(const std::filesystem::path& target, std::span<const st
     // The new content is in place now; what remains is making the rename durable.
     const int folderDescriptor = operations.OpenFolder(folder);
     if (folderDescriptor < 0) {
-        Fail(target, "opening its folder to sync the rename", Describe(errno));
+        const int error = errno;
+        Fail(target, "opening its folder to sync the rename", Describe(error));
     }
     const int syncResult = operations.Sync(folderDescriptor);
     const int syncError = errno;

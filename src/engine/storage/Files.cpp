@@ -17,7 +17,8 @@ Buffer ReadWhole(const std::filesystem::path& path)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        throw StorageError("could not read " + path.string() + ": " + std::strerror(errno));
+        const int error = errno;
+        throw StorageError("could not read " + path.string() + ": " + std::strerror(error));
     }
     Buffer content;
     char chunk[16384];
@@ -100,9 +101,10 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_v
         if (RenameNoReplace(path, aside) == 0) {
             return aside;
         }
-        if (errno != EEXIST) {
+        const int error = errno;
+        if (error != EEXIST) {
             throw StorageError("could not move " + path.string() + " aside to " + aside.string() + ": "
-                + std::strerror(errno));
+                + std::strerror(error));
         }
     }
     throw StorageError("could not move " + path.string() + " aside: every name for it is taken");
