@@ -2,7 +2,6 @@
 
 #include "engine/core/Transform.h"
 
-#include <utility>
 namespace Engine {
 
 std::array<Vector3, 4> SpriteRenderer::LocalCorners() const noexcept
