@@ -56,11 +56,11 @@ std::shared_ptr<const Stage> Definitions::GetStageById(std::int32_t id) const
     return nullptr;
 }
 
-std::string Definitions::ToJson()
+std::string Definitions::ToJson() const
 {
-    _skinsForJson.clear();
+    RecordJson skins = RecordJson::array();
     for (const auto& [code, skin] : _skins) {
-        _skinsForJson.push_back(*skin);
+        skins.push_back(*skin);
     }
     RecordJson json = RecordJson::object();
     json["gameDefinition"] = _gameDefinition;
@@ -69,7 +69,7 @@ std::string Definitions::ToJson()
         stages.push_back(*stage);
     }
     json["stages"] = std::move(stages);
-    json["skinsForJson"] = _skinsForJson;
+    json["skinsForJson"] = std::move(skins);
     return json.dump();
 }
 

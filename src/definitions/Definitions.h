@@ -40,7 +40,7 @@ public:
     [[nodiscard]] const Game& GameDefinition() const noexcept { return _gameDefinition; }
     [[nodiscard]] const StageList& Stages() const noexcept { return _stages; }
     [[nodiscard]] const SkinMap& Skins() const noexcept { return _skins; }
-    // Filled only by ToJson and FromJson.
+    // The catalogue as the JSON lists it: filled by FromJson (ToJson writes the catalogue itself).
     [[nodiscard]] const std::vector<Skin>& SkinsForJson() const noexcept { return _skinsForJson; }
 
     // Throws std::out_of_range "unknown skin with code: <code>".
@@ -53,9 +53,9 @@ public:
     // The first stage with that id, or null.
     [[nodiscard]] std::shared_ptr<const Stage> GetStageById(std::int32_t id) const;
 
-    // The text of "definitions.json": {"gameDefinition":{...},"stages":[...],"skinsForJson":[...]}.
-    // Refills SkinsForJson from the catalogue first.
-    [[nodiscard]] std::string ToJson();
+    // The text of "definitions.json": {"gameDefinition":{...},"stages":[...],"skinsForJson":[...]}, the
+    // skins in catalogue order.
+    [[nodiscard]] std::string ToJson() const;
     // Definitions read from that text; the stages have no grid objects. Two skins of one code raise
     // std::invalid_argument; text that is no JSON object raises the JSON reader's error.
     [[nodiscard]] static std::shared_ptr<Definitions> FromJson(std::string_view json);

@@ -40,7 +40,7 @@ bool FileSaver::StoredPlayerDataExists() const
     return Engine::Storage::FileExists(getFolderPath() / PLAYER_DATA_FILE_NAME);
 }
 
-void FileSaver::SaveDefinitions(Corvane::Definitions::Definitions& definitions) const
+void FileSaver::SaveDefinitions(const Corvane::Definitions::Definitions& definitions) const
 {
     createFolderIfNotExists();
     const auto path = getFolderPath() / DEFINITIONS_FILE_NAME;

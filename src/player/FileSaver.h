@@ -32,7 +32,7 @@ public:
     [[nodiscard]] bool StoredPlayerDataExists() const;
 
     // Logs "Definitions saved to: <path>".
-    void SaveDefinitions(Corvane::Definitions::Definitions& definitions) const;
+    void SaveDefinitions(const Corvane::Definitions::Definitions& definitions) const;
     // Throws std::runtime_error "missing stored file" without "definitions.json".
     [[nodiscard]] std::shared_ptr<Corvane::Definitions::Definitions> LoadDefinitions() const;
     [[nodiscard]] bool StoredDefinitionsExists() const;

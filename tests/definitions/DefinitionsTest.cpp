@@ -74,7 +74,6 @@ TEST(DefinitionsJson, WritesMembersInOrderCompactWithShortFloats)
 {
     const auto definitions = TestSupport::MakeDefinitions();
     EXPECT_EQ(definitions->ToJson(), ExpectedJson);
-    EXPECT_EQ(definitions->SkinsForJson().size(), 5U);
 }
 
 TEST(DefinitionsJson, RoundTripKeepsSettingsStagesWithoutObjectsAndSkinOrder)
@@ -88,6 +87,7 @@ TEST(DefinitionsJson, RoundTripKeepsSettingsStagesWithoutObjectsAndSkinOrder)
     EXPECT_EQ(read->Stages()[1]->GridLength(), 7);
     EXPECT_TRUE(read->Stages()[0]->GridObjects().empty());
     EXPECT_EQ(CodesOf(read->GetSkinsForScore(1000)), CodesOf(written->GetSkinsForScore(1000)));
+    EXPECT_EQ(read->SkinsForJson().size(), 5U);
     EXPECT_EQ(read->ToJson(), ExpectedJson);
 }
 
