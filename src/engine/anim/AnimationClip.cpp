@@ -6,6 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,15 +66,23 @@ bool IsScale(AnimatedProperty property)
 
 void ApplyValue(GameObject& target, AnimatedProperty property, float value, float weight)
 {
+    if (property == AnimatedProperty::CanvasGroupAlpha) {
+        if (CanvasGroup* group = target.GetComponent<CanvasGroup>()) {
+            group->SetAlpha(Mathf::LerpUnclamped(group->Alpha(), value, weight));
+        }
+        return;
+    }
     const int channel = ColorChannel(property);
     if (channel >= 0) {
-        SpriteRenderer* renderer = target.GetComponent<SpriteRenderer>();
-        if (renderer == nullptr) {
-            return;
+        if (SpriteRenderer* renderer = target.GetComponent<SpriteRenderer>()) {
+            Color color = renderer->GetColor();
+            color[channel] = Mathf::LerpUnclamped(color[channel], value, weight);
+            renderer->SetColor(color);
+        } else if (Graphic* graphic = target.GetComponent<Graphic>()) {
+            Color color = graphic->GetColor();
+            color[channel] = Mathf::LerpUnclamped(color[channel], value, weight);
+            graphic->SetColor(color);
         }
-        Color color = renderer->GetColor();
-        color[channel] = Mathf::LerpUnclamped(color[channel], value, weight);
-        renderer->SetColor(color);
         return;
     }
     Transform& transform = target.GetTransform();
@@ -94,10 +105,19 @@ std::optional<float> ReadAnimatedValue(GameObject& root, std::string_view path, 
     if (target == nullptr) {
         return std::nullopt;
     }
+    if (property == AnimatedProperty::CanvasGroupAlpha) {
+        const CanvasGroup* group = target->GetComponent<CanvasGroup>();
+        return group != nullptr ? std::optional<float>(group->Alpha()) : std::nullopt;
+    }
     const int channel = ColorChannel(property);
     if (channel >= 0) {
-        const SpriteRenderer* renderer = target->GetComponent<SpriteRenderer>();
-        return renderer != nullptr ? std::optional<float>(renderer->GetColor()[channel]) : std::nullopt;
+        if (const SpriteRenderer* renderer = target->GetComponent<SpriteRenderer>()) {
+            return renderer->GetColor()[channel];
+        }
+        if (const Graphic* graphic = target->GetComponent<Graphic>()) {
+            return graphic->GetColor()[channel];
+        }
+        return std::nullopt;
     }
     const Transform& transform = target->GetTransform();
     return (IsScale(property) ? transform.LocalScale() : transform.LocalPosition())[VectorAxis(property)];
@@ -115,9 +135,13 @@ void AnimationPose::Apply(GameObject& root, float weight) const
     }
     for (const SpriteValue& sprite : sprites) {
         GameObject* target = Resolve(root, sprite.path);
-        SpriteRenderer* renderer = target != nullptr ? target->GetComponent<SpriteRenderer>() : nullptr;
-        if (renderer != nullptr) {
+        if (target == nullptr) {
+            continue;
+        }
+        if (SpriteRenderer* renderer = target->GetComponent<SpriteRenderer>()) {
             renderer->SetSprite(*sprite.sprite);
+        } else if (Image* image = target->GetComponent<Image>()) {
+            image->SetSprite(*sprite.sprite);
         }
     }
 }

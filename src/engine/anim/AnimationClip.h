@@ -16,7 +16,8 @@ class Sprite;
 // How a clip continues past its end.
 enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
-// What a curve drives on its target object. Colours are those of the target's sprite renderer.
+// What a curve drives on its target object. Colours are those of the target's sprite renderer, or else
+// of its interface graphic; the canvas group's alpha fades a whole interface subtree.
 enum class AnimatedProperty {
     LocalPositionX,
     LocalPositionY,
@@ -28,6 +29,7 @@ enum class AnimatedProperty {
     ColorG,
     ColorB,
     ColorA,
+    CanvasGroupAlpha,
 };
 
 // A named call at a time of a clip: every component of the animated object gets ReceiveMessage(name).
@@ -48,7 +50,8 @@ struct SpriteKeyframe {
     std::shared_ptr<Sprite> sprite;
 };
 
-// The sprite a sprite renderer shows over time, each sprite from its key to the next.
+// The sprite a sprite renderer (or else an interface image) shows over time, each sprite from its key to
+// the next.
 struct SpriteBinding {
     std::string path;
     std::vector<SpriteKeyframe> keys;
@@ -74,8 +77,8 @@ struct AnimationPose {
     void Apply(GameObject& root, float weight = 1.0F) const;
 };
 
-// The value that `property` has now on the object at `path` below `root`; nothing when the object (or,
-// for colours, its sprite renderer) is missing.
+// The value that `property` has now on the object at `path` below `root`; nothing when the object, or the
+// component that holds the property, is missing.
 [[nodiscard]] std::optional<float> ReadAnimatedValue(GameObject& root, std::string_view path, AnimatedProperty property);
 
 // An asset of curves, sprite frames and events over time. Clips are shared between controllers and

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,29 @@ TEST_F(AnimationClipTest, SpriteFramesShowEachSpriteForOneFrame)
     walk.SampleAnimation(root, 0.35F);
     walk.Evaluate(0.0F).Apply(root, 0.4F);
     EXPECT_EQ(renderer.GetSprite()->Name(), "walk3");
+}
+
+TEST(AnimationClipInterfaceTest, PopupClipsFadeCanvasGroupsAndTintInterfaceGraphics)
+{
+    World world;
+    GameObject& popup = world.CreateGameObject("Popup");
+    CanvasGroup& group = popup.AddComponent<CanvasGroup>();
+    GameObject& icon = popup.CreateChild("Icon");
+    Image& image = icon.AddComponent<Image>();
+
+    AnimationClip close("PopupClose");
+    close.SetCurve("", AnimatedProperty::CanvasGroupAlpha, AnimationCurve::Linear(0.0F, 1.0F, 0.2F, 0.0F));
+    close.SetCurve("Icon", AnimatedProperty::ColorG, AnimationCurve::Linear(0.0F, 1.0F, 0.2F, 0.0F));
+    close.SetSpriteKeys("Icon", {{0.0F, Testing::MakeSprite("icon_close")}});
+    close.SampleAnimation(popup, 0.15F);
+    EXPECT_NEAR(group.Alpha(), 0.25F, 1e-5F);
+    EXPECT_NEAR(image.GetColor().g, 0.25F, 1e-5F);
+    EXPECT_FLOAT_EQ(image.GetColor().r, 1.0F);
+    ASSERT_NE(image.GetSprite(), nullptr);
+    EXPECT_EQ(image.GetSprite()->Name(), "icon_close");
+    EXPECT_EQ(ReadAnimatedValue(popup, "", AnimatedProperty::CanvasGroupAlpha), std::optional<float>(group.Alpha()));
+    EXPECT_EQ(ReadAnimatedValue(popup, "Missing", AnimatedProperty::LocalScaleX), std::nullopt);
+    EXPECT_EQ(ReadAnimatedValue(icon, "", AnimatedProperty::CanvasGroupAlpha), std::nullopt);
 }
 
 TEST(AnimationClipEventsTest, EventsAreMetOncePerPassInTheirWindows)
