@@ -22,6 +22,11 @@ void Canvas::Awake()
     InterfaceRenderer::Register(GetWorld());
 }
 
+void Canvas::LateUpdate()
+{
+    InterfaceRenderer::Register(GetWorld());
+}
+
 bool Canvas::IsRootCanvas() const
 {
     for (const GameObject* object = GetGameObject().Parent(); object != nullptr; object = object->Parent()) {

@@ -26,6 +26,8 @@ public:
     Canvas(const Canvas&) = default;
 
     void Awake() override;
+    // Graphics made after the canvas woke still get the interface pass before they draw.
+    void LateUpdate() override;
 
     [[nodiscard]] int SortingOrder() const noexcept { return _sortingOrder; }
     void SetSortingOrder(int order) noexcept { _sortingOrder = order; }

@@ -1,0 +1,154 @@
+#include "UiFixture.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+
+namespace Engine::Testing {
+namespace {
+
+class DrawingTest : public UiFixture {
+public:
+    Image& Panel(Transform& parent, const std::string& name, float x, float y, float w, float h, const Color& color)
+    {
+        auto& image = Box(parent, name, x, y, w, h).GetGameObject().AddComponent<Image>();
+        image.SetColor(color);
+        return image;
+    }
+    Image& Panel(const std::string& name, float x, float y, float w, float h, const Color& color)
+    {
+        return Panel(canvas->GetTransform(), name, x, y, w, h, color);
+    }
+};
+
+TEST_F(DrawingTest, TheInterfaceDrawsAfterTheWorldInHierarchyOrder)
+{
+    auto backend = std::make_unique<NullRenderBackend>(800, 600);
+    NullRenderBackend& null = *backend;
+    Graphics graphics(world, screen, std::move(backend));
+    Image& back = Panel("Back", 0, 0, 800, 600, Color::blue);
+    Image& front = Panel("Front", 100, 100, 100, 100, Color::red);
+    Panel(front.GetTransform(), "Child", 0, 0, 10, 10, Color::green);
+    Frame();
+    EXPECT_EQ(graphics.PassNames(), (std::vector<std::string>{"World", "Interface"}));
+    ASSERT_EQ(null.DrawCalls().size(), 3U);
+    EXPECT_EQ(null.DrawCalls()[0].FirstColor.b, 255);
+    EXPECT_EQ(null.DrawCalls()[1].FirstColor.r, 255);
+    EXPECT_EQ(null.DrawCalls()[2].FirstColor.g, 255);
+    EXPECT_EQ(null.DrawCalls()[0].Triangles, 2U);
+
+    // Hidden by a group's alpha, the back panel is not drawn at all; half-faded, its alpha halves.
+    auto& group = back.GetGameObject().AddComponent<CanvasGroup>();
+    group.SetAlpha(0.0F);
+    Frame();
+    EXPECT_EQ(null.DrawCalls().size(), 2U);
+    group.SetAlpha(0.5F);
+    Frame();
+    EXPECT_NEAR(null.DrawCalls()[0].FirstColor.a, 128, 1);
+    EXPECT_EQ(back.Depth(), 0);
+    EXPECT_EQ(front.Depth(), 1);
+}
+
+TEST_F(DrawingTest, AMaskClipsWhatItsChildrenDraw)
+{
+    auto backend = std::make_unique<NullRenderBackend>(800, 600);
+    NullRenderBackend& null = *backend;
+    Graphics graphics(world, screen, std::move(backend));
+    Image& view = Panel("View", 100, 100, 200, 150, Color::white);
+    view.GetGameObject().AddComponent<RectMask2D>();
+    Panel(view.GetTransform(), "Item", 0, -50, 200, 400, Color::red);
+    Panel("Outside", 0, 0, 10, 10, Color::green);
+    Frame();
+    ASSERT_EQ(null.DrawCalls().size(), 3U);
+    // Upper-left origin on the surface: the view's top edge at 600 - 250.
+    const PixelRect expected{100, 350, 200, 150};
+    EXPECT_EQ(null.DrawCalls()[0].Clip, expected) << "the mask cuts its own graphic too";
+    EXPECT_EQ(null.DrawCalls()[1].Clip, expected);
+    EXPECT_FALSE(null.DrawCalls()[2].Clip.has_value());
+}
+
+TEST_F(DrawingTest, SlicedImagesKeepTheirBorderUnstretched)
+{
+    auto texture = Texture2D::Solid(30, 30, Color32(255, 255, 255, 255));
+    auto sprite = Sprite::Create(texture, Rect(0, 0, 30, 30), {0.5F, 0.5F}, 100.0F, Vector4(10, 10, 10, 10));
+    Image& image = Panel("Button", 0, 0, 200, 60, Color::white);
+    image.SetSprite(sprite);
+    image.SetType(Image::Type::Sliced);
+    UiMesh mesh;
+    image.PopulateMesh(mesh);
+    ASSERT_EQ(mesh.vertices.size(), 9U * 4U);
+    // The lower-left corner piece is the border's size whatever the image's size.
+    EXPECT_EQ(mesh.vertices[0].position, Vector2(0, 0));
+    EXPECT_EQ(mesh.vertices[2].position, Vector2(10, 10));
+    EXPECT_NEAR(mesh.vertices[2].uv.x, 10.0F / 30.0F, 1e-5);
+    // The centre piece stretches.
+    EXPECT_EQ(mesh.vertices[4 * 4 + 2].position, Vector2(190, 50));
+
+    image.GetRectTransform().SetSizeDelta({10, 10});
+    mesh.Clear();
+    image.PopulateMesh(mesh);
+    EXPECT_EQ(mesh.vertices[2].position, Vector2(5, 5)) << "too small for the border: the border shrinks";
+
+    image.SetType(Image::Type::Filled);
+    image.SetFillAmount(0.25F);
+    image.GetRectTransform().SetSizeDelta({200, 60});
+    mesh.Clear();
+    image.PopulateMesh(mesh);
+    ASSERT_EQ(mesh.vertices.size(), 4U);
+    EXPECT_EQ(mesh.vertices[2].position, Vector2(50, 60));
+
+    image.SetNativeSize();
+    EXPECT_EQ(image.GetRectTransform().SizeDelta(), Vector2(30, 30));
+}
+
+bool Near(Color32 actual, Color32 expected, int tolerance = 10)
+{
+    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance
+        && std::abs(actual.b - expected.b) <= tolerance;
+}
+
+TEST_F(DrawingTest, TheSoftwareRendererShowsAButtonWithWrappedText)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    screen.SetSize(200, 100);
+    input.SetScreenSize(200, 100);
+    {
+        Graphics graphics(world, screen, SdlRenderBackend::CreateSoftware(200, 100));
+        Image& button = Panel("Button", 20, 10, 160, 80, Color(0.0F, 0.0F, 1.0F, 1.0F));
+        auto& control = button.GetGameObject().AddComponent<Button>();
+        control.SetInteractable(false);
+        auto& label = Box(button.GetTransform(), "Label", 0, 0, 160, 80).GetGameObject().AddComponent<Text>();
+        label.SetText("Play the game now");
+        label.SetFontSize(24);
+        label.SetColor(Color::white);
+        label.SetAlignment(TextAnchor::MiddleCenter);
+        Frames(2);
+        const auto image = graphics.Backend().ReadPixels();
+        ASSERT_TRUE(image.has_value());
+        EXPECT_TRUE(Near(image->At(5, 50), Color32(0, 0, 0, 255))) << "outside the button";
+        // A disabled button shows its tint: blue at 78 % brightness and half transparent over black.
+        EXPECT_TRUE(Near(image->At(25, 12), Color32(0, 0, 99, 255))) << int(image->At(25, 12).b);
+        const Rect bounds = label.RenderedBounds();
+        EXPECT_GT(bounds.height, 40.0F) << "the text wraps to two lines";
+        int bright = 0;
+        for (int y = 10; y < 90; ++y) {
+            for (int x = 20; x < 180; ++x) {
+                const Color32 pixel = image->At(x, y);
+                bright += pixel.r > 180 && pixel.g > 180 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(bright, 100) << "the white letters are on the button";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace
+} // namespace Engine::Testing

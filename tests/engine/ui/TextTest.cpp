@@ -1,0 +1,178 @@
+#include "UiFixture.h"
+
+#include "engine/render/NullRenderBackend.h"
+#include "engine/ui/InterfaceRenderer.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+
+namespace Engine::Testing {
+namespace {
+
+const Color32 Grey(50, 50, 50, 255);
+
+TEST(RichTextTest, TagsSplitRunsAndAnythingElseStaysText)
+{
+    struct Case {
+        const char* text;
+        bool richText;
+        std::vector<TextRun> runs;
+        std::vector<std::string> linkIds;
+    };
+    const Color32 red(255, 0, 0, 255);
+    const std::vector<Case> cases = {
+        {"plain", true, {{"plain", Grey, false, false, -1}}, {}},
+        {"a <color=#FF0000>red</color> b", true, {{"a ", Grey}, {"red", red}, {" b", Grey}}, {}},
+        {"<color=#00FF0080>half</color>", true, {{"half", Color32(0, 255, 0, 128)}}, {}},
+        {"<color=red>named", true, {{"named", red}}, {}},
+        {"<b>bold</b> <i>slanted</i>", true, {{"bold", Grey, true, false}, {" ", Grey}, {"slanted", Grey, false, true}}, {}},
+        {"<link=\"eula\">Terms</link> or <link=privacy>Privacy</link>", true,
+         {{"Terms", Grey, false, false, 0}, {" or ", Grey}, {"Privacy", Grey, false, false, 1}}, {"eula", "privacy"}},
+        {"x < y > z", true, {{"x < y > z", Grey}}, {}},
+        {"</color>stray</b>", true, {{"</color>stray</b>", Grey}}, {}},
+        {"<color=#GG0000>bad</color>", true, {{"<color=#GG0000>bad</color>", Grey}}, {}},
+        {"<unknown>tag", true, {{"<unknown>tag", Grey}}, {}},
+        {"open <", true, {{"open <", Grey}}, {}},
+        {"<b>off</b>", false, {{"<b>off</b>", Grey}}, {}},
+    };
+    for (const Case& c : cases) {
+        const RichTextParse parsed = ParseRichText(c.text, Grey, c.richText);
+        EXPECT_EQ(parsed.runs, c.runs) << c.text;
+        std::vector<std::string> ids;
+        for (const TextLink& link : parsed.links) {
+            ids.push_back(link.id);
+        }
+        EXPECT_EQ(ids, c.linkIds) << c.text;
+    }
+    EXPECT_EQ(ParseRichText("<link=a>Ter<b>ms</b></link>", Grey, true).links.at(0).text, "Terms");
+}
+
+class TextTest : public UiFixture {
+public:
+    Text& Label(const std::string& text, float width, float height)
+    {
+        RectTransform& rect = Box("Label", 100, 100, width, height);
+        auto& label = rect.GetGameObject().AddComponent<Text>();
+        label.SetFontSize(20);
+        label.SetText(text);
+        return label;
+    }
+    void Draw() { InterfaceRenderer::Draw(world, backend); }
+
+    NullRenderBackend backend{800, 600};
+};
+
+TEST_F(TextTest, LineBreaksAndWrappingMakeLines)
+{
+    Text& label = Label("one", 400, 200);
+    const float lineHeight = label.RenderedBounds().height;
+    ASSERT_GT(lineHeight, 15.0F);
+    label.SetText("one\ntwo\n\nfour");
+    EXPECT_NEAR(label.RenderedBounds().height, 4.0F * lineHeight, 0.5F) << "an empty line still takes its height";
+
+    label.SetText("the quick brown fox jumps over the lazy dog again and again");
+    label.CalculateLayoutInputHorizontal();
+    const float oneLine = label.PreferredWidth();
+    EXPECT_GT(oneLine, 400.0F);
+    const Rect wrapped = label.RenderedBounds();
+    EXPECT_LE(wrapped.width, 400.0F);
+    EXPECT_NEAR(wrapped.height, 2.0F * lineHeight, 0.5F);
+    label.CalculateLayoutInputVertical();
+    EXPECT_NEAR(label.PreferredHeight(), 2.0F * lineHeight, 0.5F);
+
+    label.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    EXPECT_NEAR(label.RenderedBounds().width, oneLine, 1.0F);
+
+    label.SetText("Supercalifragilisticexpialidocious");
+    label.GetRectTransform().SetSizeDelta({60, 200});
+    label.SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    EXPECT_LE(label.RenderedBounds().width, 60.0F) << "a word longer than the line breaks inside";
+    EXPECT_GT(label.RenderedBounds().height, 2.0F * lineHeight);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle)
+{
+    Text& label = Label("Hi", 300, 100);
+    const Rect natural = label.RenderedBounds();
+    const Rect rect = label.GetRectTransform().GetRect();
+    struct Expectation {
+        TextAnchor alignment;
+        float x;
+        float y;
+    };
+    for (const Expectation& e : std::vector<Expectation>{
+             {TextAnchor::UpperLeft, rect.XMin(), rect.YMax() - natural.height},
+             {TextAnchor::MiddleCenter, (rect.width - natural.width) / 2.0F + rect.XMin(), (rect.height - natural.height) / 2.0F + rect.YMin()},
+             {TextAnchor::LowerRight, rect.XMax() - natural.width, rect.YMin()},
+         }) {
+        label.SetAlignment(e.alignment);
+        const Rect bounds = label.RenderedBounds();
+        EXPECT_NEAR(bounds.x, e.x, 1.0F) << static_cast<int>(e.alignment);
+        EXPECT_NEAR(bounds.y, e.y, 1.0F) << static_cast<int>(e.alignment);
+    }
+}
+
+TEST_F(TextTest, LinksAreFoundUnderTheirOwnWords)
+{
+    Text& label = Label("<link=\"eula\">Terms</link>     <link=\"privacy\">Privacy</link>", 400, 40);
+    const auto links = label.Links();
+    ASSERT_EQ(links.size(), 2U);
+    EXPECT_EQ(links[1].id, "privacy");
+    EXPECT_EQ(links[1].text, "Privacy");
+    const Rect bounds = label.RenderedBounds();
+    // The label's rectangle starts at (100, 100) on the screen.
+    const float middle = 100.0F + bounds.y + bounds.height / 2.0F;
+    EXPECT_EQ(label.FindLinkAt({105, middle}), 0);
+    EXPECT_EQ(label.FindLinkAt({100.0F + bounds.XMax() - 5.0F, middle}), 1);
+    EXPECT_EQ(label.FindLinkAt({100.0F + bounds.XMax() + 20.0F, middle}), -1);
+    EXPECT_EQ(label.FindLinkAt({105, 100.0F + bounds.y - 5.0F}), -1) << "below the line";
+}
+
+TEST_F(TextTest, TheTextureIsMadeAgainOnlyWhenWhatItShowsChanges)
+{
+    Text& label = Label("Score 10", 300, 50);
+    struct Step {
+        const char* what;
+        std::function<void(Text&)> change;
+        std::uint64_t expectedRenders;
+    };
+    const std::vector<Step> steps = {
+        {"first draw", [](Text&) {}, 1},
+        {"nothing changed", [](Text&) {}, 1},
+        {"fading", [](Text& t) { t.SetColor(Color(t.GetColor().r, t.GetColor().g, t.GetColor().b, 0.5F)); }, 1},
+        {"moving", [](Text& t) { t.GetRectTransform().SetAnchoredPosition({300, 300}); }, 1},
+        {"same text again", [](Text& t) { t.SetText("Score 10"); }, 1},
+        {"new text", [](Text& t) { t.SetText("Score 11"); }, 2},
+        {"new colour", [](Text& t) { t.SetColor(Color::red); }, 3},
+        {"new size", [](Text& t) { t.SetFontSize(30); }, 4},
+        {"narrower rectangle", [](Text& t) { t.GetRectTransform().SetSizeDelta({40, 50}); }, 5},
+    };
+    for (const Step& step : steps) {
+        step.change(label);
+        Draw();
+        EXPECT_EQ(label.RenderCount(), step.expectedRenders) << step.what;
+    }
+    ASSERT_FALSE(backend.DrawCalls().empty());
+    EXPECT_NE(backend.DrawCalls().back().TextureId, 0U);
+}
+
+TEST_F(TextTest, AnEmptyLabelDrawsNothingAndIsZeroWide)
+{
+    Text& label = Label("", 300, 50);
+    EXPECT_FLOAT_EQ(label.RenderedBounds().width, 0.0F);
+    Draw();
+    EXPECT_TRUE(backend.DrawCalls().empty());
+    label.SetText("   ");
+    Draw();
+    EXPECT_TRUE(backend.DrawCalls().empty());
+}
+
+TEST_F(TextTest, BytesThatAreNoUtf8BecomeReplacementCharacters)
+{
+    Text& label = Label("ok\xC3(\xFF", 300, 50);
+    EXPECT_EQ(label.GetText(), "ok\xEF\xBF\xBD(\xEF\xBF\xBD");
+    Draw();
+    EXPECT_EQ(label.RenderCount(), 1U);
+}
+
+} // namespace
+} // namespace Engine::Testing
