@@ -130,10 +130,7 @@ void RunSignal(benchmark::State& state)
 }
 
 // The default signal locks a mutex per call, so that connections can change from other threads.
-void BM_Signals2(benchmark::State& state)
-{
-    RunSignal<boost::signals2::signal<void(const ScoreChanged&)>>(state);
-}
+void BM_Signals2(benchmark::State& state) { RunSignal<boost::signals2::signal<void(const ScoreChanged&)>>(state); }
 
 // Without the lock, which is the fair comparison: the aggregator is main-thread only.
 void BM_Signals2DummyMutex(benchmark::State& state)
