@@ -210,6 +210,9 @@ void Input::HandleSdlEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             InjectReleaseAll();
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // The window's size in points; the drawing size in pixels comes from SetScreenSize.
+            SetWindowSize(event.window.data1, event.window.data2);
         }
         break;
     default:

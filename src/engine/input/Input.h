@@ -143,7 +143,8 @@ public:
     [[nodiscard]] std::vector<int> ControllerIds() const;
 
     // ---- screen ---------------------------------------------------------------------------------------
-    // The drawing size in pixels, and the window's size in the points SDL reports mouse positions in.
+    // The drawing size in pixels, and the window's size in the points SDL reports mouse positions in
+    // (SDL's size-changed events also set the latter).
     void SetScreenSize(int width, int height) noexcept;
     void SetWindowSize(int width, int height) noexcept;
     [[nodiscard]] int ScreenWidth() const noexcept { return _screenWidth; }

@@ -1,11 +1,15 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+
+#include <cmath>
 
 namespace Engine {
 
@@ -24,7 +28,8 @@ std::string SingleLine(std::string_view text)
 // A copy is the field as built: not focused, the caret at the end.
 InputField::InputField(const InputField& other)
     : Selectable(other), IPointerClickHandler(other), _text(other._text), _characterLimit(other._characterLimit),
-      _textComponent(other._textComponent), _placeholder(other._placeholder), _onValueChanged(other._onValueChanged),
+      _textComponent(other._textComponent), _placeholder(other._placeholder), _caretGraphic(other._caretGraphic),
+      _onValueChanged(other._onValueChanged),
       _onEndEdit(other._onEndEdit), _onSubmit(other._onSubmit), _caret(other._text.size())
 {
 }
@@ -77,6 +82,35 @@ void InputField::SetPlaceholder(Graphic* placeholder)
     ShowText();
 }
 
+void InputField::SetCaretGraphic(Graphic* caret)
+{
+    _caretGraphic = caret;
+    ShowCaret();
+}
+
+void InputField::ShowCaret()
+{
+    Graphic* caret = _caretGraphic.Get();
+    if (caret == nullptr) {
+        return;
+    }
+    Text* label = _textComponent.Get();
+    const double now = GetWorld().GetTime().UnscaledTime();
+    const bool lit = std::fmod(now - _caretShownAt, static_cast<double>(CaretBlinkPeriod)) < CaretBlinkPeriod * 0.5;
+    caret->SetFadeAlpha(_focused && label != nullptr && lit ? 1.0F : 0.0F);
+    if (!_focused || label == nullptr) {
+        return;
+    }
+    // The caret stands on the label's line, its centre at the caret's place.
+    const Rect place = label->CaretRect(_caret);
+    RectTransform& caretRect = caret->GetRectTransform();
+    caretRect.SetSizeDelta({caretRect.SizeDelta().x, place.height});
+    const Vector3 world = label->GetTransform().TransformPoint(Vector3(place.x, place.y + place.height * 0.5F, 0.0F));
+    const Rect own = caretRect.GetRect();
+    const Vector3 offset = caretRect.TransformDirection(Vector3(own.Center(), 0.0F));
+    caretRect.SetPosition(world - offset);
+}
+
 std::size_t InputField::CaretPosition() const noexcept
 {
     return Utf8::CodePointCount(std::string_view(_text).substr(0, _caret));
@@ -84,8 +118,13 @@ std::size_t InputField::CaretPosition() const noexcept
 
 void InputField::ShowText()
 {
+    if (_focused) {
+        _caretShownAt = GetWorld().GetTime().UnscaledTime();
+    }
     if (Text* label = _textComponent.Get()) {
+        // One line, shown as typed: no tags read, and long text runs on past the edge.
         label->SetSupportRichText(false);
+        label->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
         label->SetText(_text);
     }
     if (Graphic* placeholder = _placeholder.Get()) {
@@ -101,6 +140,7 @@ void InputField::ActivateInputField()
     _focused = true;
     _textBeforeEdit = _text;
     _caret = _text.size();
+    _caretShownAt = GetWorld().GetTime().UnscaledTime();
     if (Input* input = Input::Of(GetWorld())) {
         input->StartTextInput();
     }
@@ -112,6 +152,7 @@ void InputField::DeactivateInputField()
         return;
     }
     _focused = false;
+    ShowCaret();
     if (Input* input = Input::Of(GetWorld())) {
         input->StopTextInput();
     }
@@ -176,10 +217,10 @@ void InputField::Update()
                 _onValueChanged.Invoke(_text);
             }
             break;
-        case SDLK_LEFT: _caret = Utf8::PreviousBoundary(_text, _caret); break;
-        case SDLK_RIGHT: _caret = Utf8::NextBoundary(_text, _caret); break;
-        case SDLK_HOME: _caret = 0; break;
-        case SDLK_END: _caret = _text.size(); break;
+        case SDLK_LEFT: _caret = Utf8::PreviousBoundary(_text, _caret); ShowText(); break;
+        case SDLK_RIGHT: _caret = Utf8::NextBoundary(_text, _caret); ShowText(); break;
+        case SDLK_HOME: _caret = 0; ShowText(); break;
+        case SDLK_END: _caret = _text.size(); ShowText(); break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: {
             const std::string submitted = _text;
@@ -203,6 +244,7 @@ void InputField::Update()
     if (!input->InputString().empty()) {
         Insert(input->InputString());
     }
+    ShowCaret();
 }
 
 void InputField::OnDisable()

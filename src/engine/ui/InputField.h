@@ -35,6 +35,10 @@ public:
     // Shown while the text is empty.
     [[nodiscard]] Graphic* Placeholder() const noexcept { return _placeholder.Get(); }
     void SetPlaceholder(Graphic* placeholder);
+    // A thin graphic the field moves to the caret and blinks while it has focus; hidden otherwise.
+    [[nodiscard]] Graphic* CaretGraphic() const noexcept { return _caretGraphic.Get(); }
+    void SetCaretGraphic(Graphic* caret);
+    static constexpr float CaretBlinkPeriod = 1.0F;
 
     [[nodiscard]] WidgetEvent<std::string>& OnValueChanged() noexcept { return _onValueChanged; }
     [[nodiscard]] WidgetEvent<std::string>& OnEndEdit() noexcept { return _onEndEdit; }
@@ -56,12 +60,15 @@ private:
     void Assign(std::string text, bool notify);
     void Insert(std::string_view typed);
     void ShowText();
+    void ShowCaret();
     [[nodiscard]] std::string Limited(std::string text) const;
 
     std::string _text;
     int _characterLimit = 0;
     Ref<Text> _textComponent;
     Ref<Graphic> _placeholder;
+    Ref<Graphic> _caretGraphic;
+    double _caretShownAt = 0.0;
     WidgetEvent<std::string> _onValueChanged;
     WidgetEvent<std::string> _onEndEdit;
     WidgetEvent<std::string> _onSubmit;

@@ -127,6 +127,18 @@ int Text::FindLinkAt(const Vector2& screenPoint, const Camera* camera)
     return _layout.LinkAt((local.x - rect.XMin()) * _layoutScale, (rect.YMax() - local.y) * _layoutScale);
 }
 
+Rect Text::CaretRect(std::size_t byteOffset)
+{
+    const Rect rect = GetRectTransform().GetRect();
+    if (!EnsureLayout()) {
+        return {rect.XMin(), rect.YMin(), 0.0F, rect.height};
+    }
+    const float scale = _layoutScale;
+    const Vector2 point = _layout.CaretPoint(byteOffset, _layoutKey->pixelSize);
+    const float height = _layout.lineHeight / scale;
+    return {rect.XMin() + point.x / scale, rect.YMax() - point.y / scale - height, 0.0F, height};
+}
+
 void Text::PopulateMesh(UiMesh& mesh)
 {
     if (!EnsureLayout()) {

@@ -53,6 +53,9 @@ public:
     [[nodiscard]] std::vector<TextLink> Links();
     // The index of the link under a screen point, or -1 (camera null for an overlay canvas).
     [[nodiscard]] int FindLinkAt(const Vector2& screenPoint, const Camera* camera = nullptr);
+    // Where a caret before the character at `byteOffset` stands on the first line, in local
+    // coordinates: its lower end, and the line's height. For labels without tags.
+    [[nodiscard]] Rect CaretRect(std::size_t byteOffset);
 
     void PopulateMesh(UiMesh& mesh) override;
 

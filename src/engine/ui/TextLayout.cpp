@@ -185,6 +185,13 @@ std::vector<Line> WrapParagraph(const std::vector<TextRun>& runs, const std::vec
         }
         current.width += token.width;
     }
+    // Spaces typed at the end stay, so a caret after them sits where the next character will.
+    if (pendingSpace != nullptr) {
+        for (const Piece& piece : pendingSpace->pieces) {
+            Append(current.pieces, piece.run, piece.text);
+        }
+        current.width += pendingSpace->width;
+    }
     lines.push_back(std::move(current));
     return lines;
 }
@@ -200,6 +207,28 @@ int TextLayout::LinkAt(float x, float y) const noexcept
         }
     }
     return -1;
+}
+
+Vector2 TextLayout::CaretPoint(std::size_t byteOffset, int pixelSize) const
+{
+    if (segments.empty()) {
+        return {bounds.x, bounds.y};
+    }
+    const float lineY = segments.front().y;
+    std::size_t consumed = 0;
+    float x = segments.front().x;
+    for (const Segment& segment : segments) {
+        if (segment.y != lineY) {
+            break;
+        }
+        if (byteOffset <= consumed + segment.text.size()) {
+            const Piece prefix{segment.run, segment.text.substr(0, byteOffset - consumed)};
+            return {segment.x + Measure(runs, prefix, pixelSize), lineY};
+        }
+        consumed += segment.text.size();
+        x = segment.x + segment.width;
+    }
+    return {x, lineY};
 }
 
 TextLayout LayOutText(const RichTextParse& parsed, const TextLayoutSettings& settings)

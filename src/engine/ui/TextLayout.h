@@ -52,6 +52,9 @@ struct TextLayout final {
 
     // The link whose text covers the point, or -1.
     [[nodiscard]] int LinkAt(float x, float y) const noexcept;
+    // Where a caret before the character at `byteOffset` of the first line's text stands: x, and the
+    // line's top. For labels without tags, whose segments are the text itself.
+    [[nodiscard]] Vector2 CaretPoint(std::size_t byteOffset, int pixelSize) const;
 };
 
 // Lays out runs with the interface fonts. Throws std::runtime_error when no font can be opened.

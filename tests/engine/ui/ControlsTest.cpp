@@ -248,5 +248,32 @@ TEST_F(InputFieldTest, HidingAFocusedFieldStopsTextInput)
     EXPECT_EQ(log, std::vector<std::string>{"end "});
 }
 
+TEST_F(InputFieldTest, TheCaretFollowsTheTextAndBlinksOnlyWithFocus)
+{
+    RectTransform& caretRect = Box(field->GetTransform(), "Caret", 0, 0, 2, 10);
+    auto& caret = caretRect.GetGameObject().AddComponent<Image>();
+    caret.SetRaycastTarget(false);
+    field->SetCaretGraphic(&caret);
+    EXPECT_EQ(caret.FadeAlpha(), 0.0F);
+    Click({150, 110});
+    const auto caretX = [&] { return caretRect.Position().x + 1.0F; };
+    EXPECT_EQ(caret.FadeAlpha(), 1.0F);
+    EXPECT_NEAR(caretX(), 100.0F, 0.5F) << "an empty field has its caret at the label's left edge";
+    Type("WWW");
+    const float afterText = caretX();
+    EXPECT_NEAR(afterText, 100.0F + label->RenderedBounds().width, 1.0F);
+    EXPECT_NEAR(caretRect.GetRect().height, label->RenderedBounds().height, 0.5F);
+    Key(KeyCode::LeftArrow);
+    EXPECT_LT(caretX(), afterText);
+    EXPECT_GT(caretX(), 100.0F);
+    // Half a period without typing and it is dark; the next half it is lit again.
+    Frames(static_cast<int>(InputField::CaretBlinkPeriod * 0.5F / 0.02F) + 1);
+    EXPECT_EQ(caret.FadeAlpha(), 0.0F);
+    Frames(static_cast<int>(InputField::CaretBlinkPeriod * 0.5F / 0.02F));
+    EXPECT_EQ(caret.FadeAlpha(), 1.0F);
+    Click({700, 500});
+    EXPECT_EQ(caret.FadeAlpha(), 0.0F);
+}
+
 } // namespace
 } // namespace Engine::Testing
