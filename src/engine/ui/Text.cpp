@@ -168,12 +168,16 @@ void Text::CalculateLayoutInputHorizontal()
         return;
     }
     const float scale = PixelScale();
+    const Key key = MakeKey(scale, false, 0.0F, 0.0F);
+    if (_preferredWidthKey && *_preferredWidthKey == key) {
+        return;
+    }
     try {
-        const TextLayout unwrapped = Layout(MakeKey(scale, false, 0.0F, 0.0F));
-        _preferredWidth = unwrapped.contentWidth / scale;
+        _preferredWidth = Layout(key).contentWidth / scale;
     } catch (const std::exception&) {
         _preferredWidth = 0.0F;
     }
+    _preferredWidthKey = key;
 }
 
 void Text::CalculateLayoutInputVertical()

@@ -106,6 +106,7 @@ private:
     std::optional<Key> _textureKey;
     std::shared_ptr<Texture2D> _texture;
     std::uint64_t _renderCount = 0;
+    std::optional<Key> _preferredWidthKey;
     float _preferredWidth = 0.0F;
     float _preferredHeight = 0.0F;
     bool _fontFailed = false;
