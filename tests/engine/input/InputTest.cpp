@@ -185,6 +185,21 @@ TEST(InputPointer, MousePositionsArePixelsFromTheLowerLeftOnDenseScreens)
     EXPECT_TRUE(input.GetMouseButton(0));
     EXPECT_EQ(input.MousePosition(), Vector3(200, 1400, 0));
     EXPECT_EQ(input.TouchCount(), 0) << "a mouse is no finger unless asked";
+
+    // The window grew to 2560 points wide while drawing stays at 2560 pixels: one point, one pixel.
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 2560;
+    resized.window.data2 = 1440;
+    input.HandleSdlEvent(resized);
+    SDL_Event moved{};
+    moved.type = SDL_MOUSEMOTION;
+    moved.motion.x = 100;
+    moved.motion.y = 20;
+    input.HandleSdlEvent(moved);
+    Frame(input);
+    EXPECT_EQ(input.MousePosition(), Vector3(100, 1420, 0));
 }
 
 TEST(InputMouseAsFinger, TheLeftButtonPlaysAFingerAndACopyOfItIsIgnored)
