@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/services/Settings.h"
+#include "engine/services/SpreadsheetClient.h"
 #include "engine/storage/Storage.h"
 #include "scenes/SceneSetup.h"
 
@@ -39,8 +40,9 @@ GameHost::~GameHost()
 void GameHost::RegisterServices()
 {
     _world->OwnService(std::make_unique<Engine::ResourceStore>());
-    _world->OwnService(std::make_unique<Engine::Settings>(Engine::Settings::Load()));
-    _world->OwnService(std::make_unique<Engine::WebClient>(_world->GetMainThreadQueue()));
+    const auto& settings = _world->OwnService(std::make_unique<Engine::Settings>(Engine::Settings::Load()));
+    auto& web = _world->OwnService(std::make_unique<Engine::WebClient>(_world->GetMainThreadQueue()));
+    _world->OwnService(std::make_unique<Engine::SpreadsheetClient>(web, settings.SpreadsheetUrl));
     _world->OwnService(std::make_unique<Engine::Physics>(*_world));
 }
 

@@ -1,14 +1,41 @@
 #include "app/game/PresentationContext.h"
 
 #include "app/CommonApplication.h"
+#include "definitions/DefinitionsLoadedEvent.h"
+#include "definitions/DefinitionsModel.h"
+#include "engine/core/World.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/services/SpreadsheetClient.h"
+#include "player/PlayerModel.h"
 
 namespace Game::Presentation {
 
-PresentationContext::PresentationContext(Corvane::Common::CommonApplication& application) : _application(&application) {}
+namespace {
+using Game::Model::Definitions::DefinitionsLoadedEvent;
+}
+
+PresentationContext::PresentationContext(Corvane::Common::CommonApplication& application) : _application(&application)
+{
+    Engine::World& world = application.GetWorld();
+    // The player model takes the definitions model by reference, so that one is built first. Neither
+    // constructor does more than set itself up, so this cannot be told apart from building the player
+    // model first.
+    _definitionsModel = std::make_unique<Game::Model::Definitions::DefinitionsModel>(
+        *this, world.GetService<Engine::ResourceStore>(), world.GetService<Engine::SpreadsheetClient>());
+    _playerModel = std::make_unique<Game::Model::Player::PlayerModel>(*this, *_definitionsModel, world.GetRandom());
+}
 
 PresentationContext::~PresentationContext() = default;
 
-void PresentationContext::PostStartInitialization() {}
+void PresentationContext::PostStartInitialization()
+{
+    GetEventAggregator().RegisterOnce<DefinitionsLoadedEvent>(
+        Corvane::Common::EventHandler<DefinitionsLoadedEvent>::Bind(this, &PresentationContext::OnDefinitionsLoaded),
+        Corvane::Common::HandlerPriority::Normal);
+    _definitionsModel->Init();
+}
+
+void PresentationContext::OnDefinitionsLoaded(DefinitionsLoadedEvent /*evt*/) { _playerModel->Init(); }
 
 void PresentationContext::Dispose() {}
 

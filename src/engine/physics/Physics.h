@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 
 #include <cstddef>
 #include <set>

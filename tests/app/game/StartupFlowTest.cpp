@@ -6,12 +6,18 @@
 #include "app/game/ApplicationContextComponent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/net/WebClient.h"
+#include "engine/services/SpreadsheetClient.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/storage/Storage.h"
+#include "definitions/DefinitionsModel.h"
+#include "player/PlayerModel.h"
 #include "scenes/SceneSetup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -48,15 +54,29 @@ std::vector<std::string> PlainLines(const Engine::LogCapture& capture)
     return lines;
 }
 
-struct StartedGame {
-    explicit StartedGame(int logging = 4) : resources(logging), store(resources.Root())
+// The engine services the application reaches; they outlive the world that uses them.
+struct Services {
+    explicit Services(int logging) : resources(logging), store(resources.Root()) {}
+    void ProvideTo(Engine::World& world)
     {
         world.SetService(&store);
-        Scenes::RegisterScenes(world);
-        world.LoadSceneAsync("AppScene", Engine::LoadSceneMode::Single);
+        world.SetService(&sheets);
     }
     ResourcesFixture resources;
     Engine::ResourceStore store;
+    Engine::MainThreadQueue queue;
+    Engine::WebClient web{queue};
+    Engine::SpreadsheetClient sheets{web, ""};
+};
+
+struct StartedGame {
+    explicit StartedGame(int logging = 4) : services(logging)
+    {
+        services.ProvideTo(world);
+        Scenes::RegisterScenes(world);
+        world.LoadSceneAsync("AppScene", Engine::LoadSceneMode::Single);
+    }
+    Services services;
     Engine::World world;
 };
 
@@ -67,7 +87,9 @@ TEST(StartupFlow, LogsTheStatesInOrderAndEndsWithTheGameScenesActive)
     for (int frame = 0; frame < 5; ++frame) {
         game.world.Step(1.0F / 60.0F);
     }
-    EXPECT_THAT(PlainLines(capture),
+    const auto lines = PlainLines(capture);
+    ASSERT_GE(lines.size(), 10U);
+    EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 10),
         ElementsAre("Model Managers have been constructed", "StateWaitingForInit", "StateLoadScenes", "StartScene ready",
             "StateStartSceneLoaded", "Finished!", "StateLoadInGame", "GameScene group ready", "StateGameSceneLoaded",
             "Init PostStartInitialization"));
@@ -76,6 +98,30 @@ TEST(StartupFlow, LogsTheStatesInOrderAndEndsWithTheGameScenesActive)
     EXPECT_NE(game.world.GetSceneByName("ManagementScene"), nullptr);
     EXPECT_NE(game.world.FindObjectOfType<Corvane::Common::ApplicationContextComponent>(), nullptr)
         << "the application object survives the scene changes";
+}
+
+TEST(StartupFlow, DataStartLoadsThePackagedTablesThenThePlayer)
+{
+    Engine::LogCapture capture;
+    StartedGame game;
+    for (const char* table : {"game.json", "stage.json", "skin.json"}) {
+        std::filesystem::copy_file(std::filesystem::path(ZAREZORA_SOURCE_DIR) / "assets" / "Resources" / table,
+            game.services.resources.Root() / table);
+    }
+    const auto data = game.services.resources.Root() / "data";
+    Engine::Storage::SetPersistentDataPath(data);
+    for (int frame = 0; frame < 5; ++frame) {
+        game.world.Step(1.0F / 60.0F);
+    }
+    auto* host = game.world.FindObjectOfType<Corvane::Common::ApplicationContextComponent>();
+    ASSERT_NE(host, nullptr);
+    auto& presentation = host->Application()->GetContext<Game::Presentation::PresentationContext>();
+    EXPECT_TRUE(presentation.DefinitionsModel().Initialized());
+    EXPECT_TRUE(presentation.PlayerModel().Initialized()) << "the definitions event initialises the player";
+    const auto lines = PlainLines(capture);
+    const auto defsComplete = std::find(lines.begin(), lines.end(), "Defs complete.");
+    EXPECT_NE(defsComplete, lines.end());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Defs complete."), 1);
 }
 
 TEST(StartupFlow, RestartBuildsAFreshApplicationThatComponentsSee)
@@ -137,10 +183,9 @@ TEST(StartupFlow, InformationLinesCarryTracesOnlyAtVerboseEnvironments)
 
 TEST(StartupFlow, OnlyTheSecondGameSceneAdvancesTheState)
 {
-    ResourcesFixture resources(2);
-    Engine::ResourceStore store(resources.Root());
+    Services services(2);
     Engine::World appWorld;
-    appWorld.SetService(&store);
+    services.ProvideTo(appWorld);
     ZarezoraApplication application(appWorld);
     auto& main = application.GetContext<VeltApplication::Networking::MainContext>();
     auto& presentation = application.GetContext<Game::Presentation::PresentationContext>();
@@ -166,10 +211,9 @@ TEST(StartupFlow, OnlyTheSecondGameSceneAdvancesTheState)
 
 TEST(ApplicationRoot, ContextsAreFoundOnlyOnceAddedAndDisposedInOrder)
 {
-    ResourcesFixture resources(2);
-    Engine::ResourceStore store(resources.Root());
+    Services services(2);
     Engine::World world;
-    world.SetService(&store);
+    services.ProvideTo(world);
     ZarezoraApplication application(world);
     EXPECT_NO_THROW((void)application.GetContext<Game::Model::GameModelContext>());
     EXPECT_EQ(application.AppConfig().GetClientVersion(), "9.9");
