@@ -19,7 +19,9 @@ constexpr float SimulationStep = 1.0F / 30.0F;
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other), main(other.main), emission(other.emission), shape(other.shape), _sprite(other._sprite),
-      _sortingOrder(other._sortingOrder)
+      // The pooled sprites are copied with the object; the handles follow them to the copies, so the copy
+      // reuses (and first hides) them instead of leaving them on show.
+      _spritePool(other._spritePool), _sortingOrder(other._sortingOrder)
 {
 }
 

@@ -66,7 +66,7 @@ public:
     static constexpr float Gravity = -9.81F;
 
     ParticleSystem() = default;
-    // A copy has the settings, not the particles or play state.
+    // A copy has the settings (and the sprite pool's copies), not the particles or play state.
     ParticleSystem(const ParticleSystem& other);
 
     MainModule main;

@@ -138,6 +138,21 @@ TEST_F(ParticleSystemTest, WithASpriteEachParticleShowsAsASprite)
     EXPECT_TRUE(parent.GetComponentsInChildren<SpriteRenderer>().empty());
 }
 
+TEST_F(ParticleSystemTest, ACopyOfALiveEffectShowsNoStaleSprites)
+{
+    parent.SetActive(true);
+    sparks.SetSprite(Testing::MakeSprite("spark"));
+    sparks.Play(false);
+    Step(5);
+    ASSERT_GT(sparks.ParticleCount(), 0);
+    GameObject& copy = world.Instantiate(parent);
+    ParticleSystem* copied = copy.GetComponent<ParticleSystem>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->ParticleCount(), 0);
+    Step(1);
+    EXPECT_TRUE(copy.GetComponentsInChildren<SpriteRenderer>().empty());
+}
+
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles)
 {
     World again{7};
