@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 
 #include "audio/MusicManagerBehaviour.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,8 @@
 #include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace Game::Presentation::Managers {
 namespace {
@@ -225,6 +228,32 @@ TEST_F(MusicManagerTest, ADestroyedComponentCountsAsAbsent)
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Music Manager Behaviour does not exist");
     }
+}
+
+TEST_F(MusicManagerTest, TheGeneratedPlaylistPlaysThroughTheSoundDevice)
+{
+    // The build's generated music and playlist, heard through SDL_mixer (SDL's dummy driver here).
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Engine::AudioDevice device(world, Engine::AudioBackend::Sdl);
+    ASSERT_EQ(device.Backend(), Engine::AudioBackend::Sdl);
+    Engine::ResourceStore generated(std::filesystem::path(ZAREZORA_ASSETS_DIR) / "Resources");
+    Engine::RegisterAudioClipLoader(generated);
+    const auto playlist = generated.LoadData<std::vector<MusicPlaylistDefinition>>("Music/Playlist");
+    ASSERT_TRUE(playlist.has_value());
+
+    auto& behaviour = world.CreateGameObject("Music").AddComponent<MusicManagerBehaviour>();
+    behaviour.MusicDefinitions = *playlist;
+    behaviour.AudioClips = generated.LoadAll<Engine::AudioClip>("Music");
+    world.Step(0.02F);
+    EXPECT_EQ(device.PlayingVoiceCount(), 0U) << "music starts off";
+    Music().SetEnabled(true);
+    world.Step(0.02F);
+    ASSERT_NE(behaviour.AudioSource()->Clip(), nullptr);
+    EXPECT_EQ(behaviour.AudioSource()->Clip()->Name(), playlist->front().SoundList.front());
+    EXPECT_EQ(device.PlayingVoiceCount(), 1U);
+    Music().SetEnabled(false);
+    world.Step(0.02F);
+    EXPECT_EQ(device.PlayingVoiceCount(), 0U);
 }
 
 } // namespace
