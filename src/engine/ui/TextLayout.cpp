@@ -294,8 +294,11 @@ std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize
     if (!drawsSomething || layout.bounds.width < 1.0F || layout.bounds.height < 1.0F) {
         return nullptr;
     }
-    const int width = static_cast<int>(std::ceil(layout.bounds.width));
-    const int height = static_cast<int>(std::ceil(layout.bounds.height));
+    // A label of any length from outside (a pasted name, a table cell) must not ask for a texture no
+    // device can hold; what lies beyond the limit is cut off.
+    constexpr float MaxTextureSide = 8192.0F;
+    const int width = static_cast<int>(std::ceil(std::min(layout.bounds.width, MaxTextureSide)));
+    const int height = static_cast<int>(std::ceil(std::min(layout.bounds.height, MaxTextureSide)));
     std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(0, 0, 0, 0));
     for (const TextLayout::Segment& segment : layout.segments) {
         if (segment.text.empty()) {

@@ -60,7 +60,8 @@ struct TextLayout final {
 // Lays out runs with the interface fonts. Throws std::runtime_error when no font can be opened.
 [[nodiscard]] TextLayout LayOutText(const RichTextParse& parsed, const TextLayoutSettings& settings);
 
-// Draws a layout into a new texture that covers its bounds; null for a layout that draws nothing.
+// Draws a layout into a new texture that covers its bounds (at most 8192 pixels each way); null for a
+// layout that draws nothing.
 [[nodiscard]] std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize);
 
 } // namespace Engine

@@ -166,6 +166,16 @@ TEST_F(TextTest, AnEmptyLabelDrawsNothingAndIsZeroWide)
     EXPECT_TRUE(backend.DrawCalls().empty());
 }
 
+TEST_F(TextTest, AnEndlessLineIsCutToATextureADeviceCanHold)
+{
+    Text& label = Label(std::string(20000, 'W'), 300, 50);
+    label.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    EXPECT_GT(label.RenderedBounds().width, 8192.0F);
+    Draw();
+    ASSERT_EQ(backend.DrawCalls().size(), 1U);
+    EXPECT_NE(backend.DrawCalls().front().TextureId, 0U);
+}
+
 TEST_F(TextTest, BytesThatAreNoUtf8BecomeReplacementCharacters)
 {
     Text& label = Label("ok\xC3(\xFF", 300, 50);
