@@ -124,7 +124,7 @@ Vector2 Input::NormalisedToPixels(float x, float y) const noexcept
     return {x * static_cast<float>(_screenWidth), (1.0F - y) * static_cast<float>(_screenHeight)};
 }
 
-void Input::Push(Event event)
+void Input::Push(QueuedEvent event)
 {
     _queue.push_back(std::move(event));
 }
@@ -133,10 +133,10 @@ void Input::HandleSdlEvent(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_KEYDOWN:
-        Push(Event{EventKind::KeyDown, event.key.keysym.sym, FingerKey{0, 0}, Vector2(), 0.0F, event.key.repeat != 0});
+        Push(QueuedEvent{EventKind::KeyDown, event.key.keysym.sym, FingerKey{0, 0}, Vector2(), 0.0F, event.key.repeat != 0});
         break;
     case SDL_KEYUP:
-        Push(Event{EventKind::KeyUp, event.key.keysym.sym});
+        Push(QueuedEvent{EventKind::KeyUp, event.key.keysym.sym});
         break;
     case SDL_TEXTINPUT:
         InjectText(event.text.text);
@@ -177,7 +177,7 @@ void Input::HandleSdlEvent(const SDL_Event& event)
         const EventKind kind = event.type == SDL_FINGERDOWN ? EventKind::FingerDown
             : event.type == SDL_FINGERUP                    ? EventKind::FingerUp
                                                             : EventKind::FingerMove;
-        Push(Event{kind, 0, finger, NormalisedToPixels(event.tfinger.x, event.tfinger.y)});
+        Push(QueuedEvent{kind, 0, finger, NormalisedToPixels(event.tfinger.x, event.tfinger.y)});
         break;
     }
     case SDL_CONTROLLERDEVICEADDED: {
@@ -193,7 +193,7 @@ void Input::HandleSdlEvent(const SDL_Event& event)
         }
         Controller& added = _controllers[instanceId];
         added.handle = {controller, &SDL_GameControllerClose};
-        Push(Event{EventKind::ControllerAdded, instanceId});
+        Push(QueuedEvent{EventKind::ControllerAdded, instanceId});
         break;
     }
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -222,99 +222,99 @@ void Input::HandleSdlEvent(const SDL_Event& event)
 
 void Input::InjectKeyDown(KeyCode key, bool repeat)
 {
-    Push(Event{EventKind::KeyDown, ToSdlKeycode(key), FingerKey{0, 0}, Vector2(), 0.0F, repeat});
+    Push(QueuedEvent{EventKind::KeyDown, ToSdlKeycode(key), FingerKey{0, 0}, Vector2(), 0.0F, repeat});
 }
 
 void Input::InjectKeyUp(KeyCode key)
 {
-    Push(Event{EventKind::KeyUp, ToSdlKeycode(key)});
+    Push(QueuedEvent{EventKind::KeyUp, ToSdlKeycode(key)});
 }
 
 void Input::InjectMouseMove(const Vector2& position)
 {
-    Push(Event{EventKind::MouseMove, 0, FingerKey{0, 0}, position});
+    Push(QueuedEvent{EventKind::MouseMove, 0, FingerKey{0, 0}, position});
     if (_mouseActsAsFinger && _mouseFingerDown) {
-        Push(Event{EventKind::FingerMove, 0, FingerKey{MouseTouchDevice, 0}, position});
+        Push(QueuedEvent{EventKind::FingerMove, 0, FingerKey{MouseTouchDevice, 0}, position});
     }
 }
 
 void Input::InjectMouseButtonDown(int button, const Vector2& position)
 {
-    Push(Event{EventKind::MouseDown, button, FingerKey{0, 0}, position});
+    Push(QueuedEvent{EventKind::MouseDown, button, FingerKey{0, 0}, position});
     if (_mouseActsAsFinger && button == PrimaryButton) {
         _mouseFingerDown = true;
-        Push(Event{EventKind::FingerDown, 0, FingerKey{MouseTouchDevice, 0}, position});
+        Push(QueuedEvent{EventKind::FingerDown, 0, FingerKey{MouseTouchDevice, 0}, position});
     }
 }
 
 void Input::InjectMouseButtonUp(int button, const Vector2& position)
 {
-    Push(Event{EventKind::MouseUp, button, FingerKey{0, 0}, position});
+    Push(QueuedEvent{EventKind::MouseUp, button, FingerKey{0, 0}, position});
     if (_mouseActsAsFinger && button == PrimaryButton) {
         _mouseFingerDown = false;
-        Push(Event{EventKind::FingerUp, 0, FingerKey{MouseTouchDevice, 0}, position});
+        Push(QueuedEvent{EventKind::FingerUp, 0, FingerKey{MouseTouchDevice, 0}, position});
     }
 }
 
 void Input::InjectMouseWheel(const Vector2& delta)
 {
-    Push(Event{EventKind::MouseWheel, 0, FingerKey{0, 0}, delta});
+    Push(QueuedEvent{EventKind::MouseWheel, 0, FingerKey{0, 0}, delta});
 }
 
 void Input::InjectFingerDown(std::int64_t finger, const Vector2& position)
 {
-    Push(Event{EventKind::FingerDown, 0, FingerKey{InjectedTouchDevice, finger}, position});
+    Push(QueuedEvent{EventKind::FingerDown, 0, FingerKey{InjectedTouchDevice, finger}, position});
 }
 
 void Input::InjectFingerMove(std::int64_t finger, const Vector2& position)
 {
-    Push(Event{EventKind::FingerMove, 0, FingerKey{InjectedTouchDevice, finger}, position});
+    Push(QueuedEvent{EventKind::FingerMove, 0, FingerKey{InjectedTouchDevice, finger}, position});
 }
 
 void Input::InjectFingerUp(std::int64_t finger, const Vector2& position)
 {
-    Push(Event{EventKind::FingerUp, 0, FingerKey{InjectedTouchDevice, finger}, position});
+    Push(QueuedEvent{EventKind::FingerUp, 0, FingerKey{InjectedTouchDevice, finger}, position});
 }
 
 void Input::InjectFingerCancel(std::int64_t finger)
 {
-    Push(Event{EventKind::FingerCancel, 0, FingerKey{InjectedTouchDevice, finger}});
+    Push(QueuedEvent{EventKind::FingerCancel, 0, FingerKey{InjectedTouchDevice, finger}});
 }
 
 void Input::InjectText(std::string_view utf8)
 {
-    Push(Event{EventKind::Text, 0, FingerKey{0, 0}, Vector2(), 0.0F, false, std::string(utf8)});
+    Push(QueuedEvent{EventKind::Text, 0, FingerKey{0, 0}, Vector2(), 0.0F, false, std::string(utf8)});
 }
 
 void Input::InjectControllerAdded(int instanceId)
 {
     if (!_controllers.contains(instanceId)) {
         _controllers[instanceId];
-        Push(Event{EventKind::ControllerAdded, instanceId});
+        Push(QueuedEvent{EventKind::ControllerAdded, instanceId});
     }
 }
 
 void Input::InjectControllerRemoved(int instanceId)
 {
-    Push(Event{EventKind::ControllerRemoved, instanceId});
+    Push(QueuedEvent{EventKind::ControllerRemoved, instanceId});
 }
 
 void Input::InjectControllerButton(int instanceId, SDL_GameControllerButton button, bool down)
 {
-    Push(Event{down ? EventKind::ControllerButtonDown : EventKind::ControllerButtonUp, static_cast<std::int32_t>(button), FingerKey{instanceId, 0}});
+    Push(QueuedEvent{down ? EventKind::ControllerButtonDown : EventKind::ControllerButtonUp, static_cast<std::int32_t>(button), FingerKey{instanceId, 0}});
 }
 
 void Input::InjectControllerAxis(int instanceId, SDL_GameControllerAxis axis, float value)
 {
-    Push(Event{EventKind::ControllerAxis, static_cast<std::int32_t>(axis), FingerKey{instanceId, 0}, Vector2(), std::clamp(value, -1.0F, 1.0F)});
+    Push(QueuedEvent{EventKind::ControllerAxis, static_cast<std::int32_t>(axis), FingerKey{instanceId, 0}, Vector2(), std::clamp(value, -1.0F, 1.0F)});
 }
 
 void Input::InjectReleaseAll()
 {
-    Push(Event{EventKind::ReleaseAll});
+    Push(QueuedEvent{EventKind::ReleaseAll});
     if (_mouseActsAsFinger && _mouseFingerDown) {
         _mouseFingerDown = false;
-        Push(Event{EventKind::FingerCancel, 0, FingerKey{MouseTouchDevice, 0}});
+        Push(QueuedEvent{EventKind::FingerCancel, 0, FingerKey{MouseTouchDevice, 0}});
     }
 }
 
@@ -326,7 +326,7 @@ void Input::BeginFrame()
     // Events that wait keep their order, and once one event of a key, button or finger waits, every
     // later event of the same one waits behind it.
     using Item = std::tuple<int, std::int64_t, std::int64_t>;
-    const auto itemOf = [](const Event& event) -> Item {
+    const auto itemOf = [](const QueuedEvent& event) -> Item {
         switch (event.kind) {
         case EventKind::KeyDown:
         case EventKind::KeyUp: return {0, event.code, 0};
@@ -342,11 +342,11 @@ void Input::BeginFrame()
         default: return {4, 0, 0};
         }
     };
-    std::vector<Event> events;
+    std::vector<QueuedEvent> events;
     events.swap(_queue);
-    std::vector<Event> waiting;
+    std::vector<QueuedEvent> waiting;
     std::set<Item> blocked;
-    for (Event& event : events) {
+    for (QueuedEvent& event : events) {
         const Item item = itemOf(event);
         const bool ordered = std::get<0>(item) != 4;
         if (ordered && blocked.contains(item)) {
@@ -389,7 +389,7 @@ void Input::EndFrame()
     }
 }
 
-bool Input::Apply(const Event& event)
+bool Input::Apply(const QueuedEvent& event)
 {
     switch (event.kind) {
     case EventKind::KeyDown:
@@ -422,7 +422,7 @@ bool Input::Apply(const Event& event)
     return true;
 }
 
-bool Input::ApplyKey(const Event& event)
+bool Input::ApplyKey(const QueuedEvent& event)
 {
     const SDL_Keycode key = event.code;
     if (event.kind == EventKind::KeyDown) {
@@ -456,7 +456,7 @@ bool Input::ApplyKey(const Event& event)
     return true;
 }
 
-bool Input::ApplyMouseButton(const Event& event)
+bool Input::ApplyMouseButton(const QueuedEvent& event)
 {
     const int button = event.code;
     const bool down = event.kind == EventKind::MouseDown;
@@ -480,7 +480,7 @@ bool Input::ApplyMouseButton(const Event& event)
     return true;
 }
 
-bool Input::ApplyFinger(const Event& event)
+bool Input::ApplyFinger(const QueuedEvent& event)
 {
     const auto known = _fingerIds.find(event.finger);
     const bool fromMouse = event.finger.first == MouseTouchDevice;
@@ -554,7 +554,7 @@ bool Input::ApplyFinger(const Event& event)
     return true;
 }
 
-bool Input::ApplyControllerButton(const Event& event)
+bool Input::ApplyControllerButton(const QueuedEvent& event)
 {
     const int instanceId = static_cast<int>(event.finger.first);
     const auto found = _controllers.find(instanceId);
@@ -729,7 +729,7 @@ void Input::SetMouseActsAsFinger(bool enabled)
     }
     if (!enabled && _mouseFingerDown) {
         // A finger the mouse holds down must not stay on the screen once the mouse stops playing it.
-        Push(Event{EventKind::FingerCancel, 0, FingerKey{MouseTouchDevice, 0}});
+        Push(QueuedEvent{EventKind::FingerCancel, 0, FingerKey{MouseTouchDevice, 0}});
     }
     _mouseFingerDown = false;
     _mouseActsAsFinger = enabled;

@@ -179,8 +179,8 @@ private:
     };
     // A finger as its source names it: SDL's touch device and finger, a test's id, or the mouse.
     using FingerKey = std::pair<std::int64_t, std::int64_t>;
-    struct Event {
-        explicit Event(EventKind eventKind, std::int32_t eventCode = 0, FingerKey eventFinger = {0, 0}, Vector2 eventPosition = {},
+    struct QueuedEvent {
+        explicit QueuedEvent(EventKind eventKind, std::int32_t eventCode = 0, FingerKey eventFinger = {0, 0}, Vector2 eventPosition = {},
                        float eventValue = 0.0F, bool eventRepeat = false, std::string eventText = {})
             : kind(eventKind), code(eventCode), finger(eventFinger), position(eventPosition), value(eventValue), repeat(eventRepeat),
               text(std::move(eventText))
@@ -204,15 +204,15 @@ private:
         bool wasHeld = false;
     };
 
-    void Push(Event event);
+    void Push(QueuedEvent event);
     [[nodiscard]] Vector2 WindowToPixels(float x, float y) const noexcept;
     [[nodiscard]] Vector2 NormalisedToPixels(float x, float y) const noexcept;
     // Applies one event; false when it has to wait for the next frame.
-    bool Apply(const Event& event);
-    bool ApplyKey(const Event& event);
-    bool ApplyMouseButton(const Event& event);
-    bool ApplyFinger(const Event& event);
-    bool ApplyControllerButton(const Event& event);
+    bool Apply(const QueuedEvent& event);
+    bool ApplyKey(const QueuedEvent& event);
+    bool ApplyMouseButton(const QueuedEvent& event);
+    bool ApplyFinger(const QueuedEvent& event);
+    bool ApplyControllerButton(const QueuedEvent& event);
     void ApplyReleaseAll();
     void UpdateNamedButtons();
     [[nodiscard]] bool BindingHeld(const ButtonBinding& binding, bool wasHeld) const;
@@ -221,7 +221,7 @@ private:
     [[nodiscard]] Touch* FindTouch(int fingerId);
     void SyncTextInputHost();
 
-    std::vector<Event> _queue;
+    std::vector<QueuedEvent> _queue;
     std::shared_ptr<Input*> _attachment;
     const World* _world = nullptr;
 
