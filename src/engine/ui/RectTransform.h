@@ -18,7 +18,9 @@ class Camera;
 // The local position stays what the object's placement is made of, as for any transform, so code that
 // moves an element by its local position (scroll helpers do) and code that sets its anchored position
 // agree. When the parent's rectangle changes, the element keeps its anchored position: the local
-// position follows the next time the element is read or the canvas updates.
+// position follows the next time the element is read or the canvas updates. A new parent keeps the
+// local position the re-parenting left (the world placement with worldPositionStays, else the old
+// local values); code that wants a template's anchored values under a new parent copies them.
 //
 // Under a canvas, world coordinates are screen pixels with the origin at the lower-left corner.
 class RectTransform : public Transform {
