@@ -44,7 +44,7 @@ function(zarezora_test name)
     message(STATUS "${name}: no test sources yet in ${CMAKE_CURRENT_SOURCE_DIR}, skipped")
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
@@ -53,8 +53,8 @@ function(zarezora_test name)
   # Exported symbols let the engine log name the frames of a stack trace.
   target_link_options(${name} PRIVATE -rdynamic)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ZAREZORA_ASSETS_DIR=${ZAREZORA_ASSETS_DIR}")
+  # The drivers and the assets folder are set by tests/support/TestEnvironment.cpp, in every program.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # zarezora_benchmark(<name> SOURCES <files...> [DEPS <targets...>])

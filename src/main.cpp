@@ -1,10 +1,13 @@
+#include "definitions/TableChecker.h"
+#include "engine/render/Window.h"
 #include "host/GameHost.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
-#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -19,15 +22,39 @@ int main(int argc, char** argv)
     std::int64_t frames = 0;
     std::uint32_t seed = 0;
     std::string dataDir;
+    std::string windowSize;
+    std::string screenshot;
+    std::string tablesDir;
     cli.add_flag("--headless", options.Headless, "Run without a window or audio device, with a fixed frame time");
+    cli.add_flag("--fullscreen", options.Fullscreen, "Start in desktop fullscreen (F11 switches)");
+    auto* windowOption = cli.add_option("--window", windowSize, "Window size in points, WxH (default 1280x720)");
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     auto* seedOption = cli.add_option("--seed", seed, "Seed every random draw, so runs repeat");
     auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Keep the player's files in DIR instead of the user's data folder");
+    auto* screenshotOption = cli.add_option("--screenshot", screenshot,
+        "Write a PNG of frame N (with --frames) or of the first loaded frame; headless runs then stop");
+    auto* tablesOption = cli.add_option("--validate-tables", tablesDir,
+                               "Check the packaged tables (or the game, stage and skin tables in DIR) and exit")
+                             ->expected(0, 1);
     try {
         cli.parse(argc, argv);
+        if (*windowOption) {
+            options.WindowSize = Engine::WindowOptions::ParseSize(windowSize);
+        }
     } catch (const CLI::ParseError& error) {
         const int code = cli.exit(error);
         return code == 0 ? 0 : 2;
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "--window: " << error.what() << "\nRun with --help for more information.\n";
+        return 2;
+    }
+
+    if (*tablesOption) {
+        std::optional<std::filesystem::path> dir;
+        if (!tablesDir.empty()) {
+            dir = tablesDir;
+        }
+        return Corvane::Definitions::RunTableCheck(dir, std::cout);
     }
     if (*framesOption) {
         options.Frames = frames;
@@ -37,6 +64,9 @@ int main(int argc, char** argv)
     }
     if (*dataDirOption) {
         options.DataDir = dataDir;
+    }
+    if (*screenshotOption) {
+        options.Screenshot = screenshot;
     }
 
     std::signal(SIGINT, OnStopSignal);

@@ -44,6 +44,13 @@ public:
     // Fails for a type that was never added.
     template <typename T>
     [[nodiscard]] T& GetContext() const;
+    // The stored context, shared, for slots that must keep it alive; null for a type never added.
+    template <typename T>
+    [[nodiscard]] std::shared_ptr<T> ShareContext() const
+    {
+        const auto found = Find(std::type_index(typeid(T)));
+        return found == _contextMap.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+    }
     template <typename T>
     void DisposeContext();
 

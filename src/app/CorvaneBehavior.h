@@ -10,21 +10,24 @@
 namespace Corvane::Common {
 
 // A scene component that reaches a module context through one static slot per context type, filled by
-// the application when it creates the context. The slot shares ownership, so a component that runs after
-// the application was disposed still sees a valid (disposed) context until a new one is published.
+// the application when it creates the context. The slot does not own the context: a context lives as
+// long as its application keeps it, so asking for it after the application has let it go fails with a
+// clear error instead of reaching a freed object.
 template <typename T>
 class CorvaneBehavior : public Engine::Behaviour {
 public:
-    static void Inject(std::shared_ptr<T> context) { _context = std::move(context); }
-    [[nodiscard]] static bool HasContext() noexcept { return _context != nullptr; }
+    static void Inject(const std::shared_ptr<T>& context) { _context = context; }
+    [[nodiscard]] static bool HasContext() noexcept { return !_context.expired(); }
 
     [[nodiscard]] T& Context() const
     {
-        if (!_context) {
-            throw std::logic_error(std::string("No context of type ") + typeid(T).name()
-                + " has been published; the application must be created before this component runs");
+        const std::shared_ptr<T> context = _context.lock();
+        if (!context) {
+            throw std::logic_error(std::string("No live context of type ") + typeid(T).name()
+                + " is published; the application must exist while this component runs");
         }
-        return *_context;
+        // The application's context map keeps the object alive beyond this call.
+        return *context;
     }
 
 protected:
@@ -32,7 +35,7 @@ protected:
     CorvaneBehavior(const CorvaneBehavior&) = default;
 
 private:
-    inline static std::shared_ptr<T> _context;
+    inline static std::weak_ptr<T> _context;
 };
 
 } // namespace Corvane::Common

@@ -1,65 +1,213 @@
 #include "host/GameHost.h"
 
+#include "app/game/ApplicationContextComponent.h"
+#include "app/game/PresentationContext.h"
+#include "definitions/DefinitionsModel.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/net/WebClient.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Window.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SpreadsheetClient.h"
 #include "engine/storage/Storage.h"
 #include "scenes/SceneSetup.h"
 
+#include <SDL.h>
+
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <random>
 
 namespace Host {
 
 namespace {
+
 std::atomic<bool> stopRequested{false};
+
+bool DisplayAvailable()
+{
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver != '\0') {
+        return std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen";
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+
+} // namespace
 
 GameHost::GameHost(GameOptions options) : _options(std::move(options))
 {
     if (_options.DataDir) {
         Engine::Storage::SetPersistentDataPath(*_options.DataDir);
     }
+    if (!_options.Headless && !DisplayAvailable()) {
+        Engine::Debug::LogWarning("No display found; running headless");
+        _options.Headless = true;
+    }
+    const auto [width, height] = _options.WindowSize.value_or(std::pair{1280, 720});
+    _screen = std::make_unique<Engine::Screen>(width, height);
     const std::uint32_t seed = _options.Seed.value_or(std::random_device{}());
     _world = std::make_unique<Engine::World>(seed);
+    _screen->Bind(*_world);
     Engine::Debug::DefaultLogger().BindMainThread();
+    _input = std::make_unique<Engine::Input>();
+    _input->Attach(*_world);
+    _input->SetScreenSize(width, height);
+    _screen->Resized += [this](int newWidth, int newHeight) { _input->SetScreenSize(newWidth, newHeight); };
+    // On desktops the mouse plays the finger, so swipes work without a touch screen.
+    _input->SetMouseActsAsFinger(true);
+    if (!_options.Headless) {
+        OpenWindowOrFallBack();
+    }
+    CreateGraphics();
+    _audio = std::make_unique<Engine::AudioDevice>(*_world, _options.Headless ? Engine::AudioBackend::Null : Engine::AudioBackend::Sdl);
     RegisterServices();
     Scenes::RegisterScenes(*_world);
 }
 
 GameHost::~GameHost()
 {
-    // The world goes first: its teardown still reaches the services.
+    // The audio device and the graphics hang on the world's frame and go before it; the world's teardown
+    // must then not find them. The input and the window outlive the world.
+    _world->SetService<Engine::AudioDevice>(nullptr);
+    _world->SetService<Engine::Graphics>(nullptr);
+    _audio.reset();
+    _graphics.reset();
+    if (_window) {
+        _window->DetachWorld();
+    }
     _world.reset();
+    _window.reset();
+    _input.reset();
+}
+
+void GameHost::OpenWindowOrFallBack()
+{
+    Engine::WindowOptions windowOptions;
+    if (_options.WindowSize) {
+        windowOptions.Width = _options.WindowSize->first;
+        windowOptions.Height = _options.WindowSize->second;
+    }
+    windowOptions.Fullscreen = _options.Fullscreen;
+    try {
+        _window = std::make_unique<Engine::Window>(*_screen, windowOptions);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogWarning(std::string("The window could not be opened (") + error.what() + "); running headless");
+        _options.Headless = true;
+        return;
+    }
+    _window->AttachWorld(*_world);
+    _window->EventReceived += [this](const SDL_Event& event) { _input->HandleSdlEvent(event); };
+}
+
+void GameHost::CreateGraphics()
+{
+    std::unique_ptr<Engine::RenderBackend> backend;
+    if (_window) {
+        backend = _window->CreateBackend();
+    } else if (_options.Screenshot) {
+        // A headless screenshot is drawn by SDL's software renderer, so it shows what a window would.
+        backend = Engine::SdlRenderBackend::CreateSoftware(_screen->Width(), _screen->Height());
+    } else {
+        backend = std::make_unique<Engine::NullRenderBackend>(_screen->Width(), _screen->Height());
+    }
+    _graphics = std::make_unique<Engine::Graphics>(*_world, *_screen, std::move(backend));
+    if (_window) {
+        _window->SetScreenshotFolder(*_graphics, Engine::Storage::PersistentDataPath());
+    }
+    // The graphics log the outcome themselves.
+    _graphics->ScreenshotSaved += [this](const std::filesystem::path&) { _screenshotDone = true; };
+    _graphics->ScreenshotFailed += [this](const std::filesystem::path&, const std::string&) {
+        _screenshotDone = true;
+        _screenshotFailed = true;
+    };
 }
 
 void GameHost::RegisterServices()
 {
-    _world->OwnService(std::make_unique<Engine::ResourceStore>());
+    auto& resources = _world->OwnService(std::make_unique<Engine::ResourceStore>());
+    Engine::RegisterRenderLoaders(resources);
+    Engine::RegisterAudioClipLoader(resources);
     const auto& settings = _world->OwnService(std::make_unique<Engine::Settings>(Engine::Settings::Load()));
     auto& web = _world->OwnService(std::make_unique<Engine::WebClient>(_world->GetMainThreadQueue()));
     _world->OwnService(std::make_unique<Engine::SpreadsheetClient>(web, settings.SpreadsheetUrl));
     _world->OwnService(std::make_unique<Engine::Physics>(*_world));
+    _world->SetService(_input.get());
+    _world->SetService(_screen.get());
+    _world->SetService(_graphics.get());
+    _world->SetService(_audio.get());
 }
 
 void GameHost::RequestStop() noexcept { stopRequested.store(true); }
 
+bool GameHost::GameLoaded() const
+{
+    const auto* host = _world->FindObjectOfType<Corvane::Common::ApplicationContextComponent>();
+    if (host == nullptr || host->Application() == nullptr) {
+        return false;
+    }
+    return host->Application()->GetContext<Game::Presentation::PresentationContext>().DefinitionsModel().Initialized();
+}
+
+void GameHost::RequestScreenshotNow()
+{
+    _graphics->RequestScreenshot(*_options.Screenshot);
+    _screenshotRequested = true;
+}
+
 int GameHost::Run()
 {
     _world->LoadSceneAsync("AppScene", Engine::LoadSceneMode::Single);
+    if (_options.Screenshot && _options.Frames) {
+        _graphics->RequestScreenshotAtFrame(*_options.Screenshot, *_options.Frames);
+        _screenshotRequested = true;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     std::int64_t frame = 0;
     while (!stopRequested.load()) {
         if (_options.Frames && frame >= *_options.Frames) {
             break;
         }
-        _world->Step(HeadlessFrameTime);
+        if (_window) {
+            _window->PumpEvents();
+            if (_window->QuitRequested()) {
+                break;
+            }
+        }
+        float delta = HeadlessFrameTime;
+        if (!_options.Headless) {
+            const auto now = Clock::now();
+            delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        _world->Step(delta);
         ++frame;
+        if (_options.Screenshot && !_screenshotRequested && (GameLoaded() || frame >= LoadedFrameLimit)) {
+            RequestScreenshotNow();
+        }
+        // A headless run that was asked only for a picture ends once it is written.
+        if (_options.Headless && !_options.Frames && _screenshotDone) {
+            break;
+        }
     }
-    return 0;
+    if (_options.Screenshot && _screenshotRequested && !_screenshotDone) {
+        // The last frame requested it; one more draw writes it.
+        _world->Step(_options.Headless ? HeadlessFrameTime : 0.0F);
+    }
+    return _screenshotFailed ? 1 : 0;
 }
 
 } // namespace Host

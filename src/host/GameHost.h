@@ -4,44 +4,69 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Engine {
+class AudioDevice;
+class Graphics;
+class Input;
+class Screen;
+class Window;
 class World;
-}
+} // namespace Engine
 
 namespace Host {
 
 // What the command line asks of a run.
 struct GameOptions {
     bool Headless = false;
+    bool Fullscreen = false;
+    std::optional<std::pair<int, int>> WindowSize;
     std::optional<std::int64_t> Frames;
     std::optional<std::uint32_t> Seed;
     std::optional<std::filesystem::path> DataDir;
+    std::optional<std::filesystem::path> Screenshot;
 };
 
 // Runs the game: builds the world with its engine services and scenes, loads the start-up scene and
-// drives the frame loop, in a window or headless with a fixed frame time.
+// drives the frame loop, in a window with the real clock or headless with a fixed frame time.
 class GameHost final {
 public:
     static constexpr float HeadlessFrameTime = 1.0F / 60.0F;
+    // A headless screenshot without a frame count waits this long at most for the game to be loaded.
+    static constexpr std::int64_t LoadedFrameLimit = 600;
 
     explicit GameHost(GameOptions options);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Runs until the frame budget is spent or the game is asked to stop; returns the exit code.
+    // Runs until the frame budget is spent, the window is closed or the game is asked to stop; returns
+    // the exit code (1 when a requested screenshot could not be written).
     int Run();
     // Stops the loop after the current frame; safe to call from a signal handler.
     static void RequestStop() noexcept;
 
     [[nodiscard]] Engine::World& GetWorld() noexcept { return *_world; }
+    [[nodiscard]] bool Headless() const noexcept { return _options.Headless; }
 
 private:
     void RegisterServices();
+    void OpenWindowOrFallBack();
+    void CreateGraphics();
+    [[nodiscard]] bool GameLoaded() const;
+    void RequestScreenshotNow();
 
     GameOptions _options;
+    std::unique_ptr<Engine::Screen> _screen;
     std::unique_ptr<Engine::World> _world;
+    std::unique_ptr<Engine::Input> _input;
+    std::unique_ptr<Engine::Window> _window;
+    std::unique_ptr<Engine::Graphics> _graphics;
+    std::unique_ptr<Engine::AudioDevice> _audio;
+    bool _screenshotRequested = false;
+    bool _screenshotDone = false;
+    bool _screenshotFailed = false;
 };
 
 } // namespace Host

@@ -1,6 +1,9 @@
 #include "app/game/PresentationContext.h"
 
 #include "app/CommonApplication.h"
+#include "audio/AssetManager.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
 #include "definitions/DefinitionsLoadedEvent.h"
 #include "definitions/DefinitionsModel.h"
 #include "engine/core/World.h"
@@ -17,11 +20,15 @@ using Game::Model::Definitions::DefinitionsLoadedEvent;
 PresentationContext::PresentationContext(Corvane::Common::CommonApplication& application) : _application(&application)
 {
     Engine::World& world = application.GetWorld();
+    auto& resources = world.GetService<Engine::ResourceStore>();
+    _assetManager = std::make_unique<VeltApplication::Asset::AssetManager>(resources);
+    _soundManager = std::make_unique<Managers::SoundManager>(*_assetManager);
+    _musicManager = std::make_unique<Managers::MusicManager>();
     // The player model takes the definitions model by reference, so that one is built first. Neither
     // constructor does more than set itself up, so this cannot be told apart from building the player
     // model first.
     _definitionsModel = std::make_unique<Game::Model::Definitions::DefinitionsModel>(
-        *this, world.GetService<Engine::ResourceStore>(), world.GetService<Engine::SpreadsheetClient>());
+        *this, resources, world.GetService<Engine::SpreadsheetClient>());
     _playerModel = std::make_unique<Game::Model::Player::PlayerModel>(*this, *_definitionsModel, world.GetRandom());
 }
 

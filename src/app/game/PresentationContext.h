@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ModuleContext.h"
+#include "audio/IAudioContext.h"
 
 #include <memory>
 
@@ -16,12 +17,20 @@ struct DefinitionsLoadedEvent;
 namespace Game::Model::Player {
 class PlayerModel;
 }
+namespace VeltApplication::Asset {
+class AssetManager;
+}
+namespace Game::Presentation::Managers {
+class MusicManager;
+class SoundManager;
+} // namespace Game::Presentation::Managers
 
 namespace Game::Presentation {
 
 // The presentation managers and the two models. This is the one place that creates them, on
 // construction and in a fixed order; none is ever replaced.
-class PresentationContext final : public Corvane::Common::ModuleContextOf<ZarezoraApplication> {
+class PresentationContext final : public Corvane::Common::ModuleContextOf<ZarezoraApplication>,
+                                  public Game::Behaviour::IAudioContext {
 public:
     explicit PresentationContext(Corvane::Common::CommonApplication& application);
     ~PresentationContext() override;
@@ -31,6 +40,11 @@ public:
     void PostStartInitialization();
     void Dispose() override;
 
+    [[nodiscard]] VeltApplication::Asset::AssetManager& AssetManager() const noexcept { return *_assetManager; }
+    [[nodiscard]] Managers::SoundManager& SoundManager() const noexcept { return *_soundManager; }
+    [[nodiscard]] Managers::MusicManager& MusicManager() const noexcept { return *_musicManager; }
+    [[nodiscard]] Managers::MusicManager& GetMusicManager() override { return *_musicManager; }
+    [[nodiscard]] Managers::SoundManager& GetSoundManager() override { return *_soundManager; }
     [[nodiscard]] Game::Model::Player::PlayerModel& PlayerModel() const noexcept { return *_playerModel; }
     [[nodiscard]] Game::Model::Definitions::DefinitionsModel& DefinitionsModel() const noexcept { return *_definitionsModel; }
 
@@ -38,6 +52,9 @@ private:
     void OnDefinitionsLoaded(Game::Model::Definitions::DefinitionsLoadedEvent evt);
 
     Corvane::Common::CommonApplication* _application;
+    std::unique_ptr<VeltApplication::Asset::AssetManager> _assetManager;
+    std::unique_ptr<Managers::SoundManager> _soundManager;
+    std::unique_ptr<Managers::MusicManager> _musicManager;
     // The player model reads the definitions model, so that one is built (and kept) first.
     std::unique_ptr<Game::Model::Definitions::DefinitionsModel> _definitionsModel;
     std::unique_ptr<Game::Model::Player::PlayerModel> _playerModel;

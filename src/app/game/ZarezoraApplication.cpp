@@ -17,6 +17,8 @@ void ZarezoraApplication::Init()
     AddContext<Game::Model::GameModelContext>();
     auto& mainContext = AddContext<VeltApplication::Networking::MainContext>();
     auto& presentationContext = AddContext<Game::Presentation::PresentationContext>();
+    // The audio components reach their managers through the audio view of the presentation context.
+    Corvane::Common::CorvaneBehavior<Game::Behaviour::IAudioContext>::Inject(ShareContext<Game::Presentation::PresentationContext>());
     _appStateManager = std::make_unique<ApplicationNamespace::AppStateManager>(GetWorld(), mainContext, presentationContext);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/net/WebClient.h"
 #include "engine/services/SpreadsheetClient.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/storage/Storage.h"
 #include "definitions/DefinitionsModel.h"
 #include "player/PlayerModel.h"
@@ -56,7 +58,11 @@ std::vector<std::string> PlainLines(const Engine::LogCapture& capture)
 
 // The engine services the application reaches; they outlive the world that uses them.
 struct Services {
-    explicit Services(int logging) : resources(logging), store(resources.Root()) {}
+    explicit Services(int logging) : resources(logging), store(resources.Root())
+    {
+        Engine::RegisterRenderLoaders(store);
+        Engine::RegisterAudioClipLoader(store);
+    }
     void ProvideTo(Engine::World& world)
     {
         world.SetService(&store);
