@@ -100,6 +100,7 @@ void BM_FunctionVector(benchmark::State& state)
 {
     std::deque<Listener> listeners = MakeListeners(state);
     std::vector<std::function<void(const ScoreChanged&)>> handlers;
+    handlers.reserve(listeners.size());
     for (Listener& listener : listeners) {
         handlers.emplace_back([&listener](const ScoreChanged& evt) { listener.OnScoreChangedRef(evt); });
     }
