@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -53,6 +55,44 @@ TEST(GameExecutable, CommandLineErrorsAndHelp)
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments << "\n" << result.output;
         EXPECT_THAT(result.output, ::testing::HasSubstr(c.says)) << c.arguments;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameExecutable, HeadlessScreenshotShowsTheGameScene)
+{
+    TempFolder data("screenshot");
+    const auto shot = data.Path() / "frame.png";
+    const auto result = RunGame("--headless --frames 90 --seed 3 --screenshot '" + shot.string() + "' --data-dir '"
+        + (data.Path() / "data").string() + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    ASSERT_TRUE(std::filesystem::exists(shot)) << result.output;
+    // A drawn frame of the runway and scenery compresses far worse than a blank one.
+    EXPECT_GT(std::filesystem::file_size(shot), 50'000U);
+}
+
+TEST(GameExecutable, TableCheckPassesThePackagedTablesAndFailsBrokenOnes)
+{
+    const auto good = RunGame("--validate-tables");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    const auto given = RunGame(std::string("--validate-tables '") + ZAREZORA_SOURCE_DIR + "/assets/Resources'");
+    EXPECT_EQ(given.exitCode, 0) << given.output;
+    TempFolder broken("tables");
+    std::filesystem::copy(std::filesystem::path(ZAREZORA_SOURCE_DIR) / "assets" / "Resources", broken.Path(),
+        std::filesystem::copy_options::recursive);
+    std::ofstream(broken.Path() / "skin.json") << R"([{"code":"california","coins":500},{"code":"california","coins":900}])";
+    const auto bad = RunGame("--validate-tables '" + broken.Path().string() + "'");
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_THAT(bad.output, ::testing::HasSubstr("skin")) << "the problem names its table";
+}
+
+TEST(GameExecutable, BadWindowSizeIsRefused)
+{
+    const auto result = RunGame("--headless --window huge");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_THAT(result.output, ::testing::HasSubstr("--window"));
 }
 
 } // namespace
