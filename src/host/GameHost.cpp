@@ -110,6 +110,9 @@ void GameHost::OpenWindowOrFallBack()
     }
     _window->AttachWorld(*_world);
     _window->EventReceived += [this](const SDL_Event& event) { _input->HandleSdlEvent(event); };
+    // Mouse positions come in window points; on a dense display the screen has more pixels than that.
+    _input->SetWindowSize(windowOptions.Width, windowOptions.Height);
+    _input->SetScreenSize(_screen->Width(), _screen->Height());
 }
 
 void GameHost::CreateGraphics()
