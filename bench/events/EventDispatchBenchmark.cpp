@@ -16,6 +16,7 @@
 #include <boost/signals2/signal.hpp>
 #include <boost/signals2/signal_type.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
