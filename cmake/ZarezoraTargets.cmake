@@ -58,7 +58,7 @@ function(zarezora_test name)
 endfunction()
 
 # zarezora_benchmark(<name> SOURCES <files...> [DEPS <targets...>])
-# One Google Benchmark program. Benchmarks are run by hand (scripts/bench), never by CTest.
+# One Google Benchmark program, built into build/bench/ and run by hand, never by CTest.
 function(zarezora_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

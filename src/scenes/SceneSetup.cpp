@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/services/StatisticsOverlay.h"
 #include "engine/core/Transform.h"
 
 #include <vector>
@@ -169,6 +170,9 @@ void BuildGameScene(Engine::Scene& scene)
         lane.AddComponent<Engine::MeshFilter>().SetMesh(mesh);
         lane.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(material);
     }
+    // Hidden until F3 (or the game's toggle) shows it.
+    scene.CreateGameObject("Statistics").AddComponent<Engine::StatisticsOverlay>();
+
     Billboard(runway, "Runner", LoadSprite(world, "runner_nigiri_walk_0"), {1.0F, 0.0F, RowsWidth / 2.0F}, 1.2F, 10);
     for (int i = 0; i < 6; ++i) {
         Billboard(runway, "Coin" + std::to_string(i), LoadSprite(world, "coin"),

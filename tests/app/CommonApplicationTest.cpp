@@ -66,7 +66,7 @@ TEST_F(CommonApplicationTest, AContextIsNotFoundDuringItsOwnInit)
     bool sawItself = true;
     TestContext<2>::onInit = [&](Corvane::Common::ModuleContext& context) {
         auto& app = *context.GetApplication();
-        sawEarlier = &app.GetContext<TestContext<1>>() != nullptr;
+        sawEarlier = app.ShareContext<TestContext<1>>() != nullptr && app.ShareContext<TestContext<2>>() == nullptr;
         try {
             (void)app.GetContext<TestContext<2>>();
         } catch (const std::out_of_range&) {

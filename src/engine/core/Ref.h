@@ -86,6 +86,9 @@ public:
     }
     Ref& operator=(Ref&& other) noexcept
     {
+        if (this == &other) {
+            return *this;
+        }
         _life = std::move(other._life);
         _object = other._object;
         other._object = nullptr;

@@ -69,3 +69,26 @@ TEST(Event, ChangesDuringInvokeApplyToTheNextInvoke)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Event, ARemovalDuringInvokeLeavesTheRunningSnapshotWhole)
+{
+    Engine::Event<> event;
+    std::vector<int> calls;
+    Engine::Event<>::Handler second = [&calls] { calls.push_back(2); };
+    Engine::Event<>::Handler first = [&] {
+        calls.push_back(1);
+        event.Remove(second);
+        event.Clear();
+    };
+    event += first;
+    event += second;
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "the handlers of this invocation all run";
+    event.Invoke();
+    EXPECT_EQ(calls.size(), 2U);
+    EXPECT_TRUE(event.Empty());
+}
+
+} // namespace
