@@ -17,7 +17,7 @@ namespace {
 using Game::Model::Definitions::DefinitionsLoadedEvent;
 }
 
-PresentationContext::PresentationContext(Corvane::Common::CommonApplication& application) : _application(&application)
+PresentationContext::PresentationContext(Corvane::Common::CommonApplication& application)
 {
     Engine::World& world = application.GetWorld();
     auto& resources = world.GetService<Engine::ResourceStore>();

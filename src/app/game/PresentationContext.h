@@ -51,7 +51,6 @@ public:
 private:
     void OnDefinitionsLoaded(Game::Model::Definitions::DefinitionsLoadedEvent evt);
 
-    Corvane::Common::CommonApplication* _application;
     std::unique_ptr<VeltApplication::Asset::AssetManager> _assetManager;
     std::unique_ptr<Managers::SoundManager> _soundManager;
     std::unique_ptr<Managers::MusicManager> _musicManager;

@@ -98,7 +98,7 @@ void World::Step(float realDeltaTime)
     RunRoutines();
     ForEachLiveComponent([this](Component& component) { Guarded(component, "LateUpdate", [&] { component.LateUpdate(); }); });
     Rendering.Invoke();
-    ProcessDestroyQueue(true);
+    ProcessDestroyQueue();
     FrameEnded.Invoke();
 }
 
@@ -275,9 +275,8 @@ void World::DestroyImmediate(GameObject& object)
     DestroyTree(object);
 }
 
-void World::ProcessDestroyQueue(bool endOfFrame)
+void World::ProcessDestroyQueue()
 {
-    (void)endOfFrame;
     // Destroy callbacks may destroy more objects; they go in the same pass.
     bool progressed = true;
     while (progressed) {

@@ -194,7 +194,7 @@ private:
     void ProcessSceneOperations();
     void LoadSceneNow(const PendingSceneOperation& request);
     void UnloadSceneNow(Scene& scene);
-    void ProcessDestroyQueue(bool endOfFrame);
+    void ProcessDestroyQueue();
     Scene& NewScene(const std::string& name);
     GameObject& CloneTree(const GameObject& original, CloneContext& context);
 
