@@ -55,7 +55,8 @@ struct HandlerSettings final {
 class IHandlers {
 public:
     virtual ~IHandlers() = default;
-    virtual void Trigger(const IEvent& evt, EventAggregator& aggregator) = 0;
+    // `flags` are the running dispatch's own, read after every handler.
+    virtual void Trigger(const IEvent& evt, EventAggregator& aggregator, const EventPropagation& flags) = 0;
 };
 
 template <EventRecord T>
@@ -63,7 +64,7 @@ class Handlers final : public IHandlers {
 public:
     // Calls the registrations present when the walk starts, newest first. Entries removed meanwhile are
     // only marked, and dropped when the walk is over, also when a handler throws.
-    void Trigger(const IEvent& evt, EventAggregator& aggregator) override;
+    void Trigger(const IEvent& evt, EventAggregator& aggregator, const EventPropagation& flags) override;
 
     [[nodiscard]] bool isTriggering() const noexcept { return _triggering > 0; }
 
@@ -160,7 +161,7 @@ private:
 };
 
 template <EventRecord T>
-void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& aggregator)
+void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& aggregator, const EventPropagation& flags)
 {
     const T& typed = static_cast<const T&>(evt);
     ++_triggering;
@@ -182,7 +183,7 @@ void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& aggregator)
         if (entry.invokeOnce) {
             aggregator.Unregister<T>(entry.handler);
         }
-        if (aggregator.IsStoppedImmediatly(typed)) {
+        if (flags.StoppedImmedialy) {
             break;
         }
     }
@@ -256,7 +257,8 @@ void EventAggregator::Trigger(const T& evt)
     // creates during the walk is visited when its turn comes.
     PriorityMap& levels = found->second;
     for (auto level = levels.begin(); level != levels.end(); ++level) {
-        level->second->Trigger(evt, *this);
+        // The flags live in a node map, so the reference stays good while handlers register new types.
+        level->second->Trigger(evt, *this, flags);
         if (flags.Stopped) {
             break;
         }
