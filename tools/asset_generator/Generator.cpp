@@ -98,9 +98,9 @@ void ReplaceManifest(const fs::path& output, const std::vector<std::string>& wri
     WriteText(manifest, text);
 }
 
-std::vector<std::uint8_t> RenderSprite(const SpriteSpec& spec) {
-    Canvas canvas(spec.width, spec.height, spec.unitsWide);
-    spec.draw(canvas);
+std::vector<std::uint8_t> RenderSprite(const SpriteRecipe& recipe) {
+    Canvas canvas(recipe.width, recipe.height, recipe.unitsWide);
+    recipe.draw(canvas);
     return canvas.ToRgba8();
 }
 
@@ -111,20 +111,20 @@ std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprite
     const auto atlasWidth = static_cast<std::size_t>(layout.width);
     std::vector<std::uint8_t> atlas(atlasWidth * static_cast<std::size_t>(layout.height) * 4, 0);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
-        const SpriteSpec& spec = *sprites[i].spec;
+        const SpriteRecipe& recipe = *sprites[i].recipe;
         const PackedRect& rect = layout.rects[i];
-        if (rect.width != spec.width || rect.height != spec.height ||
-            sprites[i].rgba.size() != static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 4) {
-            throw std::invalid_argument("atlas rect does not match sprite " + spec.name);
+        if (rect.width != recipe.width || rect.height != recipe.height ||
+            sprites[i].rgba.size() != static_cast<std::size_t>(recipe.width) * static_cast<std::size_t>(recipe.height) * 4) {
+            throw std::invalid_argument("atlas rect does not match sprite " + recipe.name);
         }
         if (rect.x < padding || rect.y < padding || rect.x + rect.width + padding > layout.width ||
             rect.y + rect.height + padding > layout.height) {
-            throw std::invalid_argument("atlas rect with its padding is outside the atlas: " + spec.name);
+            throw std::invalid_argument("atlas rect with its padding is outside the atlas: " + recipe.name);
         }
         for (int y = -padding; y < rect.height + padding; ++y) {
             for (int x = -padding; x < rect.width + padding; ++x) {
-                const bool wrapX = spec.tiles != TileMode::None;
-                const bool wrapY = spec.tiles == TileMode::Both;
+                const bool wrapX = recipe.tiles != TileMode::None;
+                const bool wrapY = recipe.tiles == TileMode::Both;
                 const int sx = wrapX ? (x % rect.width + rect.width) % rect.width : std::clamp(x, 0, rect.width - 1);
                 const int sy = wrapY ? (y % rect.height + rect.height) % rect.height : std::clamp(y, 0, rect.height - 1);
                 const std::size_t from = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(rect.width) + static_cast<std::size_t>(sx)) * 4;
@@ -139,17 +139,17 @@ std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprite
 std::string AtlasJson(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout, const std::string& imageName) {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < sprites.size(); ++i) {
-        const SpriteSpec& spec = *sprites[i].spec;
+        const SpriteRecipe& recipe = *sprites[i].recipe;
         const PackedRect& rect = layout.rects.at(i);
         nlohmann::ordered_json entry;
-        entry["name"] = spec.name;
+        entry["name"] = recipe.name;
         entry["x"] = rect.x;
         entry["y"] = rect.y;
         entry["w"] = rect.width;
         entry["h"] = rect.height;
-        entry["pivot"] = {{"x", ShortFloat(spec.pivot.x)}, {"y", ShortFloat(spec.pivot.y)}};
-        if (spec.border) {
-            entry["border"] = {{"left", spec.border->left}, {"bottom", spec.border->bottom}, {"right", spec.border->right}, {"top", spec.border->top}};
+        entry["pivot"] = {{"x", ShortFloat(recipe.pivot.x)}, {"y", ShortFloat(recipe.pivot.y)}};
+        if (recipe.border) {
+            entry["border"] = {{"left", recipe.border->left}, {"bottom", recipe.border->bottom}, {"right", recipe.border->right}, {"top", recipe.border->top}};
         }
         entries.push_back(std::move(entry));
     }
@@ -180,11 +180,11 @@ GeneratorReport Generate(const GeneratorOptions& options) {
         fs::create_directories(resources / folder);
     }
 
-    const std::vector<SpriteSpec> specs = AllSprites();
+    const std::vector<SpriteRecipe> recipes = AllSprites();
     std::set<std::string> names;
-    for (const SpriteSpec& spec : specs) {
-        if (!names.insert(spec.name).second) {
-            throw std::runtime_error("two sprites are named " + spec.name);
+    for (const SpriteRecipe& recipe : recipes) {
+        if (!names.insert(recipe.name).second) {
+            throw std::runtime_error("two sprites are named " + recipe.name);
         }
     }
     const std::vector<SoundAsset> effects = SoundEffects();
@@ -193,17 +193,17 @@ GeneratorReport Generate(const GeneratorOptions& options) {
     // The PNG writer's set-up is not thread-safe; do it once before the workers start.
     IMG_Init(IMG_INIT_PNG);
 
-    std::vector<RenderedSprite> rendered(specs.size());
+    std::vector<RenderedSprite> rendered(recipes.size());
     std::vector<std::function<void()>> jobs;
     // Longest jobs first, so no core sits idle at the end.
     for (const SoundAsset& clip : music) {
         jobs.emplace_back([&clip, &resources] { WriteWav((resources / clip.path).string(), clip.render()); });
     }
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
         jobs.emplace_back([&, i] {
-            const SpriteSpec& spec = specs[i];
-            rendered[i] = {&spec, RenderSprite(spec)};
-            SavePng((resources / "Sprites" / (spec.name + ".png")).string(), rendered[i].rgba, spec.width, spec.height);
+            const SpriteRecipe& recipe = recipes[i];
+            rendered[i] = {&recipe, RenderSprite(recipe)};
+            SavePng((resources / "Sprites" / (recipe.name + ".png")).string(), rendered[i].rgba, recipe.width, recipe.height);
         });
     }
     for (const SoundAsset& effect : effects) {
@@ -213,8 +213,8 @@ GeneratorReport Generate(const GeneratorOptions& options) {
     RunParallel(jobs, threads);
 
     std::vector<PackedRect> sizes;
-    for (const SpriteSpec& spec : specs) {
-        sizes.push_back({0, 0, spec.width, spec.height});
+    for (const SpriteRecipe& recipe : recipes) {
+        sizes.push_back({0, 0, recipe.width, recipe.height});
     }
     const AtlasLayout layout = PackAtlas(sizes, AtlasPadding, AtlasMaxSize);
     const fs::path atlasFolder = resources / "SpriteAtlases";
@@ -224,8 +224,8 @@ GeneratorReport Generate(const GeneratorOptions& options) {
 
     std::vector<std::string> written{"Resources/SpriteAtlases/MainSpriteAtlas.png", "Resources/SpriteAtlases/MainSpriteAtlas.json",
                                      "Resources/Music/Playlist.json"};
-    for (const SpriteSpec& spec : specs) {
-        written.push_back("Resources/Sprites/" + spec.name + ".png");
+    for (const SpriteRecipe& recipe : recipes) {
+        written.push_back("Resources/Sprites/" + recipe.name + ".png");
     }
     for (const auto* list : {&music, &effects}) {
         for (const SoundAsset& sound : *list) {
@@ -235,7 +235,7 @@ GeneratorReport Generate(const GeneratorOptions& options) {
     ReplaceManifest(options.output, written);
 
     GeneratorReport report;
-    report.sprites = specs.size();
+    report.sprites = recipes.size();
     report.sounds = effects.size();
     report.musicClips = music.size();
     report.atlasWidth = layout.width;

@@ -31,11 +31,11 @@ constexpr int AtlasMaxSize = 4096;
 
 // A drawn sprite, straight-alpha RGBA rows from the top.
 struct RenderedSprite final {
-    const SpriteSpec* spec = nullptr;
+    const SpriteRecipe* recipe = nullptr;
     std::vector<std::uint8_t> rgba;
 };
 
-[[nodiscard]] std::vector<std::uint8_t> RenderSprite(const SpriteSpec& spec);
+[[nodiscard]] std::vector<std::uint8_t> RenderSprite(const SpriteRecipe& recipe);
 
 // The atlas image for a layout: each sprite copied to its rect, and the padding around it filled with
 // its own edge pixels (or, along the directions a sprite tiles, with the opposite edge), so filtering

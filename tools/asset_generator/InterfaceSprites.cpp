@@ -9,26 +9,26 @@ namespace Tools::AssetGenerator {
 namespace {
 
 // Interface sprites are drawn in pixel units, so their 9-slice borders are plain pixel counts.
-SpriteSpec Ui(std::string name, int width, int height, std::function<void(Canvas&)> draw, std::optional<SpriteBorder> border = {}) {
-    SpriteSpec spec;
-    spec.name = std::move(name);
-    spec.width = width;
-    spec.height = height;
-    spec.unitsWide = static_cast<float>(width);
-    spec.border = border;
-    spec.draw = std::move(draw);
-    return spec;
+SpriteRecipe Ui(std::string name, int width, int height, std::function<void(Canvas&)> draw, std::optional<SpriteBorder> border = {}) {
+    SpriteRecipe recipe;
+    recipe.name = std::move(name);
+    recipe.width = width;
+    recipe.height = height;
+    recipe.unitsWide = static_cast<float>(width);
+    recipe.border = border;
+    recipe.draw = std::move(draw);
+    return recipe;
 }
 
 // Icons are drawn in a 100-unit box like the game sprites.
-SpriteSpec Icon(std::string name, std::function<void(Canvas&)> draw) {
-    SpriteSpec spec;
-    spec.name = "icon_" + name;
-    spec.width = 128;
-    spec.height = 128;
-    spec.unitsWide = 100.0f;
-    spec.draw = std::move(draw);
-    return spec;
+SpriteRecipe Icon(std::string name, std::function<void(Canvas&)> draw) {
+    SpriteRecipe recipe;
+    recipe.name = "icon_" + name;
+    recipe.width = 128;
+    recipe.height = 128;
+    recipe.unitsWide = 100.0f;
+    recipe.draw = std::move(draw);
+    return recipe;
 }
 
 Style Glyph(Color color = Palette::White) {
@@ -159,8 +159,8 @@ void Placeholder(Canvas& canvas) {
 
 } // namespace
 
-std::vector<SpriteSpec> InterfaceSprites() {
-    std::vector<SpriteSpec> sprites;
+std::vector<SpriteRecipe> InterfaceSprites() {
+    std::vector<SpriteRecipe> sprites;
     sprites.push_back(Ui("panel", 128, 128, Panel, SpriteBorder{44, 44, 44, 44}));
     sprites.push_back(Ui("panel_inset", 128, 128, PanelInset, SpriteBorder{34, 34, 34, 34}));
     const SpriteBorder buttonBorder{48, 54, 48, 48};
@@ -229,7 +229,7 @@ std::vector<SpriteSpec> InterfaceSprites() {
         DrawGlyph(c, Union(Capsule({50.0f, 26.0f}, {50.0f, 74.0f}, 8.0f), Capsule({26.0f, 50.0f}, {74.0f, 50.0f}, 8.0f)), Palette::Green);
     }));
 
-    SpriteSpec placeholder = Icon("", Placeholder);
+    SpriteRecipe placeholder = Icon("", Placeholder);
     placeholder.name = PlaceholderSprite;
     sprites.push_back(std::move(placeholder));
     return sprites;

@@ -8,14 +8,14 @@ namespace Tools::AssetGenerator {
 
 namespace {
 
-SpriteSpec Item(std::string name, std::function<void(Canvas&)> draw) {
-    SpriteSpec spec;
-    spec.name = std::move(name);
-    spec.width = 128;
-    spec.height = 128;
-    spec.unitsWide = 100.0f;
-    spec.draw = std::move(draw);
-    return spec;
+SpriteRecipe Item(std::string name, std::function<void(Canvas&)> draw) {
+    SpriteRecipe recipe;
+    recipe.name = std::move(name);
+    recipe.width = 128;
+    recipe.height = 128;
+    recipe.unitsWide = 100.0f;
+    recipe.draw = std::move(draw);
+    return recipe;
 }
 
 Style Thick(Color color) {
@@ -99,8 +99,8 @@ void ShieldItem(Canvas& canvas) {
 
 } // namespace
 
-std::vector<SpriteSpec> ItemSprites() {
-    std::vector<SpriteSpec> sprites;
+std::vector<SpriteRecipe> ItemSprites() {
+    std::vector<SpriteRecipe> sprites;
     sprites.push_back(Item("coin", [](Canvas& canvas) {
         DrawCoin(canvas, {50.0f, 50.0f}, 44.0f);
     }));

@@ -317,17 +317,17 @@ const std::vector<std::string>& SkinCodes() {
     return codes;
 }
 
-std::vector<SpriteSpec> RunnerSprites() {
-    std::vector<SpriteSpec> sprites;
+std::vector<SpriteRecipe> RunnerSprites() {
+    std::vector<SpriteRecipe> sprites;
     auto add = [&](const std::string& skin, const std::string& motion, int index, const Pose& pose) {
-        SpriteSpec spec;
-        spec.name = fmt::format("runner_{}_{}_{}", skin, motion, index);
-        spec.width = 256;
-        spec.height = 256;
-        spec.unitsWide = 100.0f;
-        spec.pivot = {0.5f, (100.0f - Ground) / 100.0f};
-        spec.draw = [skin, pose](Canvas& canvas) { DrawRunner(canvas, skin, pose); };
-        sprites.push_back(std::move(spec));
+        SpriteRecipe recipe;
+        recipe.name = fmt::format("runner_{}_{}_{}", skin, motion, index);
+        recipe.width = 256;
+        recipe.height = 256;
+        recipe.unitsWide = 100.0f;
+        recipe.pivot = {0.5f, (100.0f - Ground) / 100.0f};
+        recipe.draw = [skin, pose](Canvas& canvas) { DrawRunner(canvas, skin, pose); };
+        sprites.push_back(std::move(recipe));
     };
     for (const std::string& skin : SkinCodes()) {
         const auto walk = WalkPoses();

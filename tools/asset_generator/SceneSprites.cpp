@@ -8,15 +8,15 @@ namespace Tools::AssetGenerator {
 
 namespace {
 
-SpriteSpec Scene(std::string name, int width, int height, float unitsWide, Vec2 pivot, std::function<void(Canvas&)> draw) {
-    SpriteSpec spec;
-    spec.name = std::move(name);
-    spec.width = width;
-    spec.height = height;
-    spec.unitsWide = unitsWide;
-    spec.pivot = pivot;
-    spec.draw = std::move(draw);
-    return spec;
+SpriteRecipe Scene(std::string name, int width, int height, float unitsWide, Vec2 pivot, std::function<void(Canvas&)> draw) {
+    SpriteRecipe recipe;
+    recipe.name = std::move(name);
+    recipe.width = width;
+    recipe.height = height;
+    recipe.unitsWide = unitsWide;
+    recipe.pivot = pivot;
+    recipe.draw = std::move(draw);
+    return recipe;
 }
 
 Style Thick(Color color) {
@@ -275,23 +275,23 @@ void NearGround(Canvas& canvas) {
 
 } // namespace
 
-std::vector<SpriteSpec> SceneSprites() {
-    std::vector<SpriteSpec> sprites;
+std::vector<SpriteRecipe> SceneSprites() {
+    std::vector<SpriteRecipe> sprites;
     sprites.push_back(Scene("obstacle", 256, 256, 100.0f, {0.5f, 0.06f}, Teacup));
     sprites.push_back(Scene("obstacle_floating", 256, 256, 100.0f, {0.5f, 0.5f}, SeaUrchin));
     sprites.push_back(Scene("hole", 256, 128, 100.0f, {0.5f, 0.5f}, Hole));
     sprites.push_back(Scene("finish_line", 256, 256, 100.0f, {0.5f, 0.05f}, FinishGate));
-    SpriteSpec lane = Scene("lane", 256, 256, 100.0f, {0.5f, 0.5f}, BambooMat);
+    SpriteRecipe lane = Scene("lane", 256, 256, 100.0f, {0.5f, 0.5f}, BambooMat);
     lane.tiles = TileMode::Both;
     sprites.push_back(std::move(lane));
-    SpriteSpec sky = Scene("bg_sky", 512, 512, 100.0f, {0.5f, 0.0f}, Sky);
+    SpriteRecipe sky = Scene("bg_sky", 512, 512, 100.0f, {0.5f, 0.0f}, Sky);
     sky.tiles = TileMode::Horizontal;
     sprites.push_back(std::move(sky));
     sprites.push_back(Scene("bg_sun", 256, 256, 100.0f, {0.5f, 0.5f}, Sun));
-    SpriteSpec hills = Scene("bg_hills", 1024, 256, 400.0f, {0.5f, 0.0f}, Mountains);
+    SpriteRecipe hills = Scene("bg_hills", 1024, 256, 400.0f, {0.5f, 0.0f}, Mountains);
     hills.tiles = TileMode::Horizontal;
     sprites.push_back(std::move(hills));
-    SpriteSpec near = Scene("bg_near", 1024, 256, 400.0f, {0.5f, 0.0f}, NearGround);
+    SpriteRecipe near = Scene("bg_near", 1024, 256, 400.0f, {0.5f, 0.0f}, NearGround);
     near.tiles = TileMode::Horizontal;
     sprites.push_back(std::move(near));
     return sprites;

@@ -2,11 +2,11 @@
 
 namespace Tools::AssetGenerator {
 
-std::vector<SpriteSpec> AllSprites() {
-    std::vector<SpriteSpec> all;
+std::vector<SpriteRecipe> AllSprites() {
+    std::vector<SpriteRecipe> all;
     for (auto group : {RunnerSprites, ItemSprites, SceneSprites, InterfaceSprites}) {
-        for (SpriteSpec& spec : group()) {
-            all.push_back(std::move(spec));
+        for (SpriteRecipe& recipe : group()) {
+            all.push_back(std::move(recipe));
         }
     }
     return all;

@@ -20,7 +20,7 @@ struct SpriteBorder final {
 // How a sprite repeats when laid edge to edge; the atlas pads tiling sprites with their opposite edge.
 enum class TileMode { None, Horizontal, Both };
 
-struct SpriteSpec final {
+struct SpriteRecipe final {
     std::string name;
     int width = 128;
     int height = 128;
@@ -40,12 +40,12 @@ constexpr int WalkFrames = 4;
 constexpr int JumpFrames = 2;
 constexpr int DeathFrames = 3;
 
-[[nodiscard]] std::vector<SpriteSpec> RunnerSprites();
-[[nodiscard]] std::vector<SpriteSpec> ItemSprites();
-[[nodiscard]] std::vector<SpriteSpec> SceneSprites();
-[[nodiscard]] std::vector<SpriteSpec> InterfaceSprites();
+[[nodiscard]] std::vector<SpriteRecipe> RunnerSprites();
+[[nodiscard]] std::vector<SpriteRecipe> ItemSprites();
+[[nodiscard]] std::vector<SpriteRecipe> SceneSprites();
+[[nodiscard]] std::vector<SpriteRecipe> InterfaceSprites();
 // Everything above, in that order; names are unique.
-[[nodiscard]] std::vector<SpriteSpec> AllSprites();
+[[nodiscard]] std::vector<SpriteRecipe> AllSprites();
 
 // The sprite shown for a name the atlas does not have.
 constexpr const char* PlaceholderSprite = "placeholder";

@@ -42,14 +42,14 @@ nlohmann::json ReadJson(const fs::path& path) {
 }
 
 struct Wav {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audioFormat{};
     std::vector<std::int16_t> samples;
 };
 
 bool LoadWav(const fs::path& path, Wav& out) {
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &out.spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(path.string().c_str(), &out.audioFormat, &data, &length) == nullptr) {
         return false;
     }
     out.samples.resize(length / 2);
@@ -99,42 +99,42 @@ TEST_F(GeneratedAssetsTest, EverySpriteIsDrawnAndMatchesItsOwnFile) {
     for (const auto& s : atlasJson["sprites"]) {
         entries[s["name"].get<std::string>()] = s;
     }
-    for (const SpriteSpec& spec : AllSprites()) {
-        SCOPED_TRACE(spec.name);
-        ASSERT_TRUE(entries.count(spec.name));
-        const auto& entry = entries[spec.name];
-        EXPECT_EQ(entry["w"], spec.width);
-        EXPECT_EQ(entry["h"], spec.height);
-        EXPECT_NEAR(entry["pivot"]["x"].get<double>(), spec.pivot.x, 1e-6);
-        EXPECT_NEAR(entry["pivot"]["y"].get<double>(), spec.pivot.y, 1e-6);
-        EXPECT_EQ(entry.contains("border"), spec.border.has_value());
-        const SurfacePtr own = LoadRgba(Resources / "Sprites" / (spec.name + ".png"));
+    for (const SpriteRecipe& recipe : AllSprites()) {
+        SCOPED_TRACE(recipe.name);
+        ASSERT_TRUE(entries.count(recipe.name));
+        const auto& entry = entries[recipe.name];
+        EXPECT_EQ(entry["w"], recipe.width);
+        EXPECT_EQ(entry["h"], recipe.height);
+        EXPECT_NEAR(entry["pivot"]["x"].get<double>(), recipe.pivot.x, 1e-6);
+        EXPECT_NEAR(entry["pivot"]["y"].get<double>(), recipe.pivot.y, 1e-6);
+        EXPECT_EQ(entry.contains("border"), recipe.border.has_value());
+        const SurfacePtr own = LoadRgba(Resources / "Sprites" / (recipe.name + ".png"));
         ASSERT_TRUE(own) << IMG_GetError();
-        ASSERT_EQ(own->w, spec.width);
-        ASSERT_EQ(own->h, spec.height);
+        ASSERT_EQ(own->w, recipe.width);
+        ASSERT_EQ(own->h, recipe.height);
         const int ax = entry["x"], ay = entry["y"];
         int visible = 0;
         bool same = true;
-        for (int y = 0; y < spec.height; ++y) {
+        for (int y = 0; y < recipe.height; ++y) {
             const std::uint8_t* a = Row(*atlas, ay + y) + ax * 4;
             const std::uint8_t* b = Row(*own, y);
-            same = same && std::memcmp(a, b, static_cast<std::size_t>(spec.width) * 4) == 0;
-            for (int x = 0; x < spec.width; ++x) {
+            same = same && std::memcmp(a, b, static_cast<std::size_t>(recipe.width) * 4) == 0;
+            for (int x = 0; x < recipe.width; ++x) {
                 visible += b[x * 4 + 3] > 16 ? 1 : 0;
             }
         }
-        EXPECT_TRUE(same) << "the atlas copy differs from Sprites/" << spec.name << ".png";
-        EXPECT_GT(visible, spec.width * spec.height / 50) << "almost nothing drawn";
+        EXPECT_TRUE(same) << "the atlas copy differs from Sprites/" << recipe.name << ".png";
+        EXPECT_GT(visible, recipe.width * recipe.height / 50) << "almost nothing drawn";
     }
 }
 
 TEST_F(GeneratedAssetsTest, TilingSpritesJoinWithoutASeam) {
-    for (const SpriteSpec& spec : AllSprites()) {
-        if (spec.tiles == TileMode::None) {
+    for (const SpriteRecipe& recipe : AllSprites()) {
+        if (recipe.tiles == TileMode::None) {
             continue;
         }
-        SCOPED_TRACE(spec.name);
-        const SurfacePtr image = LoadRgba(Resources / "Sprites" / (spec.name + ".png"));
+        SCOPED_TRACE(recipe.name);
+        const SurfacePtr image = LoadRgba(Resources / "Sprites" / (recipe.name + ".png"));
         ASSERT_TRUE(image);
         // The step from the last column back to the first should look like any step between neighbours.
         auto columnStep = [&](int a, int b) {
@@ -151,7 +151,7 @@ TEST_F(GeneratedAssetsTest, TilingSpritesJoinWithoutASeam) {
             typical = std::max(typical, columnStep(x - 1, x));
         }
         EXPECT_LE(columnStep(image->w - 1, 0), typical + 1.0);
-        if (spec.tiles == TileMode::Both) {
+        if (recipe.tiles == TileMode::Both) {
             double rowSeam = 0;
             for (int x = 0; x < image->w; ++x) {
                 for (int c = 0; c < 4; ++c) {
@@ -179,10 +179,10 @@ TEST(GeneratedSoundsTest, ClipFolderHoldsTheInterfaceSoundsAndEffects) {
         SCOPED_TRACE(name);
         Wav wav;
         ASSERT_TRUE(LoadWav(Resources / "AudioClips" / (std::string(name) + ".wav"), wav)) << SDL_GetError();
-        EXPECT_EQ(wav.spec.freq, 44100);
-        EXPECT_EQ(wav.spec.format, AUDIO_S16LSB);
-        EXPECT_TRUE(wav.spec.channels == 1 || wav.spec.channels == 2);
-        const double seconds = static_cast<double>(wav.samples.size()) / wav.spec.channels / wav.spec.freq;
+        EXPECT_EQ(wav.audioFormat.freq, 44100);
+        EXPECT_EQ(wav.audioFormat.format, AUDIO_S16LSB);
+        EXPECT_TRUE(wav.audioFormat.channels == 1 || wav.audioFormat.channels == 2);
+        const double seconds = static_cast<double>(wav.samples.size()) / wav.audioFormat.channels / wav.audioFormat.freq;
         EXPECT_GT(seconds, 0.03);
         EXPECT_LT(seconds, 3.0);
         int loudest = 0;
@@ -210,9 +210,9 @@ TEST(GeneratedSoundsTest, PlaylistNamesMusicClipsOfTenToThirtySeconds) {
             SCOPED_TRACE(name);
             Wav wav;
             ASSERT_TRUE(LoadWav(Resources / "Music" / (name + ".wav"), wav)) << SDL_GetError();
-            EXPECT_EQ(wav.spec.freq, 44100);
-            EXPECT_EQ(wav.spec.format, AUDIO_S16LSB);
-            const double seconds = static_cast<double>(wav.samples.size()) / wav.spec.channels / wav.spec.freq;
+            EXPECT_EQ(wav.audioFormat.freq, 44100);
+            EXPECT_EQ(wav.audioFormat.format, AUDIO_S16LSB);
+            const double seconds = static_cast<double>(wav.samples.size()) / wav.audioFormat.channels / wav.audioFormat.freq;
             EXPECT_GE(seconds, 10.0);
             EXPECT_LE(seconds, 30.0);
             double energy = 0;

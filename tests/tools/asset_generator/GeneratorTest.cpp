@@ -24,13 +24,13 @@ std::vector<std::uint8_t> Pixels(std::initializer_list<std::uint8_t> reds) {
 
 TEST(GeneratorTest, AtlasPaddingRepeatsEdgesOrWrapsTiles) {
     // Two 2 x 2 sprites with padding 1: one clamps its edges, one tiles both ways.
-    SpriteSpec plain;
+    SpriteRecipe plain;
     plain.name = "plain";
     plain.width = plain.height = 2;
-    SpriteSpec tile = plain;
+    SpriteRecipe tile = plain;
     tile.name = "tile";
     tile.tiles = TileMode::Both;
-    SpriteSpec strip = plain;
+    SpriteRecipe strip = plain;
     strip.name = "strip";
     strip.tiles = TileMode::Horizontal;
     const std::vector<RenderedSprite> sprites{{&plain, Pixels({10, 20, 30, 40})}, {&tile, Pixels({50, 60, 70, 80})}, {&strip, Pixels({1, 2, 3, 4})}};
@@ -57,13 +57,13 @@ TEST(GeneratorTest, AtlasPaddingRepeatsEdgesOrWrapsTiles) {
 }
 
 TEST(GeneratorTest, AtlasJsonListsRectsPivotsAndBorders) {
-    SpriteSpec panel;
+    SpriteRecipe panel;
     panel.name = "panel";
     panel.width = 128;
     panel.height = 64;
     panel.pivot = {0.5f, 0.05f};
     panel.border = SpriteBorder{10, 11, 12, 13};
-    SpriteSpec coin;
+    SpriteRecipe coin;
     coin.name = "coin";
     const std::vector<RenderedSprite> sprites{{&panel, {}}, {&coin, {}}};
     const AtlasLayout layout{256, 256, {{2, 3, 128, 64}, {2, 70, 128, 128}}};
@@ -94,15 +94,15 @@ bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 TEST(GeneratorTest, CatalogueHasEverySpriteTheGameNames) {
     const auto sprites = AllSprites();
     std::set<std::string> names;
-    for (const SpriteSpec& spec : sprites) {
-        EXPECT_TRUE(names.insert(spec.name).second) << "duplicate " << spec.name;
-        EXPECT_TRUE(IsPowerOfTwo(spec.width) && IsPowerOfTwo(spec.height)) << spec.name;
-        EXPECT_TRUE(spec.pivot.x >= 0 && spec.pivot.x <= 1 && spec.pivot.y >= 0 && spec.pivot.y <= 1) << spec.name;
-        EXPECT_TRUE(spec.draw) << spec.name;
-        if (spec.border) {
-            const SpriteBorder& b = *spec.border;
-            EXPECT_TRUE(b.left > 0 && b.right > 0 && b.left + b.right < spec.width) << spec.name;
-            EXPECT_TRUE(b.top > 0 && b.bottom > 0 && b.top + b.bottom < spec.height) << spec.name;
+    for (const SpriteRecipe& recipe : sprites) {
+        EXPECT_TRUE(names.insert(recipe.name).second) << "duplicate " << recipe.name;
+        EXPECT_TRUE(IsPowerOfTwo(recipe.width) && IsPowerOfTwo(recipe.height)) << recipe.name;
+        EXPECT_TRUE(recipe.pivot.x >= 0 && recipe.pivot.x <= 1 && recipe.pivot.y >= 0 && recipe.pivot.y <= 1) << recipe.name;
+        EXPECT_TRUE(recipe.draw) << recipe.name;
+        if (recipe.border) {
+            const SpriteBorder& b = *recipe.border;
+            EXPECT_TRUE(b.left > 0 && b.right > 0 && b.left + b.right < recipe.width) << recipe.name;
+            EXPECT_TRUE(b.top > 0 && b.bottom > 0 && b.top + b.bottom < recipe.height) << recipe.name;
         }
     }
     const std::vector<std::string> required{
@@ -123,7 +123,7 @@ TEST(GeneratorTest, CatalogueHasEverySpriteTheGameNames) {
             }
         }
     }
-    EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [](const SpriteSpec& s) { return s.border.has_value(); }));
+    EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [](const SpriteRecipe& s) { return s.border.has_value(); }));
 }
 
 TEST(GeneratorTest, PlaylistNamesOnlyClipsThatAreMade) {

@@ -88,13 +88,13 @@ TEST(WavWriterTest, SdlReadsWhatItWrites) {
         audio.samples.push_back(-v);
     }
     WriteWav(path, audio);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audioFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.channels, 2);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &audioFormat, &data, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(audioFormat.freq, 44100);
+    EXPECT_EQ(audioFormat.channels, 2);
+    EXPECT_EQ(audioFormat.format, AUDIO_S16LSB);
     EXPECT_EQ(length, 4410u * 2 * 2);
     std::int16_t second[2];
     std::memcpy(second, data + 4, sizeof(second));
