@@ -2,6 +2,7 @@
 // drawn at 1280 × 720 with SDL's software renderer (what a headless screenshot uses). The null back
 // end variant measures the engine's own share: sorting, projection, clipping and refinement.
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderTestScene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -60,27 +61,6 @@ std::shared_ptr<Sprite> Disc(int side, Color32 color)
     return Sprite::Create(std::make_shared<Texture2D>(side, side, pixels, "disc"));
 }
 
-std::shared_ptr<Mesh> LaneMesh(int segments, float segmentWidth, float depth)
-{
-    auto mesh = std::make_shared<Mesh>("Lane");
-    std::vector<Vector3> vertices;
-    std::vector<Vector2> uv;
-    std::vector<int> triangles;
-    for (int k = 0; k < segments; ++k) {
-        const float x0 = segmentWidth * static_cast<float>(k);
-        const float x1 = segmentWidth * static_cast<float>(k + 1);
-        vertices.insert(vertices.end(), {Vector3(x0, 0, 0), Vector3(x1, 0, 0), Vector3(x0, 0, depth), Vector3(x1, 0, depth)});
-        uv.insert(uv.end(), {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)});
-        const int a = 4 * k;
-        triangles.insert(triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
-    }
-    mesh->SetVertices(vertices);
-    mesh->SetUVs(uv);
-    mesh->SetTriangles(triangles);
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
 void BuildScene(World& world)
 {
     GameObject& cameraObject = world.CreateGameObject("Main Camera");
@@ -95,7 +75,7 @@ void BuildScene(World& world)
     for (int i = 0; i < LaneCount; ++i) {
         GameObject& lane = runway.CreateChild("Lane" + std::to_string(i));
         lane.GetTransform().SetLocalPosition(Vector3(-10.0F + 10.0F * static_cast<float>(i), 0.0F, 0.0F));
-        lane.AddComponent<MeshFilter>().SetMesh(LaneMesh(5, 2.0F, 5.0F));
+        lane.AddComponent<MeshFilter>().SetMesh(Engine::Testing::MakeLaneMesh(5, 2.0F, 5.0F));
         lane.AddComponent<MeshRenderer>().SetSharedMaterial(material);
     }
 
