@@ -30,11 +30,12 @@ int main(int argc, char** argv)
     auto* windowOption = cli.add_option("--window", windowSize, "Window size in points, WxH (default 1280x720)");
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     auto* seedOption = cli.add_option("--seed", seed, "Seed every random draw, so runs repeat");
-    auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Keep the player's files in DIR instead of the user's data folder");
+    auto* dataDirOption = cli.add_option("--data-dir", dataDir,
+        "Keep the player's files in DIR instead of the user's data folder");
     auto* screenshotOption = cli.add_option("--screenshot", screenshot,
         "Write a PNG of frame N (with --frames) or of the first loaded frame; headless runs then stop");
     auto* tablesOption = cli.add_option("--validate-tables", tablesDir,
-                               "Check the packaged tables (or the game, stage and skin tables in DIR) and exit")
+                                "Check the packaged tables (or the game, stage and skin tables in DIR) and exit")
                              ->expected(0, 1);
     try {
         cli.parse(argc, argv);

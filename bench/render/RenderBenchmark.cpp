@@ -2,7 +2,6 @@
 // drawn at 1280 × 720 with SDL's software renderer (what a headless screenshot uses). The null back
 // end variant measures the engine's own share: sorting, projection, clipping and refinement.
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderTestScene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -11,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderTestScene.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SortingGroup.h"
@@ -85,7 +85,8 @@ void BuildScene(World& world)
         const int row = i % 5;
         GameObject& item = world.CreateGameObject("Item" + std::to_string(i));
         item.AddComponent<SortingGroup>().SetSortingOrder(2 * row + 1);
-        item.GetTransform().SetPosition(Vector3(1.0F + 1.5F * static_cast<float>(i), 0.6F, 0.5F + static_cast<float>(row)));
+        item.GetTransform().SetPosition(
+            Vector3(1.0F + 1.5F * static_cast<float>(i), 0.6F, 0.5F + static_cast<float>(row)));
         item.GetTransform().SetEulerAngles(Vector3(0.0F, 90.0F, 0.0F));
         item.AddComponent<SpriteRenderer>().SetSprite(i % 3 == 0 ? gem : coin);
     }
@@ -105,15 +106,9 @@ void Frame(benchmark::State& state, std::unique_ptr<RenderBackend> backend)
     state.counters["triangles"] = static_cast<double>(graphics.LastFrameStats().Triangles);
 }
 
-void SoftwareFrame(benchmark::State& state)
-{
-    Frame(state, SdlRenderBackend::CreateSoftware(Width, Height));
-}
+void SoftwareFrame(benchmark::State& state) { Frame(state, SdlRenderBackend::CreateSoftware(Width, Height)); }
 
-void NullFrame(benchmark::State& state)
-{
-    Frame(state, std::make_unique<NullRenderBackend>(Width, Height));
-}
+void NullFrame(benchmark::State& state) { Frame(state, std::make_unique<NullRenderBackend>(Width, Height)); }
 
 BENCHMARK(SoftwareFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(NullFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

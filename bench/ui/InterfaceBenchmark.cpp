@@ -66,8 +66,8 @@ std::shared_ptr<Sprite> PanelSprite()
             pixels.push_back(edge ? Color32(40, 40, 60, 255) : Color32(240, 240, 250, 255));
         }
     }
-    return Sprite::Create(std::make_shared<Texture2D>(Side, Side, pixels, "panel"), Rect(0, 0, Side, Side), {0.5F, 0.5F}, 100.0F,
-                          Vector4(12, 12, 12, 12));
+    return Sprite::Create(std::make_shared<Texture2D>(Side, Side, pixels, "panel"), Rect(0, 0, Side, Side),
+        {0.5F, 0.5F}, 100.0F, Vector4(12, 12, 12, 12));
 }
 
 void BuildRunnerView(World& world)
@@ -96,13 +96,15 @@ void BuildRunnerView(World& world)
     for (int i = 0; i < 40; ++i) {
         GameObject& item = world.CreateGameObject("Item" + std::to_string(i));
         item.AddComponent<SortingGroup>().SetSortingOrder(2 * (i % 5) + 1);
-        item.GetTransform().SetPosition(Vector3(1.0F + 1.5F * static_cast<float>(i), 0.6F, 0.5F + static_cast<float>(i % 5)));
+        item.GetTransform().SetPosition(
+            Vector3(1.0F + 1.5F * static_cast<float>(i), 0.6F, 0.5F + static_cast<float>(i % 5)));
         item.GetTransform().SetEulerAngles(Vector3(0.0F, 90.0F, 0.0F));
         item.AddComponent<SpriteRenderer>().SetSprite(coin);
     }
 }
 
-RectTransform& Element(Transform& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 size)
+RectTransform& Element(Transform& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+    Vector2 position, Vector2 size)
 {
     GameObject& object = parent.GetGameObject().CreateChild(name);
     auto& rect = object.AddComponent<RectTransform>();
@@ -114,7 +116,8 @@ RectTransform& Element(Transform& parent, const std::string& name, Vector2 ancho
 
 Text& Label(Transform& parent, const std::string& text, int size, Vector2 boxSize)
 {
-    auto& label = Element(parent, "Label", {0.5F, 0.5F}, {0.5F, 0.5F}, {0, 0}, boxSize).GetGameObject().AddComponent<Text>();
+    auto& label =
+        Element(parent, "Label", {0.5F, 0.5F}, {0.5F, 0.5F}, {0, 0}, boxSize).GetGameObject().AddComponent<Text>();
     label.SetText(text);
     label.SetFontSize(size);
     label.SetAlignment(TextAnchor::MiddleCenter);
@@ -137,9 +140,11 @@ void BuildCanvas(World& world)
     RectTransform& bar = Element(root, "TopMenu", {0, 1}, {1, 1}, {0, -60}, {0, 120});
     bar.GetGameObject().AddComponent<Image>().SetColor(Color(0.1F, 0.1F, 0.2F, 0.8F));
     Label(Element(bar, "Name", {0, 0.5F}, {0, 0.5F}, {250, 0}, {400, 80}), "Player One", 40, {400, 80});
-    Label(Element(bar, "Coins", {0.5F, 0.5F}, {0.5F, 0.5F}, {0, 0}, {300, 80}), "<color=#FFD700>1250</color> coins", 40, {300, 80});
+    Label(Element(bar, "Coins", {0.5F, 0.5F}, {0.5F, 0.5F}, {0, 0}, {300, 80}), "<color=#FFD700>1250</color> coins", 40,
+        {300, 80});
     for (int i = 0; i < 4; ++i) {
-        auto& heart = Element(bar, "Health" + std::to_string(i), {1, 0.5F}, {1, 0.5F}, {-300.0F + 70.0F * static_cast<float>(i), 0}, {60, 60})
+        auto& heart = Element(bar, "Health" + std::to_string(i), {1, 0.5F}, {1, 0.5F},
+            {-300.0F + 70.0F * static_cast<float>(i), 0}, {60, 60})
                           .GetGameObject()
                           .AddComponent<Image>();
         heart.SetColor(Color::red);
@@ -151,9 +156,9 @@ void BuildCanvas(World& world)
     popupImage.SetType(Image::Type::Sliced);
     Label(Element(popup, "Title", {0.5F, 1}, {0.5F, 1}, {0, -60}, {900, 80}), "Settings and level list", 48, {900, 80});
     Text& body = Label(Element(popup, "Body", {0.5F, 1}, {0.5F, 1}, {-250, -200}, {500, 160}),
-                       "Switch music and sound, type the name the leaderboard shows, and pick a level to play. "
-                       "<link=\"eula\">Terms</link> and <link=\"privacy\">Privacy</link>.",
-                       28, {500, 160});
+        "Switch music and sound, type the name the leaderboard shows, and pick a level to play. "
+        "<link=\"eula\">Terms</link> and <link=\"privacy\">Privacy</link>.",
+        28, {500, 160});
     body.SetColor(Color(0.2F, 0.2F, 0.2F, 1.0F));
 
     RectTransform& view = Element(popup, "Scroll View", {1, 0}, {1, 0}, {-280, 330}, {480, 560});
@@ -182,7 +187,8 @@ void BuildCanvas(World& world)
 
     const char* buttons[] = {"Play", "Shop", "Leaderboard", "Close"};
     for (int i = 0; i < 4; ++i) {
-        RectTransform& buttonRect = Element(popup, buttons[i], {0, 0}, {0, 0}, {150.0F, 90.0F + 100.0F * static_cast<float>(i)}, {240, 80});
+        RectTransform& buttonRect = Element(popup, buttons[i], {0, 0}, {0, 0},
+            {150.0F, 90.0F + 100.0F * static_cast<float>(i)}, {240, 80});
         auto& image = buttonRect.GetGameObject().AddComponent<Image>();
         image.SetSprite(panel);
         image.SetType(Image::Type::Sliced);
@@ -191,10 +197,12 @@ void BuildCanvas(World& world)
         Label(buttonRect, buttons[i], 34, {220, 70});
     }
     for (int i = 0; i < 2; ++i) {
-        RectTransform& toggleRect = Element(popup, i == 0 ? "Music" : "Sound", {0, 0}, {0, 0}, {380, 90.0F + 100.0F * static_cast<float>(i)}, {60, 60});
+        RectTransform& toggleRect = Element(popup, i == 0 ? "Music" : "Sound", {0, 0}, {0, 0},
+            {380, 90.0F + 100.0F * static_cast<float>(i)}, {60, 60});
         toggleRect.GetGameObject().AddComponent<Image>();
         auto& toggle = toggleRect.GetGameObject().AddComponent<Toggle>();
-        auto& mark = Element(toggleRect, "Mark", {0, 0}, {1, 1}, {0, 0}, {-16, -16}).GetGameObject().AddComponent<Image>();
+        auto& mark =
+            Element(toggleRect, "Mark", {0, 0}, {1, 1}, {0, 0}, {-16, -16}).GetGameObject().AddComponent<Image>();
         mark.SetColor(Color::green);
         toggle.SetGraphic(&mark);
         toggle.SetIsOnWithoutNotify(i == 0);
@@ -240,10 +248,7 @@ void CanvasSoftware(benchmark::State& state)
     Frame(state, SdlRenderBackend::CreateSoftware(Width, Height), false);
 }
 
-void CanvasNull(benchmark::State& state)
-{
-    Frame(state, std::make_unique<NullRenderBackend>(Width, Height), false);
-}
+void CanvasNull(benchmark::State& state) { Frame(state, std::make_unique<NullRenderBackend>(Width, Height), false); }
 
 BENCHMARK(RunnerAndCanvasSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CanvasSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

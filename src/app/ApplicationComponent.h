@@ -12,7 +12,7 @@ namespace Plugins::Corvane::Common {
 // Hosts the application root on a scene object that survives scene loads: it builds the application
 // when it is created, ticks it every frame and disposes it when destroyed.
 template <typename T>
-    requires std::derived_from<T, ::Corvane::Common::CommonApplication> && std::constructible_from<T, Engine::World&>
+requires std::derived_from<T, ::Corvane::Common::CommonApplication> && std::constructible_from<T, Engine::World&>
 class ApplicationComponent : public Engine::Behaviour {
 public:
     ApplicationComponent() = default;

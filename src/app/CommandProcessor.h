@@ -45,15 +45,13 @@ template <typename T>
 class CommandProcessor final : public CommandProcessor<void> {
 public:
     // The context outlives its processor: contexts own theirs.
-    explicit CommandProcessor(T& context) : _context(context) { }
+    explicit CommandProcessor(T& context) : _context(context) {}
 
     // Runs C for inputs of exactly type D, replacing the command D had.
     template <typename D, typename C>
-        requires std::derived_from<D, ICommandInputData> && std::derived_from<C, ICommand<T>> && std::default_initializable<C>
-    void AddCommand()
-    {
-        _commandMap.insert_or_assign(std::type_index(typeid(D)), std::make_shared<C>());
-    }
+    requires std::derived_from<D, ICommandInputData> && std::derived_from<C,
+        ICommand<T>> && std::default_initializable<C>
+    void AddCommand() { _commandMap.insert_or_assign(std::type_index(typeid(D)), std::make_shared<C>()); }
 
     // An input without a command is logged as a warning and ignored. Errors of the command reach the caller.
     void Process(const ICommandInputData& inputData, bool sendAsap) override

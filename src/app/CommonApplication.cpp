@@ -15,12 +15,14 @@ CommonApplication::CommonApplication(Engine::World& world) : _world(&world)
 
 std::vector<CommonApplication::Entry>::iterator CommonApplication::Find(std::type_index type)
 {
-    return std::find_if(_contextMap.begin(), _contextMap.end(), [type](const Entry& entry) { return entry.first == type; });
+    return std::find_if(_contextMap.begin(), _contextMap.end(),
+        [type](const Entry& entry) { return entry.first == type; });
 }
 
 std::vector<CommonApplication::Entry>::const_iterator CommonApplication::Find(std::type_index type) const
 {
-    return std::find_if(_contextMap.begin(), _contextMap.end(), [type](const Entry& entry) { return entry.first == type; });
+    return std::find_if(_contextMap.begin(), _contextMap.end(),
+        [type](const Entry& entry) { return entry.first == type; });
 }
 
 void CommonApplication::TickUpdate()

@@ -58,7 +58,8 @@ public:
     virtual void Dispose();
 
     [[nodiscard]] static bool RemoteCertificateValidationCallback(const Engine::CertificateValidationSender& sender,
-        const Engine::X509Certificate& certificate, const Engine::X509Chain& chain, Engine::SslPolicyErrors sslPolicyErrors);
+        const Engine::X509Certificate& certificate, const Engine::X509Chain& chain,
+        Engine::SslPolicyErrors sslPolicyErrors);
 
 private:
     using Entry = std::pair<std::type_index, std::shared_ptr<ModuleContext>>;
@@ -96,7 +97,8 @@ T& CommonApplication::GetContext() const
 {
     const auto found = Find(std::type_index(typeid(T)));
     if (found == _contextMap.end()) {
-        throw std::out_of_range(std::string("The given key '") + typeid(T).name() + "' was not present in the context map.");
+        throw std::out_of_range(
+            std::string("The given key '") + typeid(T).name() + "' was not present in the context map.");
     }
     return static_cast<T&>(*found->second);
 }

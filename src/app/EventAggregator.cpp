@@ -28,8 +28,8 @@ void EventAggregator::Trigger(const EventType& eventType)
 {
     const IEvent* instance = GetEventInstance(eventType);
     if (instance == nullptr) {
-        throw std::invalid_argument(
-            "Trigger: " + eventType.Name() + " is not an event type with a default constructor, so there is no event to send");
+        throw std::invalid_argument("Trigger: " + eventType.Name()
+            + " is not an event type with a default constructor, so there is no event to send");
     }
     eventType._dispatch(*this, *instance);
 }

@@ -27,7 +27,7 @@ namespace Detail {
 template <typename F>
 class ScopeExit final {
 public:
-    explicit ScopeExit(F action) : _action(std::move(action)) { }
+    explicit ScopeExit(F action) : _action(std::move(action)) {}
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
     ~ScopeExit() { _action(); }
@@ -114,7 +114,8 @@ public:
 
     // Registering the same handler twice gives two registrations, each called.
     template <EventRecord T>
-    void Register(EventHandler<T> handler, HandlerPriority priority = HandlerPriority::Normal, bool registerOnce = false);
+    void Register(EventHandler<T> handler, HandlerPriority priority = HandlerPriority::Normal,
+        bool registerOnce = false);
 
     template <EventRecord T>
     void RegisterOnce(EventHandler<T> handler, HandlerPriority priority = HandlerPriority::Normal)

@@ -7,7 +7,8 @@ namespace Corvane::Common {
 EventsLogger::EventsLogger(EventAggregator& eventAggregator) : _eventAggregator(&eventAggregator)
 {
     _eventAggregator->Register<SaveLogRequestedEvent>(
-        EventHandler<SaveLogRequestedEvent>::Bind(this, &EventsLogger::OnSaveLogRequested), HandlerPriority::Normal, false);
+        EventHandler<SaveLogRequestedEvent>::Bind(this, &EventsLogger::OnSaveLogRequested), HandlerPriority::Normal,
+        false);
 }
 
 EventsLogger::~EventsLogger() { Dispose(); }

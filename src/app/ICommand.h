@@ -14,7 +14,8 @@ class ICommand {
 public:
     virtual ~ICommand() = default;
     // Null when the command failed.
-    [[nodiscard]] virtual std::unique_ptr<ICommandOutputData> Execute(T& context, const ICommandInputData& inputData) = 0;
+    [[nodiscard]] virtual std::unique_ptr<ICommandOutputData> Execute(T& context,
+        const ICommandInputData& inputData) = 0;
 };
 
 } // namespace Corvane::Common

@@ -17,8 +17,8 @@ public:
     // so it hears exactly the T events the command publishes during the call. The handler is removed
     // again also when the command throws; the error then goes on to the caller.
     template <Corvane::Common::EventRecord T>
-    static void ProcessCommand(Game::Model::IGameModelContext& context, const Corvane::Common::ICommandInputData& inputData,
-        const Corvane::Common::EventHandler<T>& onConfirmEvent)
+    static void ProcessCommand(Game::Model::IGameModelContext& context,
+        const Corvane::Common::ICommandInputData& inputData, const Corvane::Common::EventHandler<T>& onConfirmEvent)
     {
         Corvane::Common::EventAggregator& aggregator = context.GetEventAggregator();
         aggregator.Register<T>(onConfirmEvent, Corvane::Common::HandlerPriority::Normal, false);

@@ -14,7 +14,8 @@ AssetManager::AssetManager(Engine::ResourceStore& resources) : _resources(resour
     _audioClips = _resources.LoadAll<Engine::AudioClip>(AudioClipsDir);
 }
 
-std::shared_ptr<Engine::Sprite> AssetManager::GetSprite(std::string_view spriteId, std::string_view spriteMissingId) const
+std::shared_ptr<Engine::Sprite> AssetManager::GetSprite(std::string_view spriteId,
+    std::string_view spriteMissingId) const
 {
     if (auto sprite = _mainAtlas ? _mainAtlas->GetSprite(spriteId) : nullptr) {
         return sprite;
@@ -41,9 +42,6 @@ std::shared_ptr<Engine::AudioClip> AssetManager::GetAudioClip(std::string_view a
     return nullptr;
 }
 
-void AssetManager::UnloadUnusedAssets()
-{
-    _resources.UnloadUnusedAssets();
-}
+void AssetManager::UnloadUnusedAssets() { _resources.UnloadUnusedAssets(); }
 
 } // namespace VeltApplication::Asset

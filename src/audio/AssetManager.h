@@ -36,7 +36,8 @@ public:
 
     // The atlas sprite named `spriteId`; otherwise logs "Sprite not found. Id=<spriteId>" and gives the one
     // named `spriteMissingId`, which may itself be absent.
-    [[nodiscard]] std::shared_ptr<Engine::Sprite> GetSprite(std::string_view spriteId, std::string_view spriteMissingId) const;
+    [[nodiscard]] std::shared_ptr<Engine::Sprite> GetSprite(std::string_view spriteId,
+        std::string_view spriteMissingId) const;
     // The atlas sprite named `spriteId`; an empty id gives nothing without asking the atlas.
     [[nodiscard]] std::shared_ptr<Engine::Sprite> FindSprite(std::string_view spriteId) const;
     // The first clip with exactly this name (case counts), or nothing. Does not log.
@@ -66,7 +67,8 @@ public:
     // Starts loading the T at `path` itself (no TemplatesDir in front). When the store can give no request
     // (it serves no asset of type T), logs "Couldn't load object: <path>" and gives nothing.
     template <typename T>
-    [[nodiscard]] static std::shared_ptr<ResourceRequest<T>> LoadAssetAsync(Engine::ResourceStore& resources, std::string_view path)
+    [[nodiscard]] static std::shared_ptr<ResourceRequest<T>> LoadAssetAsync(Engine::ResourceStore& resources,
+        std::string_view path)
     {
         if (!resources.HasLoader<T>()) {
             Corvane::Libraries::Logging::Log::Debug("Couldn't load object: " + std::string(path));
@@ -79,7 +81,10 @@ public:
     void UnloadUnusedAssets();
 
     [[nodiscard]] const std::shared_ptr<Engine::SpriteAtlas>& MainAtlas() const noexcept { return _mainAtlas; }
-    [[nodiscard]] const std::vector<std::shared_ptr<Engine::AudioClip>>& AudioClips() const noexcept { return _audioClips; }
+    [[nodiscard]] const std::vector<std::shared_ptr<Engine::AudioClip>>& AudioClips() const noexcept
+    {
+        return _audioClips;
+    }
 
 private:
     Engine::ResourceStore& _resources;

@@ -44,9 +44,6 @@ void MusicManager::AssertActiveBehaviourExists() const
     }
 }
 
-void MusicManager::PlayMusic(std::string_view /*clipName*/)
-{
-    AssertActiveBehaviourExists();
-}
+void MusicManager::PlayMusic(std::string_view /*clipName*/) { AssertActiveBehaviourExists(); }
 
 } // namespace Game::Presentation::Managers

@@ -118,9 +118,6 @@ void MusicManagerBehaviour::PrepareNextTrack()
     PlayNext();
 }
 
-void MusicManagerBehaviour::SetActive(bool value)
-{
-    GetGameObject().SetActive(value);
-}
+void MusicManagerBehaviour::SetActive(bool value) { GetGameObject().SetActive(value); }
 
 } // namespace Game::Behaviour

@@ -29,7 +29,6 @@ public:
     std::vector<std::shared_ptr<Engine::AudioClip>> AudioClips;
     std::vector<Definitions::Game::MusicPlaylistDefinition> MusicDefinitions;
 
-
     void PlayNext();
     void PrepareNextTrack();
     void SetActive(bool value);

@@ -26,7 +26,6 @@ public:
     std::shared_ptr<Engine::AudioMixerGroup> MixerGroup;
     std::string VolumePropertyName = "SoundVolume";
 
-
     void SetSoundsActive(bool value);
     // Whether the volume parameter is at least 0 dB; a parameter that cannot be read counts as 0 dB.
     [[nodiscard]] bool IsSoundActive() const;

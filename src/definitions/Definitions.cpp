@@ -19,10 +19,7 @@ const Skin& Definitions::GetSkin(std::string_view code) const
     return *found->second;
 }
 
-bool Definitions::IsSkin(std::string_view code) const
-{
-    return _skins.find(std::string(code)) != _skins.end();
-}
+bool Definitions::IsSkin(std::string_view code) const { return _skins.find(std::string(code)) != _skins.end(); }
 
 Definitions::SkinList Definitions::GetSkinsForScore(std::int32_t score) const
 {

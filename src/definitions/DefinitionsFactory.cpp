@@ -17,8 +17,8 @@ RecordJson ParseRows(std::string_view table, std::string_view rowsJson)
 {
     RecordJson rows = ParseRecordJson(rowsJson);
     if (!rows.is_array()) {
-        throw std::runtime_error("the " + std::string(table) + " table must be a JSON array of rows, found "
-            + rows.type_name());
+        throw std::runtime_error(
+            "the " + std::string(table) + " table must be a JSON array of rows, found " + rows.type_name());
     }
     return rows;
 }
@@ -46,10 +46,7 @@ DefinitionsFactory::DefinitionsFactory(const Engine::ResourceStore& resources, I
 {
 }
 
-DefinitionsFactory::~DefinitionsFactory()
-{
-    Unsubscribe();
-}
+DefinitionsFactory::~DefinitionsFactory() { Unsubscribe(); }
 
 Game DefinitionsFactory::ReadGameTable(std::string_view rowsJson)
 {
@@ -86,7 +83,8 @@ Definitions::StageList DefinitionsFactory::ReadStageTable(std::string_view rowsJ
             StageRow& row = rows[i + static_cast<std::size_t>(r)];
             if (!row.columnJoin) {
                 throw std::invalid_argument("stage table row " + std::to_string(i + static_cast<std::size_t>(r))
-                    + " (stage " + std::to_string(first.id) + ", grid row " + std::to_string(r) + ") has no columnJoin");
+                    + " (stage " + std::to_string(first.id) + ", grid row " + std::to_string(r)
+                    + ") has no columnJoin");
             }
             const auto& cells = row.GetColumns();
             for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -99,7 +97,8 @@ Definitions::StageList DefinitionsFactory::ReadStageTable(std::string_view rowsJ
                 }
             }
         }
-        stages.push_back(std::make_shared<const Stage>(first.id, first.minLevel, first.maxLevel, std::move(gridObjects), finishColumn));
+        stages.push_back(std::make_shared<const Stage>(first.id, first.minLevel, first.maxLevel, std::move(gridObjects),
+            finishColumn));
     }
     return stages;
 }
@@ -112,8 +111,8 @@ Definitions::SkinMap DefinitionsFactory::ReadSkinTable(std::string_view rowsJson
         auto skin = std::make_shared<const Skin>(ReadRow<Skin>(SHEET_SKIN, rows, i));
         const std::string code = skin->Code();
         if (!skins.emplace(code, std::move(skin)).second) {
-            throw std::invalid_argument("the skin table has a second row with the code " + code + " (row "
-                + std::to_string(i) + ")");
+            throw std::invalid_argument(
+                "the skin table has a second row with the code " + code + " (row " + std::to_string(i) + ")");
         }
     }
     return skins;
@@ -132,15 +131,9 @@ std::optional<DefinitionsFactory::Table> DefinitionsFactory::TableNamed(std::str
 void DefinitionsFactory::BuildTable(Table table, std::string_view rowsJson)
 {
     switch (table) {
-    case Table::Game:
-        gameDefinition = ReadGameTable(rowsJson);
-        break;
-    case Table::Stage:
-        stagesDefinitions = ReadStageTable(rowsJson);
-        break;
-    case Table::Skin:
-        skinsDefinitions = ReadSkinTable(rowsJson);
-        break;
+    case Table::Game: gameDefinition = ReadGameTable(rowsJson); break;
+    case Table::Stage: stagesDefinitions = ReadStageTable(rowsJson); break;
+    case Table::Skin: skinsDefinitions = ReadSkinTable(rowsJson); break;
     }
     TakeIn(table);
 }
@@ -225,8 +218,8 @@ std::shared_ptr<Definitions> DefinitionsFactory::CreateFromJson(std::string_view
 void DefinitionsFactory::Subscribe()
 {
     if (!_listening) {
-        _service.ResponseReceived().Add(
-            Engine::Event<const Engine::SpreadsheetAnswer&>::Handler::Bind(this, &DefinitionsFactory::HandleDriveResponse));
+        _service.ResponseReceived().Add(Engine::Event<const Engine::SpreadsheetAnswer&>::Handler::Bind(this,
+            &DefinitionsFactory::HandleDriveResponse));
         _listening = true;
     }
 }
@@ -234,8 +227,8 @@ void DefinitionsFactory::Subscribe()
 void DefinitionsFactory::Unsubscribe() noexcept
 {
     if (_listening) {
-        _service.ResponseReceived().Remove(
-            Engine::Event<const Engine::SpreadsheetAnswer&>::Handler::Bind(this, &DefinitionsFactory::HandleDriveResponse));
+        _service.ResponseReceived().Remove(Engine::Event<const Engine::SpreadsheetAnswer&>::Handler::Bind(this,
+            &DefinitionsFactory::HandleDriveResponse));
         _listening = false;
     }
 }

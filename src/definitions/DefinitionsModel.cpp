@@ -8,8 +8,10 @@ namespace Game::Model::Definitions {
 
 DefinitionsModel::DefinitionsModel(Corvane::Common::ModuleContext& context, const Engine::ResourceStore& resources,
     Engine::SpreadsheetClient& spreadsheetClient)
-    : _context(context), _resources(resources),
-      _ownedService(std::make_unique<Corvane::Definitions::SpreadsheetService>(spreadsheetClient)), _service(*_ownedService)
+    : _context(context)
+    , _resources(resources)
+    , _ownedService(std::make_unique<Corvane::Definitions::SpreadsheetService>(spreadsheetClient))
+    , _service(*_ownedService)
 {
 }
 
@@ -20,10 +22,7 @@ DefinitionsModel::DefinitionsModel(Corvane::Common::ModuleContext& context, cons
 }
 
 // The factory goes first: it still listens to the service that may be owned here.
-DefinitionsModel::~DefinitionsModel()
-{
-    _factory.reset();
-}
+DefinitionsModel::~DefinitionsModel() { _factory.reset(); }
 
 void DefinitionsModel::Init()
 {
@@ -47,7 +46,8 @@ std::shared_ptr<const Corvane::Definitions::Stage> DefinitionsModel::GetStageByI
     return _definitions ? _definitions->GetStageById(id) : nullptr;
 }
 
-std::optional<Corvane::Definitions::Definitions::StageList> DefinitionsModel::GetAvailableStagesForLevel(std::int32_t level) const
+std::optional<Corvane::Definitions::Definitions::StageList> DefinitionsModel::GetAvailableStagesForLevel(
+    std::int32_t level) const
 {
     if (!_definitions) {
         return std::nullopt;

@@ -9,11 +9,12 @@ namespace Corvane::Definitions {
 
 std::string ToString(const IGridObject& gridObject)
 {
-    return "{GridObject type: " + std::string(gridObject.TypeConst()) + ", row: " + std::to_string(gridObject.SpawnRow())
-        + ", column: " + std::to_string(gridObject.SpawnColumn()) + "}";
+    return "{GridObject type: " + std::string(gridObject.TypeConst()) + ", row: "
+        + std::to_string(gridObject.SpawnRow()) + ", column: " + std::to_string(gridObject.SpawnColumn()) + "}";
 }
 
-std::shared_ptr<const IGridObject> GridObjectFactory::Create(std::string_view code, std::int32_t row, std::int32_t column) const
+std::shared_ptr<const IGridObject> GridObjectFactory::Create(std::string_view code, std::int32_t row,
+    std::int32_t column) const
 {
     using G = GridObject;
     if (code == G::TYPE_COIN) {

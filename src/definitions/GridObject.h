@@ -25,9 +25,8 @@ public:
     static constexpr std::string_view TYPE_FINISH_LINE = "F";
 
     // The ten codes in the order of their lane item enumeration values (Coin = 0 ... FinishLine = 9).
-    static constexpr std::array<std::string_view, 10> AllTypes{TYPE_COIN, TYPE_FLOATING_COIN, TYPE_HOLE,
-        TYPE_HEALTH, TYPE_COIN_MAGNET, TYPE_WASABI, TYPE_SHIELD, TYPE_OBSTACLE_ONE, TYPE_FLOATING_OBSTACLE,
-        TYPE_FINISH_LINE};
+    static constexpr std::array<std::string_view, 10> AllTypes{TYPE_COIN, TYPE_FLOATING_COIN, TYPE_HOLE, TYPE_HEALTH,
+        TYPE_COIN_MAGNET, TYPE_WASABI, TYPE_SHIELD, TYPE_OBSTACLE_ONE, TYPE_FLOATING_OBSTACLE, TYPE_FINISH_LINE};
 
     GridObject(std::int32_t row, std::int32_t column) noexcept : _spawnRow(row), _spawnColumn(column) {}
 

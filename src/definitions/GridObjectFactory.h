@@ -12,7 +12,8 @@ namespace Corvane::Definitions {
 class GridObjectFactory final {
 public:
     // Throws std::invalid_argument "unknown grid object type: <code>" for any other code, "" included.
-    [[nodiscard]] std::shared_ptr<const IGridObject> Create(std::string_view code, std::int32_t row, std::int32_t column) const;
+    [[nodiscard]] std::shared_ptr<const IGridObject> Create(std::string_view code, std::int32_t row,
+        std::int32_t column) const;
 
     [[nodiscard]] static bool IsKnownType(std::string_view code) noexcept;
 };

@@ -19,15 +19,13 @@ const RecordJson* Member(const RecordJson& object, const char* name)
 
 [[noreturn]] void WrongType(const char* name, const char* expected, const RecordJson& value)
 {
-    throw RecordFieldError(name, std::string("expected ") + expected + ", found " + value.type_name() + " " + value.dump());
+    throw RecordFieldError(name,
+        std::string("expected ") + expected + ", found " + value.type_name() + " " + value.dump());
 }
 
 } // namespace
 
-RecordJson ParseRecordJson(std::string_view text)
-{
-    return RecordJson::parse(text.begin(), text.end());
-}
+RecordJson ParseRecordJson(std::string_view text) { return RecordJson::parse(text.begin(), text.end()); }
 
 void RequireObject(const RecordJson& json, std::string_view record)
 {

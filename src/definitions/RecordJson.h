@@ -14,8 +14,8 @@ namespace Corvane::Definitions {
 // The JSON of the game's records: members stay in the order they were written, and numbers with a
 // fraction are 32-bit floats, so the writer gives each float its shortest text that reads back to the
 // same float (1.49, not 1.4900000095367432).
-using RecordJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-    std::uint64_t, float>;
+using RecordJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // A member of a record whose JSON value has the wrong type. Field names the member, so the table checker
 // can point at it.

@@ -4,7 +4,8 @@
 
 namespace Corvane::Definitions {
 
-Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, GridObjectList gridObjects, std::int32_t gridLength)
+Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, GridObjectList gridObjects,
+    std::int32_t gridLength)
     : _gridObjects(std::move(gridObjects)), _id(id), _minLevel(minLevel), _maxLevel(maxLevel), _gridLength(gridLength)
 {
     std::int32_t lastColumn = -1;

@@ -18,7 +18,8 @@ class Stage final : public IStage {
 public:
     using GridObjectList = std::vector<std::shared_ptr<const IGridObject>>;
 
-    Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, GridObjectList gridObjects, std::int32_t gridLength);
+    Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, GridObjectList gridObjects,
+        std::int32_t gridLength);
 
     [[nodiscard]] std::int32_t Id() const noexcept { return _id; }
     [[nodiscard]] std::int32_t MinLevel() const noexcept { return _minLevel; }
@@ -32,7 +33,8 @@ public:
 
     [[nodiscard]] GridObjectList GetObjectForColumn(std::int32_t column) const override;
     // The same objects without making a list: valid while the stage lives.
-    [[nodiscard]] std::span<const std::shared_ptr<const IGridObject>> ObjectsInColumn(std::int32_t column) const noexcept;
+    [[nodiscard]] std::span<const std::shared_ptr<const IGridObject>> ObjectsInColumn(
+        std::int32_t column) const noexcept;
     [[nodiscard]] std::int32_t RowCount() const override { return 5; }
     [[nodiscard]] std::int32_t ColumnCount() const override { return _gridLength; }
 

@@ -78,8 +78,9 @@ std::vector<TableProblem> TableChecker::Check()
         const std::string name(table.name);
         const auto text = _resources.LoadText(name);
         if (!text) {
-            Add(name, std::nullopt, "", "the table is missing (no " + name + ".json or " + name + ".txt in "
-                + _resources.Root().string() + ")");
+            Add(name, std::nullopt, "",
+                "the table is missing (no " + name + ".json or " + name + ".txt in " + _resources.Root().string()
+                    + ")");
             continue;
         }
         const std::size_t before = _problems.size();
@@ -120,9 +121,8 @@ void TableChecker::CheckGame(const std::string& text)
         Add("game", std::nullopt, "", "the table has no rows; the game takes its settings from the first");
         return;
     }
-    const auto game = ReadRow<Game>(rows[0], [this](const std::string& field, const std::string& message) {
-        Add("game", 0, field, message);
-    });
+    const auto game = ReadRow<Game>(rows[0],
+        [this](const std::string& field, const std::string& message) { Add("game", 0, field, message); });
     if (!game) {
         return;
     }
@@ -158,13 +158,13 @@ void TableChecker::CheckStages(const std::string& text)
     std::vector<std::optional<StageRow>> rows;
     rows.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
-        rows.push_back(ReadRow<StageRow>(json[i], [this, i](const std::string& field, const std::string& message) {
-            Add("stage", i, field, message);
-        }));
+        rows.push_back(ReadRow<StageRow>(json[i],
+            [this, i](const std::string& field, const std::string& message) { Add("stage", i, field, message); }));
     }
     if (rows.size() % 5 != 0) {
-        Add("stage", std::nullopt, "", "the table has " + std::to_string(rows.size())
-            + " rows, not a multiple of five (every stage takes five rows, one per grid row)");
+        Add("stage", std::nullopt, "",
+            "the table has " + std::to_string(rows.size())
+                + " rows, not a multiple of five (every stage takes five rows, one per grid row)");
     }
 
     std::map<std::int32_t, std::size_t> firstRowOfId;
@@ -179,25 +179,29 @@ void TableChecker::CheckStages(const std::string& text)
                 if (rows[i + r] && rows[i + r]->columnJoin
                     && std::any_of(rows[i + r]->GetColumns().begin(), rows[i + r]->GetColumns().end(),
                         [](const std::string& cell) { return !cell.empty(); })) {
-                    Add("stage", i + r, "columnJoin", "the group starting at row " + std::to_string(i)
-                        + " has id 0 and is skipped, yet it holds cells");
+                    Add("stage", i + r, "columnJoin",
+                        "the group starting at row " + std::to_string(i)
+                            + " has id 0 and is skipped, yet it holds cells");
                     break;
                 }
             }
             continue;
         }
         if (groupSize < 5) {
-            Add("stage", i, "", "stage " + std::to_string(first.id) + " has only " + std::to_string(groupSize) + " of its five rows");
+            Add("stage", i, "",
+                "stage " + std::to_string(first.id) + " has only " + std::to_string(groupSize) + " of its five rows");
         }
         if (const auto [where, added] = firstRowOfId.emplace(first.id, i); !added) {
-            Add("stage", i, "id", "stage id " + std::to_string(first.id) + " is used again (first at row "
-                + std::to_string(where->second) + "); the game finds only the first by id");
+            Add("stage", i, "id",
+                "stage id " + std::to_string(first.id) + " is used again (first at row " + std::to_string(where->second)
+                    + "); the game finds only the first by id");
         }
         if (first.minLevel < 0) {
             Add("stage", i, "minLevel", "must not be negative");
         }
         if (first.maxLevel != OpenEnded && first.maxLevel < first.minLevel) {
-            Add("stage", i, "maxLevel", "is below minLevel " + std::to_string(first.minLevel) + ": the stage serves no level");
+            Add("stage", i, "maxLevel",
+                "is below minLevel " + std::to_string(first.minLevel) + ": the stage serves no level");
         } else {
             _levelRanges.push_back(LevelRange{first.minLevel, first.maxLevel == OpenEnded ? NoEnd : first.maxLevel});
         }
@@ -209,8 +213,9 @@ void TableChecker::CheckStages(const std::string& text)
                 continue;
             }
             if (!row->columnJoin) {
-                Add("stage", i + r, "columnJoin", "is missing: grid row " + std::to_string(r) + " of stage "
-                    + std::to_string(first.id) + " cannot be split");
+                Add("stage", i + r, "columnJoin",
+                    "is missing: grid row " + std::to_string(r) + " of stage " + std::to_string(first.id)
+                        + " cannot be split");
                 continue;
             }
             const auto& cells = row->GetColumns();
@@ -219,7 +224,8 @@ void TableChecker::CheckStages(const std::string& text)
                     continue;
                 }
                 if (!GridObjectFactory::IsKnownType(cells[c])) {
-                    Add("stage", i + r, "columnJoin", "column " + std::to_string(c) + ": unknown grid object type: " + cells[c]);
+                    Add("stage", i + r, "columnJoin",
+                        "column " + std::to_string(c) + ": unknown grid object type: " + cells[c]);
                 }
                 finish = finish || cells[c] == GridObject::TYPE_FINISH_LINE;
             }
@@ -246,9 +252,8 @@ void TableChecker::CheckSkins(const std::string& text)
     }
     std::map<std::string, std::size_t> firstRowOfCode;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto skin = ReadRow<Skin>(rows[i], [this, i](const std::string& field, const std::string& message) {
-            Add("skin", i, field, message);
-        });
+        const auto skin = ReadRow<Skin>(rows[i],
+            [this, i](const std::string& field, const std::string& message) { Add("skin", i, field, message); });
         if (!skin) {
             continue;
         }
@@ -256,7 +261,8 @@ void TableChecker::CheckSkins(const std::string& text)
             Add("skin", i, "code", "is empty");
         }
         if (const auto [where, added] = firstRowOfCode.emplace(skin->Code(), i); !added) {
-            Add("skin", i, "code", "duplicate skin code \"" + skin->Code() + "\" (first at row " + std::to_string(where->second) + ")");
+            Add("skin", i, "code",
+                "duplicate skin code \"" + skin->Code() + "\" (first at row " + std::to_string(where->second) + ")");
             continue;
         }
         if (skin->Conins() < 0) {
@@ -278,21 +284,24 @@ void TableChecker::CheckLevelCoverage()
         }
         return;
     }
-    std::sort(_levelRanges.begin(), _levelRanges.end(), [](const LevelRange& a, const LevelRange& b) { return a.min < b.min; });
+    std::sort(_levelRanges.begin(), _levelRanges.end(),
+        [](const LevelRange& a, const LevelRange& b) { return a.min < b.min; });
     long long servedUpTo = -1;
     for (const LevelRange& range : _levelRanges) {
         if (servedUpTo == NoEnd) {
             break;
         }
         if (range.min > servedUpTo + 1) {
-            Add("stage", std::nullopt, "minLevel", "levels " + std::to_string(servedUpTo + 1) + " to "
-                + std::to_string(range.min - 1) + " are served by no stage");
+            Add("stage", std::nullopt, "minLevel",
+                "levels " + std::to_string(servedUpTo + 1) + " to " + std::to_string(range.min - 1)
+                    + " are served by no stage");
         }
         servedUpTo = std::max(servedUpTo, range.max);
     }
     if (servedUpTo != NoEnd) {
-        Add("stage", std::nullopt, "maxLevel", "levels from " + std::to_string(servedUpTo + 1)
-            + " up are served by no stage (give the last stages maxLevel 999999)");
+        Add("stage", std::nullopt, "maxLevel",
+            "levels from " + std::to_string(servedUpTo + 1)
+                + " up are served by no stage (give the last stages maxLevel 999999)");
     }
 }
 

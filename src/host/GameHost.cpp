@@ -72,7 +72,8 @@ GameHost::GameHost(GameOptions options) : _options(std::move(options))
         OpenWindowOrFallBack();
     }
     CreateGraphics();
-    _audio = std::make_unique<Engine::AudioDevice>(*_world, _options.Headless ? Engine::AudioBackend::Null : Engine::AudioBackend::Sdl);
+    _audio = std::make_unique<Engine::AudioDevice>(*_world,
+        _options.Headless ? Engine::AudioBackend::Null : Engine::AudioBackend::Sdl);
     RegisterServices();
     Scenes::RegisterScenes(*_world);
 }
@@ -104,7 +105,8 @@ void GameHost::OpenWindowOrFallBack()
     try {
         _window = std::make_unique<Engine::Window>(*_screen, windowOptions);
     } catch (const std::exception& error) {
-        Engine::Debug::LogWarning(std::string("The window could not be opened (") + error.what() + "); running headless");
+        Engine::Debug::LogWarning(
+            std::string("The window could not be opened (") + error.what() + "); running headless");
         _options.Headless = true;
         return;
     }

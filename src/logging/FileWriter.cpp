@@ -16,7 +16,7 @@ constexpr std::string_view LineEnd = "\n";
 
 } // namespace
 
-FileWriter::FileWriter(LogLevel logLevel) : FileWriter(logLevel, Engine::Storage::PersistentDataPath()) { }
+FileWriter::FileWriter(LogLevel logLevel) : FileWriter(logLevel, Engine::Storage::PersistentDataPath()) {}
 
 FileWriter::FileWriter(LogLevel logLevel, const std::filesystem::path& folder, Engine::Logger& logger)
     : Writer(logLevel, logger), _path(folder.string() + std::string(FileName))
@@ -30,8 +30,8 @@ FileWriter::FileWriter(LogLevel logLevel, const std::filesystem::path& folder, E
 
 FileWriter::~FileWriter() { Dispose(); }
 
-void FileWriter::WriteLogMessage(
-    const std::string& tag, const std::string& description, const std::string& stacktrace, Engine::LogType /*type*/)
+void FileWriter::WriteLogMessage(const std::string& tag, const std::string& description, const std::string& stacktrace,
+    Engine::LogType /*type*/)
 {
     std::string entry;
     entry.reserve(tag.size() + description.size() + stacktrace.size() + 8);

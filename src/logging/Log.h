@@ -15,7 +15,10 @@ namespace Corvane::Libraries::Logging {
 namespace Detail {
 
 template <typename T>
-concept Streamable = requires(std::ostream& stream, const T& value) { stream << value; };
+concept Streamable = requires(std::ostream& stream, const T& value)
+{
+    stream << value;
+};
 
 // The ordinary text form of a value: text as it is, then whatever fmt can format, then operator<<.
 template <typename T>

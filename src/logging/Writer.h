@@ -47,7 +47,7 @@ protected:
 
     virtual void WriteLogMessage(const std::string& tag, const std::string& description, const std::string& stacktrace,
         Engine::LogType type) = 0;
-    virtual void OnDispose() { }
+    virtual void OnDispose() {}
 
 private:
     struct Relay;

@@ -10,10 +10,7 @@
 namespace Utils {
 namespace {
 
-std::string ElementName(int row, int column)
-{
-    return "m" + std::to_string(row) + std::to_string(column);
-}
+std::string ElementName(int row, int column) { return "m" + std::to_string(row) + std::to_string(column); }
 
 void AddVector3(SerializationInfo& info, const std::string& prefix, const Engine::Vector3& vector)
 {

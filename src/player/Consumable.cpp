@@ -12,9 +12,6 @@ void Consumable::Use()
     --_count;
 }
 
-std::string Consumable::ToString() const
-{
-    return "{code: " + _code + ",count: " + std::to_string(_count) + "}";
-}
+std::string Consumable::ToString() const { return "{code: " + _code + ",count: " + std::to_string(_count) + "}"; }
 
 } // namespace Game::Model::Player

@@ -7,10 +7,7 @@
 
 #include <stdexcept>
 
-std::filesystem::path FileSaver::getFolderPath() const
-{
-    return Engine::Storage::PersistentDataPath() / FOLDER;
-}
+std::filesystem::path FileSaver::getFolderPath() const { return Engine::Storage::PersistentDataPath() / FOLDER; }
 
 void FileSaver::createFolderIfNotExists() const
 {
@@ -26,13 +23,14 @@ void FileSaver::SavePlayerData(const Game::Model::Player::PlayerData& playerData
     Engine::Storage::WriteTextAtomically(getFolderPath() / PLAYER_DATA_FILE_NAME, playerData.ToJson(), _fileOperations);
 }
 
-Game::Model::Player::PlayerData FileSaver::LoadPlayerData(std::shared_ptr<const Corvane::Definitions::Definitions> definitions) const
+Game::Model::Player::PlayerData FileSaver::LoadPlayerData(
+    std::shared_ptr<const Corvane::Definitions::Definitions> definitions) const
 {
     if (!StoredPlayerDataExists()) {
         throw std::runtime_error("missing stored file");
     }
-    return Game::Model::Player::PlayerData::LoadFromJson(
-        std::move(definitions), Engine::Storage::ReadAllText(getFolderPath() / PLAYER_DATA_FILE_NAME));
+    return Game::Model::Player::PlayerData::LoadFromJson(std::move(definitions),
+        Engine::Storage::ReadAllText(getFolderPath() / PLAYER_DATA_FILE_NAME));
 }
 
 bool FileSaver::StoredPlayerDataExists() const
@@ -53,7 +51,8 @@ std::shared_ptr<Corvane::Definitions::Definitions> FileSaver::LoadDefinitions() 
     if (!StoredDefinitionsExists()) {
         throw std::runtime_error("missing stored file");
     }
-    return Corvane::Definitions::Definitions::FromJson(Engine::Storage::ReadAllText(getFolderPath() / DEFINITIONS_FILE_NAME));
+    return Corvane::Definitions::Definitions::FromJson(
+        Engine::Storage::ReadAllText(getFolderPath() / DEFINITIONS_FILE_NAME));
 }
 
 bool FileSaver::StoredDefinitionsExists() const

@@ -17,7 +17,8 @@ public:
     static constexpr std::string_view PLAYER_DATA_FILE_NAME = "playerData.json";
     static constexpr std::string_view DEFINITIONS_FILE_NAME = "definitions.json";
 
-    explicit FileSaver(Engine::Storage::IFileOperations& fileOperations = Engine::Storage::DefaultFileOperations()) noexcept
+    explicit FileSaver(
+        Engine::Storage::IFileOperations& fileOperations = Engine::Storage::DefaultFileOperations()) noexcept
         : _fileOperations(fileOperations)
     {
     }

@@ -7,10 +7,7 @@
 
 namespace Utils {
 
-void SerializationInfo::AddValue(std::string name, float value)
-{
-    _values.emplace_back(std::move(name), value);
-}
+void SerializationInfo::AddValue(std::string name, float value) { _values.emplace_back(std::move(name), value); }
 
 float SerializationInfo::GetSingle(std::string_view name) const
 {

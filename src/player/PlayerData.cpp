@@ -14,7 +14,8 @@
 namespace Game::Model::Player {
 namespace {
 
-const Corvane::Definitions::Definitions& Require(const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions)
+const Corvane::Definitions::Definitions& Require(
+    const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions)
 {
     if (!definitions) {
         throw std::invalid_argument("a player needs the definitions");
@@ -49,11 +50,22 @@ PlayerData::PlayerData(std::shared_ptr<const Corvane::Definitions::Definitions> 
     std::int32_t highScore_, std::int32_t currentScore_, std::int32_t level_, std::int32_t coins_, std::int32_t gems_,
     bool music_, bool sound_, std::int32_t currentHitPoints_, std::int32_t maxHitPoints_, Skin currentSkin_,
     std::int32_t videoWatchCount_, float revenue_, std::int32_t remainingVideoAdsRevivals_)
-    : playerName(std::move(playerName_)), deviceId(PlatformDeviceIdentifier()), highScore(highScore_),
-      currentScore(currentScore_), level(level_), coins(coins_), gems(gems_), music(music_), sound(sound_),
-      currentHitPoints(currentHitPoints_), maxHitPoints(maxHitPoints_), currentSkin(std::move(currentSkin_)),
-      definitions(std::move(definitions_)), videoWatchCount(videoWatchCount_), revenue(revenue_),
-      remainingVideoAdsRevivals(remainingVideoAdsRevivals_)
+    : playerName(std::move(playerName_))
+    , deviceId(PlatformDeviceIdentifier())
+    , highScore(highScore_)
+    , currentScore(currentScore_)
+    , level(level_)
+    , coins(coins_)
+    , gems(gems_)
+    , music(music_)
+    , sound(sound_)
+    , currentHitPoints(currentHitPoints_)
+    , maxHitPoints(maxHitPoints_)
+    , currentSkin(std::move(currentSkin_))
+    , definitions(std::move(definitions_))
+    , videoWatchCount(videoWatchCount_)
+    , revenue(revenue_)
+    , remainingVideoAdsRevivals(remainingVideoAdsRevivals_)
 {
     AddSkin(Require(definitions).GameDefinition().DefaultSkinCode());
 }
@@ -67,7 +79,8 @@ Skin PlayerData::createDefaultSkin(const Corvane::Definitions::Definitions& defi
     return Skin(code);
 }
 
-PlayerData PlayerData::CreateNew(std::shared_ptr<const Corvane::Definitions::Definitions> definitions, std::string playerName)
+PlayerData PlayerData::CreateNew(std::shared_ptr<const Corvane::Definitions::Definitions> definitions,
+    std::string playerName)
 {
     const auto& game = Require(definitions).GameDefinition();
     Skin skin = createDefaultSkin(*definitions);
@@ -77,7 +90,8 @@ PlayerData PlayerData::CreateNew(std::shared_ptr<const Corvane::Definitions::Def
         std::move(skin), 0, 0.0F, revivals);
 }
 
-PlayerData PlayerData::LoadFromJson(std::shared_ptr<const Corvane::Definitions::Definitions> definitions, std::string_view rawJSon)
+PlayerData PlayerData::LoadFromJson(std::shared_ptr<const Corvane::Definitions::Definitions> definitions,
+    std::string_view rawJSon)
 {
     const auto& catalogue = Require(definitions);
     (void)createDefaultSkin(catalogue);
@@ -113,10 +127,7 @@ Corvane::Model::StoredData PlayerData::createStoreData() const
         music, sound, videoWatchCount, revenue, currentSkin.Code());
 }
 
-std::string PlayerData::ToJson() const
-{
-    return createStoreData().ToJson();
-}
+std::string PlayerData::ToJson() const { return createStoreData().ToJson(); }
 
 std::string PlayerData::ToLeaderBoardApiJson() const
 {
@@ -125,12 +136,11 @@ std::string PlayerData::ToLeaderBoardApiJson() const
 
 std::string PlayerData::ToString() const
 {
-    std::string text = "{playerName: " + playerName + ", highScore: " + std::to_string(highScore)
-        + ", currentHigh: " + std::to_string(currentScore) + ", level: " + std::to_string(level)
-        + ", coins: " + std::to_string(coins) + ", gems: " + std::to_string(gems)
-        + ", currentHitPoints: " + std::to_string(currentHitPoints) + ", maxHitPoints: " + std::to_string(maxHitPoints)
-        + ", currentSkin: " + currentSkin.ToString() + ", music: " + (music ? "1" : "0")
-        + ", sound: " + (sound ? "1" : "0") + ", skins: [";
+    std::string text = "{playerName: " + playerName + ", highScore: " + std::to_string(highScore) + ", currentHigh: "
+        + std::to_string(currentScore) + ", level: " + std::to_string(level) + ", coins: " + std::to_string(coins)
+        + ", gems: " + std::to_string(gems) + ", currentHitPoints: " + std::to_string(currentHitPoints)
+        + ", maxHitPoints: " + std::to_string(maxHitPoints) + ", currentSkin: " + currentSkin.ToString()
+        + ", music: " + (music ? "1" : "0") + ", sound: " + (sound ? "1" : "0") + ", skins: [";
     for (const auto& [code, skin] : skins) {
         text += skin.ToString() + ", ";
     }
@@ -157,10 +167,7 @@ void PlayerData::SpendGems(std::int32_t count)
     gems -= count;
 }
 
-bool PlayerData::HasSkin(std::string_view code) const
-{
-    return skins.find(std::string(code)) != skins.end();
-}
+bool PlayerData::HasSkin(std::string_view code) const { return skins.find(std::string(code)) != skins.end(); }
 
 void PlayerData::AddSkin(std::string_view code)
 {

@@ -43,14 +43,14 @@ public:
         std::int32_t videoWatchCount, float revenue, std::int32_t remainingVideoAdsRevivals);
 
     // A new player wearing the default skin, with full health and the definitions' revivals.
-    [[nodiscard]] static PlayerData CreateNew(
-        std::shared_ptr<const Corvane::Definitions::Definitions> definitions, std::string playerName);
+    [[nodiscard]] static PlayerData CreateNew(std::shared_ptr<const Corvane::Definitions::Definitions> definitions,
+        std::string playerName);
     // Throws std::invalid_argument "wrong default skin (missing in skin list): <code>".
     [[nodiscard]] static Skin createDefaultSkin(const Corvane::Definitions::Definitions& definitions);
     // The player of a player file. Owned skins that the catalogue lacks are dropped; text that is no
     // valid player file raises the reader's error.
-    [[nodiscard]] static PlayerData LoadFromJson(
-        std::shared_ptr<const Corvane::Definitions::Definitions> definitions, std::string_view rawJSon);
+    [[nodiscard]] static PlayerData LoadFromJson(std::shared_ptr<const Corvane::Definitions::Definitions> definitions,
+        std::string_view rawJSon);
 
     [[nodiscard]] Corvane::Model::StoredData createStoreData() const;
     [[nodiscard]] std::string ToJson() const;

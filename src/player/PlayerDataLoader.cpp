@@ -26,7 +26,8 @@ void PlayerDataLoader::Update()
     Exercise(definitionsFactory->GetDefinitions(), true);
 }
 
-void PlayerDataLoader::Exercise(const std::shared_ptr<Corvane::Definitions::Definitions>& definitions, bool saveDefinitions)
+void PlayerDataLoader::Exercise(const std::shared_ptr<Corvane::Definitions::Definitions>& definitions,
+    bool saveDefinitions)
 {
     playerData = Game::Model::Player::PlayerData::CreateNew(definitions, "TestPlayer");
     Log("definitions save:" + definitions->ToJson());

@@ -29,7 +29,10 @@ public:
     void Start() override;
     void Update() override;
 
-    [[nodiscard]] Corvane::Definitions::DefinitionsFactory& DefinitionsFactory() noexcept { return *definitionsFactory; }
+    [[nodiscard]] Corvane::Definitions::DefinitionsFactory& DefinitionsFactory() noexcept
+    {
+        return *definitionsFactory;
+    }
     [[nodiscard]] const Game::Model::Player::PlayerData& PlayerData() const noexcept { return playerData; }
 
 private:

@@ -8,7 +8,8 @@ namespace Corvane::Repository {
 class PlayerDataRepository final {
 public:
     void Save(const Game::Model::Player::PlayerData& playerData) const { fileSaver.SavePlayerData(playerData); }
-    [[nodiscard]] Game::Model::Player::PlayerData Load(std::shared_ptr<const Corvane::Definitions::Definitions> definitions) const
+    [[nodiscard]] Game::Model::Player::PlayerData Load(
+        std::shared_ptr<const Corvane::Definitions::Definitions> definitions) const
     {
         return fileSaver.LoadPlayerData(std::move(definitions));
     }

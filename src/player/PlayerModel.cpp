@@ -15,8 +15,9 @@ namespace Game::Model::Player {
 
 using Engine::Debug::Log;
 
-PlayerModel::PlayerModel(Corvane::Common::ModuleContext& context, const Game::Model::Definitions::DefinitionsModel& definitions,
-    Engine::Random& random, Engine::Storage::IFileOperations& fileOperations)
+PlayerModel::PlayerModel(Corvane::Common::ModuleContext& context,
+    const Game::Model::Definitions::DefinitionsModel& definitions, Engine::Random& random,
+    Engine::Storage::IFileOperations& fileOperations)
     : _context(context), _definitions(definitions), _random(random), _fileOperations(fileOperations)
 {
 }
@@ -31,8 +32,9 @@ std::filesystem::path PlayerModel::PlayerDataBackupPath() const
     return Engine::Storage::PersistentDataPath() / BackupFileName;
 }
 
-std::optional<PlayerData> PlayerModel::TryLoad(const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions,
-    const std::filesystem::path& file, std::string& reason) const
+std::optional<PlayerData> PlayerModel::TryLoad(
+    const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions, const std::filesystem::path& file,
+    std::string& reason) const
 {
     // A file that cannot be read at all is no content problem: it raises, and nothing is moved or replaced.
     const std::string text = Engine::Storage::ReadAllText(file);
@@ -80,14 +82,15 @@ void PlayerModel::Init()
         if (player) {
             message = "Playerdata initialized from " + backup.string();
             if (trouble.empty()) {
-                Engine::Debug::LogWarning("The player file " + file.string() + " is missing; its backup " + backup.string() + " is loaded");
+                Engine::Debug::LogWarning(
+                    "The player file " + file.string() + " is missing; its backup " + backup.string() + " is loaded");
             } else {
                 Engine::Debug::LogError(trouble + "; its backup " + backup.string() + " is loaded");
             }
         } else {
             const auto aside = Engine::Storage::MoveAside(backup, "unreadable");
             trouble = (trouble.empty() ? "The player file " + file.string() + " is missing and its backup "
-                                         : trouble + "; its backup ")
+                                       : trouble + "; its backup ")
                 + backup.string() + " could not be read (" + reason + ") and was moved to " + aside.string();
         }
     } else if (!player && !trouble.empty()) {
@@ -129,8 +132,8 @@ void PlayerModel::Save()
             Engine::Storage::WriteTextAtomically(PlayerDataBackupPath(), previous, _fileOperations);
         } else {
             const auto aside = Engine::Storage::MoveAside(file, "unreadable");
-            Engine::Debug::LogWarning("The player file " + file.string() + " was damaged since it was read; it was moved to "
-                + aside.string() + " and is replaced");
+            Engine::Debug::LogWarning("The player file " + file.string()
+                + " was damaged since it was read; it was moved to " + aside.string() + " and is replaced");
         }
     }
     Engine::Storage::WriteTextAtomically(file, _playerData.ToJson(), _fileOperations);
@@ -206,15 +209,9 @@ void PlayerModel::ResetScore()
     _playerData.ResetScore();
 }
 
-void PlayerModel::ResetVideo()
-{
-    _playerData.ResetScore();
-}
+void PlayerModel::ResetVideo() { _playerData.ResetScore(); }
 
-void PlayerModel::ResetVideoAdsRevivals()
-{
-    _playerData.ResetVideoAdsRevivals();
-}
+void PlayerModel::ResetVideoAdsRevivals() { _playerData.ResetVideoAdsRevivals(); }
 
 void PlayerModel::UseVideoAdsRevivals()
 {

@@ -32,7 +32,8 @@ public:
     // `definitions` gives the definitions at Init, `random` draws the new player's name. All must outlive
     // the model. File writes go through `fileOperations`.
     PlayerModel(Corvane::Common::ModuleContext& context, const Game::Model::Definitions::DefinitionsModel& definitions,
-        Engine::Random& random, Engine::Storage::IFileOperations& fileOperations = Engine::Storage::DefaultFileOperations());
+        Engine::Random& random,
+        Engine::Storage::IFileOperations& fileOperations = Engine::Storage::DefaultFileOperations());
 
     // Loads or creates the player; throws when the definitions are not in or their default skin is not
     // in the catalogue (the model then stays uninitialised and no file is touched).
@@ -52,7 +53,10 @@ public:
     [[nodiscard]] std::int32_t Coins() const noexcept { return _playerData.Coins(); }
     [[nodiscard]] std::int32_t CurrentLevel() const noexcept { return _playerData.Level(); }
     [[nodiscard]] std::int32_t CurrentHealthPoints() const noexcept { return _playerData.CurrentHitPoints(); }
-    [[nodiscard]] std::int32_t RemainingVideoAdsRevivals() const noexcept { return _playerData.RemainingVideoAdsRevivals(); }
+    [[nodiscard]] std::int32_t RemainingVideoAdsRevivals() const noexcept
+    {
+        return _playerData.RemainingVideoAdsRevivals();
+    }
     [[nodiscard]] bool IsDead() const noexcept { return _playerData.CurrentHitPoints() <= 0; }
     [[nodiscard]] std::int32_t CurrentStageCoins() const noexcept { return _currentStageCoins; }
     [[nodiscard]] std::filesystem::path PlayerDataJsonPath() const;

@@ -24,10 +24,7 @@ void PlayerPrefsManager::SetBool(std::string_view keyRaw, bool value)
     _store.SetInt(SaltWithPid(keyRaw), value ? 1 : 0);
 }
 
-std::string PlayerPrefsManager::GetString(std::string_view keyRaw) const
-{
-    return GetStringOrDefault(keyRaw, "");
-}
+std::string PlayerPrefsManager::GetString(std::string_view keyRaw) const { return GetStringOrDefault(keyRaw, ""); }
 
 std::string PlayerPrefsManager::GetStringOrDefault(std::string_view keyRaw, std::string_view defaultValue) const
 {

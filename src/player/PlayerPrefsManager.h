@@ -18,7 +18,8 @@ namespace VeltApplication::Presentation {
 class PlayerPrefsManager final {
 public:
     static constexpr std::string_view DisclaimerKey = "DISCLAIMER_KEY";
-    static constexpr std::string_view TemporaryDispatcherNotificationVisibilityKey = "TEMPORARY_DISPATCHER_NOTIFICATION_KEY";
+    static constexpr std::string_view TemporaryDispatcherNotificationVisibilityKey =
+        "TEMPORARY_DISPATCHER_NOTIFICATION_KEY";
     static constexpr std::string_view SeenDailyOfferExpiredTime = "DAILY_OFFER_SEEN_EXPIRED_TIME";
     static constexpr std::string_view SeenSpecialOfferAfterStartup = "SPECIAL_OFFER_SEEN_AFTER_STARTUP";
 
@@ -28,8 +29,8 @@ public:
     };
 
     // All three must outlive the manager.
-    PlayerPrefsManager(Corvane::Common::ModuleContext& context, const Game::Model::Player::IReadOnlyPlayerModel& playerModel,
-        Engine::Storage::PreferenceStore& store) noexcept
+    PlayerPrefsManager(Corvane::Common::ModuleContext& context,
+        const Game::Model::Player::IReadOnlyPlayerModel& playerModel, Engine::Storage::PreferenceStore& store) noexcept
         : _context(context), _playerModel(playerModel), _store(store)
     {
     }

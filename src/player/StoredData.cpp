@@ -8,19 +8,27 @@ using Corvane::Definitions::ReadMember;
 using Corvane::Definitions::RecordFieldError;
 using Corvane::Definitions::RequireObject;
 
-StoredData::StoredData(std::string playerName_, std::int32_t highScore_, std::int32_t currentScore_, std::int32_t level_,
-    std::int32_t coins_, std::int32_t gems_, std::vector<std::string> skins_, std::vector<StoredConsumable> consumables_,
-    bool music_, bool sound_, std::int32_t videoWatchCount_, float revenue_, std::string selectedSkin_)
-    : playerName(std::move(playerName_)), highScore(highScore_), currentScore(currentScore_), level(level_),
-      coins(coins_), gems(gems_), skins(std::move(skins_)), consumables(std::move(consumables_)), music(music_),
-      sound(sound_), videoWatchCount(videoWatchCount_), revenue(revenue_), selectedSkin(std::move(selectedSkin_))
+StoredData::StoredData(std::string playerName_, std::int32_t highScore_, std::int32_t currentScore_,
+    std::int32_t level_, std::int32_t coins_, std::int32_t gems_, std::vector<std::string> skins_,
+    std::vector<StoredConsumable> consumables_, bool music_, bool sound_, std::int32_t videoWatchCount_, float revenue_,
+    std::string selectedSkin_)
+    : playerName(std::move(playerName_))
+    , highScore(highScore_)
+    , currentScore(currentScore_)
+    , level(level_)
+    , coins(coins_)
+    , gems(gems_)
+    , skins(std::move(skins_))
+    , consumables(std::move(consumables_))
+    , music(music_)
+    , sound(sound_)
+    , videoWatchCount(videoWatchCount_)
+    , revenue(revenue_)
+    , selectedSkin(std::move(selectedSkin_))
 {
 }
 
-std::string StoredData::ToJson() const
-{
-    return RecordJson(*this).dump();
-}
+std::string StoredData::ToJson() const { return RecordJson(*this).dump(); }
 
 StoredData StoredData::FromJson(std::string_view json)
 {
@@ -92,17 +100,17 @@ void from_json(const RecordJson& json, StoredData& data)
     ReadMember(json, "selectedSkin", data.selectedSkin);
 }
 
-LeaderBoardData::LeaderBoardData(
-    std::string playerName, std::string deviceId, std::int32_t highScore, std::int32_t videoWatchCount, float revenue_)
-    : username(std::move(playerName)), device_id(std::move(deviceId)), high_score(highScore),
-      video_view_count(videoWatchCount), revenue(revenue_)
+LeaderBoardData::LeaderBoardData(std::string playerName, std::string deviceId, std::int32_t highScore,
+    std::int32_t videoWatchCount, float revenue_)
+    : username(std::move(playerName))
+    , device_id(std::move(deviceId))
+    , high_score(highScore)
+    , video_view_count(videoWatchCount)
+    , revenue(revenue_)
 {
 }
 
-std::string LeaderBoardData::ToJson() const
-{
-    return RecordJson(*this).dump();
-}
+std::string LeaderBoardData::ToJson() const { return RecordJson(*this).dump(); }
 
 void to_json(RecordJson& json, const LeaderBoardData& data)
 {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -20,12 +21,11 @@
 #include "engine/render/Texture2D.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/services/StatisticsOverlay.h"
-#include "engine/core/Transform.h"
 
-#include <vector>
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include <vector>
 
 namespace Scenes {
 
@@ -87,9 +87,10 @@ void BuildManagementScene(Engine::Scene& scene)
         if (resources->HasLoader<Engine::AudioClip>()) {
             musicBehaviour.AudioClips = resources->LoadAll<Engine::AudioClip>("Music");
         }
-        musicBehaviour.MusicDefinitions =
-            resources->LoadData<std::vector<Definitions::Game::MusicPlaylistDefinition>>("Music/Playlist").value_or(
-                std::vector<Definitions::Game::MusicPlaylistDefinition>{});
+        musicBehaviour.MusicDefinitions = resources
+                                              ->LoadData<std::vector<Definitions::Game::MusicPlaylistDefinition>>(
+                                                  "Music/Playlist")
+                                              .value_or(std::vector<Definitions::Game::MusicPlaylistDefinition>{});
     }
 
     Engine::GameObject& sounds = managers.CreateChild("Sounds");
@@ -105,7 +106,8 @@ constexpr float LaneLength = 10.0F;
 std::shared_ptr<Engine::Mesh> LaneMesh()
 {
     auto mesh = std::make_shared<Engine::Mesh>("Lane");
-    const std::vector<Engine::Vector3> vertices{{0.0F, 0.0F, 0.0F}, {LaneLength, 0.0F, 0.0F}, {0.0F, 0.0F, RowsWidth}, {LaneLength, 0.0F, RowsWidth}};
+    const std::vector<Engine::Vector3> vertices{{0.0F, 0.0F, 0.0F}, {LaneLength, 0.0F, 0.0F}, {0.0F, 0.0F, RowsWidth},
+        {LaneLength, 0.0F, RowsWidth}};
     // The mat's slats run along the texture's vertical axis, which goes across the rows here.
     const std::vector<Engine::Vector2> uv{{0.0F, 0.0F}, {0.0F, 2.0F}, {1.0F, 0.0F}, {1.0F, 2.0F}};
     const std::vector<int> triangles{0, 2, 1, 1, 2, 3};
@@ -125,8 +127,8 @@ std::shared_ptr<Engine::Sprite> LoadSprite(Engine::World& world, const std::stri
     return resources->Load<Engine::Sprite>("Sprites/" + name);
 }
 
-Engine::GameObject& Billboard(Engine::GameObject& parent, const std::string& name, std::shared_ptr<Engine::Sprite> sprite,
-    const Engine::Vector3& position, float scale, int order)
+Engine::GameObject& Billboard(Engine::GameObject& parent, const std::string& name,
+    std::shared_ptr<Engine::Sprite> sprite, const Engine::Vector3& position, float scale, int order)
 {
     Engine::GameObject& object = parent.CreateChild(name);
     object.GetTransform().SetLocalPosition(position);
@@ -152,15 +154,19 @@ void BuildGameScene(Engine::Scene& scene)
     for (int side = -1; side <= 1; ++side) {
         const float across = RowsWidth / 2.0F + static_cast<float>(side);
         const std::string suffix = std::to_string(side + 1);
-        Billboard(scenery, "Sky" + suffix, LoadSprite(world, "bg_sky"), {70.0F, -12.0F, across * 1.0F + 58.0F * static_cast<float>(side)}, 12.0F, -30);
-        Billboard(scenery, "Hills" + suffix, LoadSprite(world, "bg_hills"), {60.0F, -5.0F, across + 58.0F * static_cast<float>(side)}, 6.0F, -20);
-        Billboard(scenery, "Near" + suffix, LoadSprite(world, "bg_near"), {48.0F, -2.5F, across + 44.0F * static_cast<float>(side)}, 4.6F, -10);
+        Billboard(scenery, "Sky" + suffix, LoadSprite(world, "bg_sky"),
+            {70.0F, -12.0F, across * 1.0F + 58.0F * static_cast<float>(side)}, 12.0F, -30);
+        Billboard(scenery, "Hills" + suffix, LoadSprite(world, "bg_hills"),
+            {60.0F, -5.0F, across + 58.0F * static_cast<float>(side)}, 6.0F, -20);
+        Billboard(scenery, "Near" + suffix, LoadSprite(world, "bg_near"),
+            {48.0F, -2.5F, across + 44.0F * static_cast<float>(side)}, 4.6F, -10);
     }
     Billboard(scenery, "Sun", LoadSprite(world, "bg_sun"), {66.0F, 16.0F, -12.0F}, 4.0F, -29);
 
     Engine::GameObject& runway = scene.CreateGameObject("Runway");
     auto material = std::make_shared<Engine::Material>("Lane");
-    if (auto* resources = world.FindService<Engine::ResourceStore>(); resources != nullptr && resources->HasLoader<Engine::Texture2D>()) {
+    if (auto* resources = world.FindService<Engine::ResourceStore>();
+        resources != nullptr && resources->HasLoader<Engine::Texture2D>()) {
         material->SetMainTexture(resources->Load<Engine::Texture2D>("Sprites/lane"));
     }
     const auto mesh = LaneMesh();

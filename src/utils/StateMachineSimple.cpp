@@ -36,7 +36,8 @@ const StateMachineSimple::State* StateMachineSimple::FindState(std::int32_t id) 
 void StateMachineSimple::MapState(StateEnter stateEnter, StateUpdate stateUpdate, StateExit stateExit)
 {
     if (FindId(stateEnter) != nullptr) {
-        throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(EnterCallbackText));
+        throw std::invalid_argument(
+            "An item with the same key has already been added. Key: " + std::string(EnterCallbackText));
     }
     const std::int32_t id = nextStateId;
     idToState.push_back(State{id, stateEnter, std::move(stateUpdate), std::move(stateExit)});
@@ -56,7 +57,8 @@ void StateMachineSimple::SwitchToState(const StateEnter& stateEnter)
         exit();
     }
     if (id == nullptr) {
-        throw std::out_of_range(std::string("The given key '") + EnterCallbackText + "' was not present in the dictionary.");
+        throw std::out_of_range(
+            std::string("The given key '") + EnterCallbackText + "' was not present in the dictionary.");
     }
     currentStateId = *id;
     currentState = *FindState(*id);
@@ -79,7 +81,8 @@ StateMachineSimple::StateEnter StateMachineSimple::GetCurrentState() const
 {
     const State* state = FindState(currentStateId);
     if (state == nullptr) {
-        throw std::out_of_range("The given key '" + std::to_string(currentStateId) + "' was not present in the dictionary.");
+        throw std::out_of_range(
+            "The given key '" + std::to_string(currentStateId) + "' was not present in the dictionary.");
     }
     return state->stateEnter;
 }
@@ -99,7 +102,8 @@ std::int32_t StateMachineSimple::GetStateId(const StateEnter& stateEnter) const
     const std::int32_t* id = FindId(stateEnter);
     if (id == nullptr) {
         Engine::Debug::LogError(std::string(NotMapped) + ", state:" + EnterCallbackText);
-        throw std::out_of_range(std::string("The given key '") + EnterCallbackText + "' was not present in the dictionary.");
+        throw std::out_of_range(
+            std::string("The given key '") + EnterCallbackText + "' was not present in the dictionary.");
     }
     return *id;
 }

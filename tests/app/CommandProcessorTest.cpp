@@ -27,12 +27,12 @@ using Engine::LogType;
 struct Confirmed final : IEvent {
     int Total = 0;
 };
-struct Unrelated final : IEvent { };
+struct Unrelated final : IEvent {};
 
 class Context;
 
 struct AddInput : ICommandInputData {
-    explicit AddInput(int amount) : Amount(amount) { }
+    explicit AddInput(int amount) : Amount(amount) {}
     [[nodiscard]] std::string GetCommandName() const override { return "Add"; }
     int Amount;
 };
@@ -125,7 +125,7 @@ struct NetworkCall {
 
 class RecordingNetworkProcessor final : public INetworkCommandProcessor {
 public:
-    explicit RecordingNetworkProcessor(std::vector<NetworkCall>& calls) : _calls(calls) { }
+    explicit RecordingNetworkProcessor(std::vector<NetworkCall>& calls) : _calls(calls) {}
     void Process(const ICommandInputData& inputData, const ICommandOutputData& outputData, bool sendAsap) override
     {
         _calls.push_back(NetworkCall{&inputData, &outputData, sendAsap});
@@ -229,7 +229,10 @@ TEST(CommandProcessor, AnErrorOfTheCommandReachesTheCaller)
 class ConfirmListener final {
 public:
     void OnConfirmed(Confirmed evt) { totals.push_back(evt.Total); }
-    [[nodiscard]] EventHandler<Confirmed> Handler() { return EventHandler<Confirmed>::Bind(this, &ConfirmListener::OnConfirmed); }
+    [[nodiscard]] EventHandler<Confirmed> Handler()
+    {
+        return EventHandler<Confirmed>::Bind(this, &ConfirmListener::OnConfirmed);
+    }
     std::vector<int> totals;
 };
 

@@ -106,7 +106,8 @@ TEST(CertificateRule, AcceptsOnlyCleanOrStrictlyRebuiltChains)
              Case{Errors::RemoteCertificateNotAvailable, false},
              Case{Errors::RemoteCertificateNameMismatch | Errors::RemoteCertificateChainErrors, false},
              Case{Errors::RemoteCertificateChainErrors, false}}) {
-        EXPECT_EQ(Corvane::Common::CommonApplication::RemoteCertificateValidationCallback(sender, leaf.Certificate, chain, c.errors),
+        EXPECT_EQ(Corvane::Common::CommonApplication::RemoteCertificateValidationCallback(sender, leaf.Certificate,
+                      chain, c.errors),
             c.accepted)
             << static_cast<int>(c.errors);
     }

@@ -21,18 +21,18 @@ using Corvane::Common::IEvent;
 struct Ping final : IEvent {
     int Value = 0;
 };
-struct Pong final : IEvent { };
-struct BaseEvent : IEvent { };
-struct DerivedEvent final : BaseEvent { };
+struct Pong final : IEvent {};
+struct BaseEvent : IEvent {};
+struct DerivedEvent final : BaseEvent {};
 struct NoDefault final : IEvent {
-    explicit NoDefault(int value) : Value(value) { }
+    explicit NoDefault(int value) : Value(value) {}
     int Value;
 };
 
 // A handler with an identity, and something to do when it is called.
 class Listener final {
 public:
-    Listener(std::string name, std::vector<std::string>& calls) : _name(std::move(name)), _calls(calls) { }
+    Listener(std::string name, std::vector<std::string>& calls) : _name(std::move(name)), _calls(calls) {}
 
     void OnPing(Ping evt)
     {
@@ -104,8 +104,8 @@ TEST_F(EventAggregatorTest, DispatchOrderFollowsPriorityThenNewestFirst)
             {"A", "A"}},
         {"a once registration also removes its equal at the other level", {{"A", Normal, false}, {"A", High, true}},
             {"A"}, {}},
-        {"both equal once registrations go after one dispatch", {{"A", Normal, true}, {"A", Normal, true}},
-            {"A", "A"}, {}},
+        {"both equal once registrations go after one dispatch", {{"A", Normal, true}, {"A", Normal, true}}, {"A", "A"},
+            {}},
     };
     for (const OrderCase& testCase : cases) {
         EventAggregator local;
@@ -248,8 +248,8 @@ TEST_F(EventAggregatorTest, StopsAfterTheLevelOrRightAfterTheHandler)
     };
     const std::vector<Case> cases{
         {"StopPropagation", [](EventAggregator& target) { target.StopPropagation(Ping{}); }, {"H2", "H1"}},
-        {"StopPropagationImmediately",
-            [](EventAggregator& target) { target.StopPropagationImmediately(Ping{}); }, {"H2"}},
+        {"StopPropagationImmediately", [](EventAggregator& target) { target.StopPropagationImmediately(Ping{}); },
+            {"H2"}},
     };
     for (const Case& testCase : cases) {
         EventAggregator local;

@@ -14,7 +14,7 @@ using Corvane::Common::IEventLog;
 
 class NamedLog final : public IEventLog {
 public:
-    explicit NamedLog(std::string name) : _name(std::move(name)) { }
+    explicit NamedLog(std::string name) : _name(std::move(name)) {}
     [[nodiscard]] std::string EventName() const override { return _name; }
 
 private:

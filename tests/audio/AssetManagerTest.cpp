@@ -153,7 +153,8 @@ TEST(GeneratedAssetsTest, TheBuildsAssetsHoldWhatTheAudioAndAssetManagersNeed)
     for (const auto& track : *playlist) {
         EXPECT_GE(track.SoundList.size(), 2U);
         for (const std::string& name : track.SoundList) {
-            const bool found = std::any_of(music.begin(), music.end(), [&](const auto& clip) { return clip->Name() == name; });
+            const bool found = std::any_of(music.begin(), music.end(),
+                [&](const auto& clip) { return clip->Name() == name; });
             EXPECT_TRUE(found) << name;
         }
     }

@@ -26,8 +26,8 @@ class ResourceFolder final {
 public:
     ResourceFolder()
         : _root(std::filesystem::temp_directory_path()
-              / ("zarezora-audio-" + std::to_string(::getpid()) + "-"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+            / ("zarezora-audio-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);

@@ -20,8 +20,8 @@ using Definitions::Game::MusicPlaylistDefinition;
 
 std::shared_ptr<Engine::AudioClip> Clip(const std::string& name, float seconds)
 {
-    return std::make_shared<Engine::AudioClip>(
-        name, 1, 100, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 100.0F), 0));
+    return std::make_shared<Engine::AudioClip>(name, 1, 100,
+        std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 100.0F), 0));
 }
 
 class MusicManagerTest : public ::testing::Test {
@@ -110,7 +110,8 @@ TEST_F(MusicManagerTest, AMissingClipIsReportedAndSkippedOnTheNextFrame)
     Engine::LogCapture log;
     EXPECT_EQ(Listen(behaviour, 2), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(log.Messages(Engine::LogType::Warning),
-        (std::vector<std::string>{"[MusicManagerBehaviour] Audio clip: missing does not exists in the music track list"}));
+        (std::vector<std::string>{
+            "[MusicManagerBehaviour] Audio clip: missing does not exists in the music track list"}));
 }
 
 TEST_F(MusicManagerTest, APlaylistWithoutAnyClipNameIsReportedOnceInsteadOfSearchedForEver)

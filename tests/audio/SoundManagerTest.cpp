@@ -78,7 +78,8 @@ TEST_F(SoundManagerTest, AttachingAppliesTheSwitchesToTheMixer)
     float volume = -1.0F;
     EXPECT_TRUE(mixer->GetFloat("SoundVolume", volume));
     EXPECT_FLOAT_EQ(volume, 0.0F);
-    EXPECT_EQ(behaviour.AudioSource()->OutputAudioMixerGroup(), group) << "the component's own source goes through the group";
+    EXPECT_EQ(behaviour.AudioSource()->OutputAudioMixerGroup(), group)
+        << "the component's own source goes through the group";
 }
 
 TEST_F(SoundManagerTest, EnableSwitchAndVideoMuteTogetherDecide)
@@ -89,7 +90,8 @@ TEST_F(SoundManagerTest, EnableSwitchAndVideoMuteTogetherDecide)
         bool videoMute;
         bool on;
     };
-    for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}, Case{false, true, false}}) {
+    for (const Case c :
+        {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}, Case{false, true, false}}) {
         SCOPED_TRACE(testing::Message() << "enabled " << c.enabled << ", video mute " << c.videoMute);
         Sounds().SetEnabled(c.enabled);
         Sounds().SetVideoRewardMute(c.videoMute);
@@ -140,7 +142,8 @@ TEST_F(SoundManagerTest, MissingClipsWarnAndUnknownKeysStayQuiet)
     SoundManagerBehaviour& behaviour = AddComponent();
     Engine::LogCapture log;
     Sounds().PlayAudioClip("UI_Open");
-    EXPECT_EQ(log.Messages(Engine::LogType::Warning), (std::vector<std::string>{"[Audio] Clip file not found: UI_Open"}));
+    EXPECT_EQ(log.Messages(Engine::LogType::Warning),
+        (std::vector<std::string>{"[Audio] Clip file not found: UI_Open"}));
     log.Clear();
     Sounds().PlayAudioClip(static_cast<GenericAudioClip>(7));
     Sounds().PlayAudioClipSpatial(static_cast<GenericAudioClip>(7), behaviour.GetGameObject(), true);

@@ -13,11 +13,11 @@
 namespace {
 
 using Corvane::Definitions::DefinitionsFactory;
+using testing::ElementsAre;
+using testing::HasSubstr;
 using TestSupport::FakeSpreadsheetService;
 using TestSupport::SmallTables;
 using TestSupport::TableFolder;
-using testing::ElementsAre;
-using testing::HasSubstr;
 
 std::map<std::string, std::string> Without(std::initializer_list<std::string> names)
 {
@@ -63,7 +63,8 @@ TEST_F(FactoryTest, AllPackagedTablesCompleteInsideCallDriveWithoutAskingTheServ
     EXPECT_TRUE(_factory->IsDone());
     EXPECT_TRUE(_service.Requested.empty());
     EXPECT_EQ(_service.Responses.Count(), 0U);
-    EXPECT_THAT(log.Messages(), ElementsAre("Reading game from file", "Reading stage from file", "Reading skin from file"));
+    EXPECT_THAT(log.Messages(),
+        ElementsAre("Reading game from file", "Reading stage from file", "Reading skin from file"));
 
     const auto definitions = _factory->GetDefinitions();
     EXPECT_EQ(definitions->GameDefinition().HitPoints(), 3);

@@ -1,5 +1,5 @@
-#include "definitions/DefinitionsLoadedEvent.h"
 #include "definitions/DefinitionsModel.h"
+#include "definitions/DefinitionsLoadedEvent.h"
 
 #include "definitions/FakeSpreadsheetService.h"
 #include "definitions/TableFiles.h"

@@ -40,7 +40,8 @@ TEST(Definitions, SkinLookup)
         EXPECT_STREQ(error.what(), "unknown skin with code: tuna");
     }
     EXPECT_EQ(CodesOf(definitions->GetSkinsForScore(0)), std::vector<std::string>{"nigiri"});
-    EXPECT_EQ(CodesOf(definitions->GetSkinsForScore(20)), (std::vector<std::string>{"nigiri", "california", "sashimi"}));
+    EXPECT_EQ(CodesOf(definitions->GetSkinsForScore(20)),
+        (std::vector<std::string>{"nigiri", "california", "sashimi"}));
 }
 
 TEST(Definitions, StagesForALevelAndById)

@@ -47,9 +47,6 @@ TEST(GridObjectFactory, CodesOutsideTheTableAreRejectedWithTheirCode)
     }
 }
 
-TEST(GridObject, LogText)
-{
-    EXPECT_EQ(Wasabi(4, 12).ToString(), "{GridObject type: W, row: 4, column: 12}");
-}
+TEST(GridObject, LogText) { EXPECT_EQ(Wasabi(4, 12).ToString(), "{GridObject type: W, row: 4, column: 12}"); }
 
 } // namespace

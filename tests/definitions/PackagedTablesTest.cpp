@@ -20,7 +20,8 @@ constexpr float ColumnDistance = 2.0F;
 
 float SecondsToRun(const Stage& stage, std::int32_t level)
 {
-    const float velocity = std::clamp(StartVelocity + VelocityStep * static_cast<float>(level), StartVelocity, MaxVelocity);
+    const float velocity = std::clamp(StartVelocity + VelocityStep * static_cast<float>(level), StartVelocity,
+        MaxVelocity);
     return static_cast<float>(stage.ColumnCount()) * ColumnDistance / velocity;
 }
 

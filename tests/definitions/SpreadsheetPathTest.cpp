@@ -84,8 +84,9 @@ protected:
 
 TEST_F(SpreadsheetPath, ThreeAnswersInAnyOrderCompleteOnce)
 {
-    for (const auto& delays : std::vector<std::map<std::string, std::chrono::milliseconds>>{
-             {{"stage", 120ms}, {"game", 60ms}}, {{"skin", 120ms}, {"stage", 60ms}}, {{"game", 120ms}, {"skin", 60ms}}}) {
+    for (const auto& delays :
+        std::vector<std::map<std::string, std::chrono::milliseconds>>{{{"stage", 120ms}, {"game", 60ms}},
+            {{"skin", 120ms}, {"stage", 60ms}}, {{"game", 120ms}, {"skin", 60ms}}}) {
         TestContext context;
         Counter counter;
         Engine::Testing::LocalServer server;

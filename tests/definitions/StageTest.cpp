@@ -1,5 +1,5 @@
-#include "definitions/GridObjectFactory.h"
 #include "definitions/Stage.h"
+#include "definitions/GridObjectFactory.h"
 #include "definitions/StageRow.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +71,15 @@ TEST(Stage, LevelRangeIsInclusiveAndOpenAt999999)
         bool serves;
     };
     const Case cases[] = {
-        {3, 3, 3, true}, {3, 3, 2, false}, {3, 3, 4, false}, {0, 2, 0, true}, {0, 2, 2, true},
-        {5, 999999, 5, true}, {5, 999999, 4, false}, {5, 999999, 2000000, true}, {5, 999998, 999999, false},
+        {3, 3, 3, true},
+        {3, 3, 2, false},
+        {3, 3, 4, false},
+        {0, 2, 0, true},
+        {0, 2, 2, true},
+        {5, 999999, 5, true},
+        {5, 999999, 4, false},
+        {5, 999999, 2000000, true},
+        {5, 999998, 999999, false},
     };
     for (const Case& c : cases) {
         const Stage stage(1, c.minLevel, c.maxLevel, {}, 0);
@@ -84,7 +91,8 @@ TEST(Stage, ObjectsOfAColumnInGridOrder)
 {
     const GridObjectFactory factory;
     const Stage stage(7, 0, 1,
-        {factory.Create("C", 0, 2), factory.Create("H", 1, 0), factory.Create("W", 4, 2), factory.Create("F", 2, 9)}, 9);
+        {factory.Create("C", 0, 2), factory.Create("H", 1, 0), factory.Create("W", 4, 2), factory.Create("F", 2, 9)},
+        9);
     const auto column2 = stage.GetObjectForColumn(2);
     ASSERT_EQ(column2.size(), 2U);
     EXPECT_EQ(column2[0]->TypeConst(), "C");

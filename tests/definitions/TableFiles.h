@@ -14,9 +14,11 @@ namespace TestSupport {
 inline const std::map<std::string, std::string>& SmallTables()
 {
     static const std::map<std::string, std::string> tables{
-        {"game", R"([{"velocity":8.5,"scorePerColumn":10,"stageClearMultiplicator":1.5,"shieldDuration":5,"hitPoints":3,"defaultSkinCode":"nigiri","videoAdsRevivalCount":1}])"},
-        {"stage", R"([{"id":1,"minLevel":0,"maxLevel":2,"columnJoin":";C;C;;F"},{"columnJoin":";;H;;F"},{"columnJoin":""},{"columnJoin":";W"},{"columnJoin":";;;;F"},)"
-                  R"({"id":2,"minLevel":3,"maxLevel":999999,"columnJoin":"A1;;;;;;F"},{"columnJoin":""},{"columnJoin":""},{"columnJoin":""},{"columnJoin":""}])"},
+        {"game",
+            R"([{"velocity":8.5,"scorePerColumn":10,"stageClearMultiplicator":1.5,"shieldDuration":5,"hitPoints":3,"defaultSkinCode":"nigiri","videoAdsRevivalCount":1}])"},
+        {"stage",
+            R"([{"id":1,"minLevel":0,"maxLevel":2,"columnJoin":";C;C;;F"},{"columnJoin":";;H;;F"},{"columnJoin":""},{"columnJoin":";W"},{"columnJoin":";;;;F"},)"
+            R"({"id":2,"minLevel":3,"maxLevel":999999,"columnJoin":"A1;;;;;;F"},{"columnJoin":""},{"columnJoin":""},{"columnJoin":""},{"columnJoin":""}])"},
         {"skin", R"([{"code":"nigiri","coins":0},{"code":"california","coins":500},{"code":"shrimp","coins":900}])"},
     };
     return tables;

@@ -8,8 +8,8 @@
 
 namespace TestSupport {
 
-inline std::shared_ptr<const Corvane::Definitions::Skin> MakeSkin(
-    std::string code, std::int32_t coins, std::int32_t minScore = 0, std::string description = "")
+inline std::shared_ptr<const Corvane::Definitions::Skin> MakeSkin(std::string code, std::int32_t coins,
+    std::int32_t minScore = 0, std::string description = "")
 {
     Corvane::Definitions::Skin skin;
     skin.code = std::move(code);
@@ -21,8 +21,8 @@ inline std::shared_ptr<const Corvane::Definitions::Skin> MakeSkin(
 }
 
 // Small definitions: hit points 3, two revivals, the default skin "nigiri" and the four shop skins.
-inline std::shared_ptr<Corvane::Definitions::Definitions> MakeDefinitions(
-    std::int32_t hitPoints = 3, std::string defaultSkin = "nigiri")
+inline std::shared_ptr<Corvane::Definitions::Definitions> MakeDefinitions(std::int32_t hitPoints = 3,
+    std::string defaultSkin = "nigiri")
 {
     Corvane::Definitions::Game game;
     game.velocity = 1.49F;
@@ -37,8 +37,8 @@ inline std::shared_ptr<Corvane::Definitions::Definitions> MakeDefinitions(
     Corvane::Definitions::Definitions::StageList stages;
     stages.push_back(std::make_shared<const Corvane::Definitions::Stage>(1, 0, 2,
         Corvane::Definitions::Stage::GridObjectList{factory.Create("C", 0, 1), factory.Create("F", 2, 4)}, 4));
-    stages.push_back(std::make_shared<const Corvane::Definitions::Stage>(
-        2, 3, 999999, Corvane::Definitions::Stage::GridObjectList{factory.Create("F", 0, 7)}, 7));
+    stages.push_back(std::make_shared<const Corvane::Definitions::Stage>(2, 3, 999999,
+        Corvane::Definitions::Stage::GridObjectList{factory.Create("F", 0, 7)}, 7));
 
     Corvane::Definitions::Definitions::SkinMap skins;
     for (const auto& skin : {MakeSkin("nigiri", 0), MakeSkin("california", 100, 10), MakeSkin("sashimi", 200, 20),

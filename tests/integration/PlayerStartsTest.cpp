@@ -45,7 +45,8 @@ TEST(PlayerStarts, StartAfterASaveReadsThePlayerFile)
     const std::string output = Run60Frames(data, exitCode);
     ASSERT_EQ(exitCode, 0) << output;
     EXPECT_THAT(output, ::testing::HasSubstr("Playerdata initialized from"));
-    EXPECT_THAT(output, ::testing::HasSubstr("playerName: Wasabi4711, highScore: 120, currentHigh: 0, level: 1, coins: 7"));
+    EXPECT_THAT(output,
+        ::testing::HasSubstr("playerName: Wasabi4711, highScore: 120, currentHigh: 0, level: 1, coins: 7"));
     EXPECT_THAT(output, ::testing::Not(::testing::HasSubstr("initialized as new object")));
 }
 

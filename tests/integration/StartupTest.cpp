@@ -33,12 +33,13 @@ TEST(GameExecutable, HeadlessStartLogsTheSceneFlowInOrder)
     TempFolder data("startup");
     const auto result = RunGame("--headless --frames 60 --seed 7 --data-dir '" + data.Path().string() + "'");
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const std::vector<std::string> expected{"Model Managers have been constructed", "StateWaitingForInit", "StateLoadScenes",
-        "StartScene ready", "StateStartSceneLoaded", "Finished!", "StateLoadInGame", "GameScene group ready",
-        "StateGameSceneLoaded", "Init PostStartInitialization"};
+    const std::vector<std::string> expected{"Model Managers have been constructed", "StateWaitingForInit",
+        "StateLoadScenes", "StartScene ready", "StateStartSceneLoaded", "Finished!", "StateLoadInGame",
+        "GameScene group ready", "StateGameSceneLoaded", "Init PostStartInitialization"};
     const auto positions = PositionsInOrder(result.output, expected);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NE(positions[i], std::string::npos) << "missing or out of order: " << expected[i] << "\n" << result.output;
+        EXPECT_NE(positions[i], std::string::npos) << "missing or out of order: " << expected[i] << "\n"
+                                                   << result.output;
     }
 }
 
@@ -82,7 +83,8 @@ TEST(GameExecutable, TableCheckPassesThePackagedTablesAndFailsBrokenOnes)
     TempFolder broken("tables");
     std::filesystem::copy(std::filesystem::path(ZAREZORA_SOURCE_DIR) / "assets" / "Resources", broken.Path(),
         std::filesystem::copy_options::recursive);
-    std::ofstream(broken.Path() / "skin.json") << R"([{"code":"california","coins":500},{"code":"california","coins":900}])";
+    std::ofstream(broken.Path() / "skin.json")
+        << R"([{"code":"california","coins":500},{"code":"california","coins":900}])";
     const auto bad = RunGame("--validate-tables '" + broken.Path().string() + "'");
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
     EXPECT_THAT(bad.output, ::testing::HasSubstr("skin")) << "the problem names its table";

@@ -33,7 +33,8 @@ protected:
         std::filesystem::create_directories(folder);
         logger.SetConsoleOutput(false);
         // Traces depend on the build; these tests look at the entry layout, so lines carry none.
-        for (const LogType type : {LogType::Error, LogType::Assert, LogType::Warning, LogType::Log, LogType::Exception}) {
+        for (const LogType type :
+            {LogType::Error, LogType::Assert, LogType::Warning, LogType::Log, LogType::Exception}) {
             logger.SetStackTraceLogType(type, Engine::StackTraceLogType::None);
         }
     }
@@ -64,7 +65,8 @@ TEST_F(FileWriterTest, WritesEachEntryAsTagDescriptionTraceAndALineEnd)
     const std::vector<Case> cases{
         {LogType::Warning, "[Audio] Clip file not found: jump", "", "[Audio] Clip file not found: jump\n\n\n"},
         {LogType::Log, "untagged", "", "[] untagged\n\n\n"},
-        {LogType::Error, "[Store] failed", "Game::Buy\nGame::Update\n", "[Store] failed\nGame::Buy\nGame::Update\n\n\n"},
+        {LogType::Error, "[Store] failed", "Game::Buy\nGame::Update\n",
+            "[Store] failed\nGame::Buy\nGame::Update\n\n\n"},
         {LogType::Exception, "[Net] down", "Engine::Logger:Log\nFront\nGame::Send\n", "[Net] down\nGame::Send\n\n\n"},
         {LogType::Log, "[Ünïcode] ✓ kept as UTF-8", "", "[Ünïcode] ✓ kept as UTF-8\n\n\n"},
     };

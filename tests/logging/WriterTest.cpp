@@ -95,8 +95,8 @@ constexpr auto UnknownType = static_cast<LogType>(9);
 
 TEST_F(WriterTest, LevelsPassTheirLogTypesAndTheMoreSevereOnes)
 {
-    const std::vector<LogType> types{
-        LogType::Exception, LogType::Assert, LogType::Error, LogType::Warning, LogType::Log, UnknownType};
+    const std::vector<LogType> types{LogType::Exception, LogType::Assert, LogType::Error, LogType::Warning,
+        LogType::Log, UnknownType};
     // Columns in the order of `types`.
     const std::map<LogLevel, std::vector<bool>> passes{
         {LogLevel::None, {false, false, false, false, false, false}},
@@ -153,7 +153,8 @@ TEST(WriterCutLoggerStack, DropsTheLoggerFrameAndItsCallerOnlyFromLoggerTraces)
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"Engine::Logger:Log(LogType, string)\nFront::Warning\nGame::Caller\nGame::Update\n", "Game::Caller\nGame::Update\n"},
+        {"Engine::Logger:Log(LogType, string)\nFront::Warning\nGame::Caller\nGame::Update\n",
+            "Game::Caller\nGame::Update\n"},
         {"Engine::Logger:Log\nFront\nGame::Caller", "Game::Caller"},
         {"Engine::Logger:Log\nFront\n", ""},
         {"Engine::Logger:Log\nFront", "Engine::Logger:Log\nFront"},

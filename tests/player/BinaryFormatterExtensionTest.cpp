@@ -38,7 +38,8 @@ TEST(BinaryFormatterExtension, VectorsAndBoxesRoundTrip)
     Utils::NamedValueFormatter formatter;
     Utils::BinaryFormatterExtension::AddPlatformSurrogates(formatter);
     EXPECT_EQ(formatter.Serialize(Engine::Vector2(1.49F, -2.0F)), "x=1.49\ny=-2\n");
-    EXPECT_EQ(formatter.Deserialize<Engine::Vector3>(formatter.Serialize(Engine::Vector3(1, 2, 3))), Engine::Vector3(1, 2, 3));
+    EXPECT_EQ(formatter.Deserialize<Engine::Vector3>(formatter.Serialize(Engine::Vector3(1, 2, 3))),
+        Engine::Vector3(1, 2, 3));
     const Engine::Bounds box(Engine::Vector3(1, 2, 3), Engine::Vector3(4, 6, 8));
     EXPECT_EQ(formatter.Deserialize<Engine::Bounds>(formatter.Serialize(box)), box);
 }

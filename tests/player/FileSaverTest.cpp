@@ -55,8 +55,8 @@ TEST_F(SavedFiles, LoadingWhatWasNeverSavedIsAMissingStoredFile)
 {
     const FileSaver saver;
     const auto definitions = TestSupport::MakeDefinitions();
-    for (const auto& load : std::vector<std::function<void()>>{
-             [&] { (void)saver.LoadPlayerData(definitions); }, [&] { (void)saver.LoadDefinitions(); }}) {
+    for (const auto& load : std::vector<std::function<void()>>{[&] { (void)saver.LoadPlayerData(definitions); },
+             [&] { (void)saver.LoadDefinitions(); }}) {
         try {
             load();
             FAIL();
@@ -88,7 +88,9 @@ TEST_F(SavedFiles, PlayerDataLoaderExercisesThePlayerAgainstStoredDefinitions)
 
     EXPECT_TRUE(log.Contains("definitions save:{\"gameDefinition\""));
     const auto messages = log.Messages();
-    EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](const std::string& line) { return line.starts_with("json: "); }), 3);
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                  [](const std::string& line) { return line.starts_with("json: "); }),
+        3);
     // The middle state: 5 coins, 6 gems, the two test skins, 5 shields and one magnet left.
     EXPECT_TRUE(log.Contains("\"coins\":5,\"gems\":6,\"skins\":[\"nigiri\",\"coinMagnet\",\"test4\"],"
                              "\"consumables\":[{\"code\":\"S\",\"count\":5},{\"code\":\"CM\",\"count\":1}]"));

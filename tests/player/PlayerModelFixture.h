@@ -72,7 +72,8 @@ protected:
     ChangeCounter _changes;
     bool _listening = [this] {
         _context.GetEventAggregator().Register<Game::Model::Player::PlayerDataChanged>(
-            Corvane::Common::EventHandler<Game::Model::Player::PlayerDataChanged>::Bind(&_changes, &ChangeCounter::OnChanged));
+            Corvane::Common::EventHandler<Game::Model::Player::PlayerDataChanged>::Bind(&_changes,
+                &ChangeCounter::OnChanged));
         return true;
     }();
 };

@@ -79,22 +79,22 @@ TEST_F(PlayerModelTest, SaveKeepsThePreviousGoodFileAsBackup)
     _model->Save();
     EXPECT_EQ(ReadAllText(BackupFile()), first);
     EXPECT_EQ(ReadAllText(_data / "player.json.unreadable-1"), "{\"coins\":");
-    EXPECT_EQ(Game::Model::Player::PlayerData::LoadFromJson(_definitions->Definitions(), ReadAllText(PlayerFile())).Coins(), 2);
+    EXPECT_EQ(
+        Game::Model::Player::PlayerData::LoadFromJson(_definitions->Definitions(), ReadAllText(PlayerFile())).Coins(),
+        2);
 }
 
 struct UnreadableCase {
     const char* name;
-    const char* player;  // null: no player file
-    const char* backup;  // null: no backup
+    const char* player; // null: no player file
+    const char* backup; // null: no backup
     bool loadsBackup;
 };
 
-void PrintTo(const UnreadableCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr const char* GoodBackup = R"({"playerName":"FromBackup","highScore":77,"coins":9,"skins":["nigiri","shrimp"],"selectedSkin":"shrimp"})";
+constexpr const char* GoodBackup =
+    R"({"playerName":"FromBackup","highScore":77,"coins":9,"skins":["nigiri","shrimp"],"selectedSkin":"shrimp"})";
 
 class PlayerModelUnreadable : public PlayerModelTest, public testing::WithParamInterface<UnreadableCase> {};
 
@@ -195,10 +195,7 @@ struct WriteFault {
     std::size_t bytesBeforeFault;
 };
 
-void PrintTo(const WriteFault& fault, std::ostream* out)
-{
-    *out << fault.name;
-}
+void PrintTo(const WriteFault& fault, std::ostream* out) { *out << fault.name; }
 
 class PlayerModelWriteFault : public PlayerModelTest, public testing::WithParamInterface<WriteFault> {};
 
@@ -319,19 +316,23 @@ TEST_F(PlayerModelTest, SkinIndexOfTheWornSkin)
 {
     _model->Init();
     auto& player = _model->GetPlayer();
-    for (const auto& [code, index] : std::vector<std::pair<std::string, int>>{{"california", 1}, {"shrimp", 3}, {"nigiri", 0}}) {
+    for (const auto& [code, index] :
+        std::vector<std::pair<std::string, int>>{{"california", 1}, {"shrimp", 3}, {"nigiri", 0}}) {
         player.AddSkin(code);
         player.SelectSkin(code);
         Engine::LogCapture log;
         EXPECT_EQ(_model->GetCurrentSkinIndex(), index) << code;
         EXPECT_TRUE(log.Contains("_playerData.CurrentSkin.Code " + code));
     }
-    const auto read = Game::Model::Player::PlayerData::LoadFromJson(_definitions->Definitions(), R"({"selectedSkin":"sashimi"})");
+    const auto read = Game::Model::Player::PlayerData::LoadFromJson(_definitions->Definitions(),
+        R"({"selectedSkin":"sashimi"})");
     player = read;
     EXPECT_EQ(_model->GetCurrentSkinIndex(), 2);
-    player = Game::Model::Player::PlayerData::LoadFromJson(_definitions->Definitions(), R"({"selectedSkin":"uramaki"})");
+    player = Game::Model::Player::PlayerData::LoadFromJson(_definitions->Definitions(),
+        R"({"selectedSkin":"uramaki"})");
     EXPECT_EQ(_model->GetCurrentSkinIndex(), 4);
-    player = Game::Model::Player::PlayerData::LoadFromJson(_definitions->Definitions(), R"({"selectedSkin":"retired"})");
+    player = Game::Model::Player::PlayerData::LoadFromJson(_definitions->Definitions(),
+        R"({"selectedSkin":"retired"})");
     EXPECT_EQ(_model->GetCurrentSkinIndex(), 0);
 }
 

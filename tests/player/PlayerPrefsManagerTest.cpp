@@ -70,7 +70,8 @@ TEST_F(PlayerPrefs, ChangesAreAnnouncedOnlyWhenAsked)
         void OnChanged(PlayerPrefsManager::OnPlayerPrefsChangedEvent evt) { keys.push_back(evt.Key); }
     } listener;
     _context.GetEventAggregator().Register<PlayerPrefsManager::OnPlayerPrefsChangedEvent>(
-        Corvane::Common::EventHandler<PlayerPrefsManager::OnPlayerPrefsChangedEvent>::Bind(&listener, &Listener::OnChanged));
+        Corvane::Common::EventHandler<PlayerPrefsManager::OnPlayerPrefsChangedEvent>::Bind(&listener,
+            &Listener::OnChanged));
     EXPECT_EQ(&_prefs.EventAggregator(), &_context.GetEventAggregator());
     _prefs.SetString("A", "1");
     EXPECT_TRUE(listener.keys.empty());

@@ -17,8 +17,9 @@ struct Segment final {
 };
 
 // Skyline packing, lowest-top first: cheap and dense enough for a few hundred sprites of similar sizes.
-std::optional<std::vector<PackedRect>> PackSkyline(const std::vector<PackedRect>& sizes, const std::vector<std::size_t>& order,
-                                                   int binWidth, int binHeight, int padding) {
+std::optional<std::vector<PackedRect>> PackSkyline(const std::vector<PackedRect>& sizes,
+    const std::vector<std::size_t>& order, int binWidth, int binHeight, int padding)
+{
     std::vector<Segment> skyline{{0, 0, binWidth}};
     std::vector<PackedRect> placed(sizes.size());
     for (std::size_t index : order) {
@@ -90,7 +91,8 @@ std::optional<std::vector<PackedRect>> PackSkyline(const std::vector<PackedRect>
 
 } // namespace
 
-AtlasLayout PackAtlas(const std::vector<PackedRect>& sizes, int padding, int maxSize) {
+AtlasLayout PackAtlas(const std::vector<PackedRect>& sizes, int padding, int maxSize)
+{
     if (padding < 0 || maxSize <= 0) {
         throw std::invalid_argument("atlas padding and size limit must not be negative");
     }
@@ -147,8 +149,8 @@ AtlasLayout PackAtlas(const std::vector<PackedRect>& sizes, int padding, int max
             return {candidate.width, candidate.height, std::move(*rects)};
         }
     }
-    throw std::runtime_error("the sprites do not fit in an atlas of " + std::to_string(maxSize) + "x" + std::to_string(maxSize) +
-                             " pixels");
+    throw std::runtime_error(
+        "the sprites do not fit in an atlas of " + std::to_string(maxSize) + "x" + std::to_string(maxSize) + " pixels");
 }
 
 } // namespace Tools::AssetGenerator

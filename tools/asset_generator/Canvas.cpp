@@ -15,39 +15,46 @@ namespace {
 constexpr Color ShadowTint{0.74f, 0.69f, 0.86f, 1.0f};
 constexpr Color RimColor{1.0f, 0.98f, 0.93f, 1.0f};
 
-float EdgeCoverage(float distance, float pixelSize) noexcept {
+float EdgeCoverage(float distance, float pixelSize) noexcept
+{
     // A pixel is a box one unit wide: the fraction on the inside side of a straight edge through it.
     return std::clamp(0.5f - distance / pixelSize, 0.0f, 1.0f);
 }
 
-Vec2 Normalised(Vec2 v) {
+Vec2 Normalised(Vec2 v)
+{
     const float length = Length(v);
     return length > 0.0f ? v / length : v;
 }
 
 } // namespace
 
-Paint Solid(Color color) {
+Paint Solid(Color color)
+{
     return [color](Vec2) { return color; };
 }
 
-Paint VerticalGradient(Color from, Color to, float y0, float y1) {
+Paint VerticalGradient(Color from, Color to, float y0, float y1)
+{
     return [=](Vec2 p) { return Mix(from, to, (p.y - y0) / (y1 - y0)); };
 }
 
-Paint RadialGradient(Color inner, Color outer, Vec2 center, float radius) {
+Paint RadialGradient(Color inner, Color outer, Vec2 center, float radius)
+{
     return [=](Vec2 p) { return Mix(inner, outer, Length(p - center) / radius); };
 }
 
 Style Style::Part(Color color) { return Part(Solid(color)); }
 
-Style Style::Part(Paint paint) {
+Style Style::Part(Paint paint)
+{
     Style style;
     style.fill = std::move(paint);
     return style;
 }
 
-Style Style::Flat(Color color) {
+Style Style::Flat(Color color)
+{
     Style style;
     style.fill = Solid(color);
     style.outlineWidth = 0.0f;
@@ -56,13 +63,15 @@ Style Style::Flat(Color color) {
     return style;
 }
 
-Style Style::WithOutline(float width) const {
+Style Style::WithOutline(float width) const
+{
     Style copy = *this;
     copy.outlineWidth = width;
     return copy;
 }
 
-Style Style::WithoutShading() const {
+Style Style::WithoutShading() const
+{
     Style copy = *this;
     copy.shade = 0.0f;
     copy.rimLight = 0.0f;
@@ -70,14 +79,16 @@ Style Style::WithoutShading() const {
 }
 
 Canvas::Canvas(int width, int height, float unitsWide)
-    : _width(width), _height(height), _unitsPerPixel(unitsWide / static_cast<float>(width)) {
+    : _width(width), _height(height), _unitsPerPixel(unitsWide / static_cast<float>(width))
+{
     if (width <= 0 || height <= 0 || !(unitsWide > 0.0f)) {
         throw std::invalid_argument("canvas needs a positive size");
     }
     _pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
-const Canvas::Pixel& Canvas::At(int x, int y) const {
+const Canvas::Pixel& Canvas::At(int x, int y) const
+{
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         throw std::out_of_range("pixel outside the canvas");
     }
@@ -85,7 +96,8 @@ const Canvas::Pixel& Canvas::At(int x, int y) const {
 }
 
 template <typename Shader>
-void Canvas::Render(const Shape& shape, float grow, Shader&& shader) {
+void Canvas::Render(const Shape& shape, float grow, Shader&& shader)
+{
     const Affine inverse = _transform.Inverse();
     const float scale = _transform.DistanceScale();
     const Bounds local = shape.GetBounds();
@@ -100,7 +112,8 @@ void Canvas::Render(const Shape& shape, float grow, Shader&& shader) {
     const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(area.maxY / _unitsPerPixel)));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const Vec2 p{(static_cast<float>(x) + 0.5f) * _unitsPerPixel, (static_cast<float>(y) + 0.5f) * _unitsPerPixel};
+            const Vec2 p{(static_cast<float>(x) + 0.5f) * _unitsPerPixel,
+                (static_cast<float>(y) + 0.5f) * _unitsPerPixel};
             const Vec2 q = inverse.Apply(p);
             const float d = shape(q) * scale;
             shader(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x), q, d);
@@ -108,7 +121,8 @@ void Canvas::Render(const Shape& shape, float grow, Shader&& shader) {
     }
 }
 
-void Canvas::Blend(std::size_t index, const Color& color, float coverage) noexcept {
+void Canvas::Blend(std::size_t index, const Color& color, float coverage) noexcept
+{
     const float alpha = std::clamp(color.a * coverage * _opacity, 0.0f, 1.0f);
     if (alpha <= 0.0f) {
         return;
@@ -121,7 +135,8 @@ void Canvas::Blend(std::size_t index, const Color& color, float coverage) noexce
     px.a = alpha + px.a * keep;
 }
 
-void Canvas::Fill(const Shape& shape, const Paint& paint) {
+void Canvas::Fill(const Shape& shape, const Paint& paint)
+{
     const float pixel = _unitsPerPixel;
     Render(shape, 0.0f, [&](std::size_t index, Vec2 q, float d) {
         const float coverage = EdgeCoverage(d, pixel);
@@ -133,7 +148,8 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
 
 void Canvas::Fill(const Shape& shape, Color color) { Fill(shape, Solid(color)); }
 
-void Canvas::Draw(const Shape& shape, const Style& style) {
+void Canvas::Draw(const Shape& shape, const Style& style)
+{
     const float pixel = _unitsPerPixel;
     const float scale = _transform.DistanceScale();
     const Affine inverse = _transform.Inverse();
@@ -168,7 +184,8 @@ void Canvas::Draw(const Shape& shape, const Style& style) {
     });
 }
 
-void Canvas::DropShadow(const Shape& shape, Vec2 offset, float softness, Color color) {
+void Canvas::DropShadow(const Shape& shape, Vec2 offset, float softness, Color color)
+{
     const Affine saved = _transform;
     _transform = Affine::Translation(offset) * _transform;
     Render(shape, softness, [&](std::size_t index, Vec2, float d) {
@@ -180,7 +197,8 @@ void Canvas::DropShadow(const Shape& shape, Vec2 offset, float softness, Color c
     _transform = saved;
 }
 
-std::vector<std::uint8_t> Canvas::ToRgba8() const {
+std::vector<std::uint8_t> Canvas::ToRgba8() const
+{
     const std::size_t count = _pixels.size();
     std::vector<float> rgb(count * 3, 0.0f);
     std::vector<bool> known(count, false);
@@ -199,7 +217,8 @@ std::vector<std::uint8_t> Canvas::ToRgba8() const {
         std::vector<bool> next = known;
         for (int y = 0; y < _height; ++y) {
             for (int x = 0; x < _width; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width)
+                    + static_cast<std::size_t>(x);
                 if (known[i]) {
                     continue;
                 }
@@ -212,7 +231,8 @@ std::vector<std::uint8_t> Canvas::ToRgba8() const {
                         if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) {
                             continue;
                         }
-                        const std::size_t j = static_cast<std::size_t>(ny) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(nx);
+                        const std::size_t j = static_cast<std::size_t>(ny) * static_cast<std::size_t>(_width)
+                            + static_cast<std::size_t>(nx);
                         if (known[j]) {
                             for (int c = 0; c < 3; ++c) {
                                 sum[c] += rgb[j * 3 + static_cast<std::size_t>(c)];
@@ -242,14 +262,16 @@ std::vector<std::uint8_t> Canvas::ToRgba8() const {
     return out;
 }
 
-void SavePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+void SavePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height)
+{
+    if (width <= 0 || height <= 0
+        || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         throw std::invalid_argument("image data does not match its size: " + path);
     }
     // The surface only borrows the bytes; SDL wants a mutable pointer but does not write through it.
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * 4,
-                                           SDL_PIXELFORMAT_RGBA32),
+            SDL_PIXELFORMAT_RGBA32),
         &SDL_FreeSurface);
     if (!surface) {
         throw std::runtime_error("cannot make an image surface for " + path + ": " + SDL_GetError());

@@ -24,14 +24,16 @@ namespace fs = std::filesystem;
 namespace {
 
 // Floats are written in their shortest round-trip form (0.05, not 0.05000000074505806).
-double ShortFloat(float value) {
+double ShortFloat(float value)
+{
     char text[32];
     const auto result = std::to_chars(text, text + sizeof(text), value);
     *result.ptr = '\0';
     return std::strtod(text, nullptr);
 }
 
-void WriteText(const fs::path& path, const std::string& text) {
+void WriteText(const fs::path& path, const std::string& text)
+{
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         throw std::runtime_error("cannot open " + path.string() + " for writing");
@@ -43,7 +45,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 // Runs every job on a few threads; the first failure is rethrown once all threads have stopped.
-void RunParallel(const std::vector<std::function<void()>>& jobs, unsigned threads) {
+void RunParallel(const std::vector<std::function<void()>>& jobs, unsigned threads)
+{
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr failure;
@@ -77,14 +80,16 @@ void RunParallel(const std::vector<std::function<void()>>& jobs, unsigned thread
 
 } // namespace
 
-void ReplaceManifest(const fs::path& output, const std::vector<std::string>& written) {
+void ReplaceManifest(const fs::path& output, const std::vector<std::string>& written)
+{
     const std::set<std::string> current(written.begin(), written.end());
     const fs::path manifest = output / ManifestName;
     if (std::ifstream previous{manifest}) {
         for (std::string line; std::getline(previous, line);) {
             const fs::path relative = fs::path(line).lexically_normal();
             // A damaged list must not reach outside the output folder.
-            if (line.empty() || relative.is_absolute() || relative.empty() || *relative.begin() == ".." || current.count(line)) {
+            if (line.empty() || relative.is_absolute() || relative.empty() || *relative.begin() == ".."
+                || current.count(line)) {
                 continue;
             }
             std::error_code ignored;
@@ -98,13 +103,16 @@ void ReplaceManifest(const fs::path& output, const std::vector<std::string>& wri
     WriteText(manifest, text);
 }
 
-std::vector<std::uint8_t> RenderSprite(const SpriteRecipe& recipe) {
+std::vector<std::uint8_t> RenderSprite(const SpriteRecipe& recipe)
+{
     Canvas canvas(recipe.width, recipe.height, recipe.unitsWide);
     recipe.draw(canvas);
     return canvas.ToRgba8();
 }
 
-std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout, int padding) {
+std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout,
+    int padding)
+{
     if (sprites.size() != layout.rects.size()) {
         throw std::invalid_argument("the atlas layout does not match the sprites");
     }
@@ -113,12 +121,13 @@ std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprite
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const SpriteRecipe& recipe = *sprites[i].recipe;
         const PackedRect& rect = layout.rects[i];
-        if (rect.width != recipe.width || rect.height != recipe.height ||
-            sprites[i].rgba.size() != static_cast<std::size_t>(recipe.width) * static_cast<std::size_t>(recipe.height) * 4) {
+        if (rect.width != recipe.width || rect.height != recipe.height
+            || sprites[i].rgba.size()
+                != static_cast<std::size_t>(recipe.width) * static_cast<std::size_t>(recipe.height) * 4) {
             throw std::invalid_argument("atlas rect does not match sprite " + recipe.name);
         }
-        if (rect.x < padding || rect.y < padding || rect.x + rect.width + padding > layout.width ||
-            rect.y + rect.height + padding > layout.height) {
+        if (rect.x < padding || rect.y < padding || rect.x + rect.width + padding > layout.width
+            || rect.y + rect.height + padding > layout.height) {
             throw std::invalid_argument("atlas rect with its padding is outside the atlas: " + recipe.name);
         }
         for (int y = -padding; y < rect.height + padding; ++y) {
@@ -126,17 +135,25 @@ std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprite
                 const bool wrapX = recipe.tiles != TileMode::None;
                 const bool wrapY = recipe.tiles == TileMode::Both;
                 const int sx = wrapX ? (x % rect.width + rect.width) % rect.width : std::clamp(x, 0, rect.width - 1);
-                const int sy = wrapY ? (y % rect.height + rect.height) % rect.height : std::clamp(y, 0, rect.height - 1);
-                const std::size_t from = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(rect.width) + static_cast<std::size_t>(sx)) * 4;
-                const std::size_t to = (static_cast<std::size_t>(rect.y + y) * atlasWidth + static_cast<std::size_t>(rect.x + x)) * 4;
-                std::copy_n(sprites[i].rgba.begin() + static_cast<std::ptrdiff_t>(from), 4, atlas.begin() + static_cast<std::ptrdiff_t>(to));
+                const int sy = wrapY ? (y % rect.height + rect.height) % rect.height
+                                     : std::clamp(y, 0, rect.height - 1);
+                const std::size_t from = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(rect.width)
+                                             + static_cast<std::size_t>(sx))
+                    * 4;
+                const std::size_t to = (static_cast<std::size_t>(rect.y + y) * atlasWidth
+                                           + static_cast<std::size_t>(rect.x + x))
+                    * 4;
+                std::copy_n(sprites[i].rgba.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                    atlas.begin() + static_cast<std::ptrdiff_t>(to));
             }
         }
     }
     return atlas;
 }
 
-std::string AtlasJson(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout, const std::string& imageName) {
+std::string AtlasJson(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout,
+    const std::string& imageName)
+{
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const SpriteRecipe& recipe = *sprites[i].recipe;
@@ -149,7 +166,8 @@ std::string AtlasJson(const std::vector<RenderedSprite>& sprites, const AtlasLay
         entry["h"] = rect.height;
         entry["pivot"] = {{"x", ShortFloat(recipe.pivot.x)}, {"y", ShortFloat(recipe.pivot.y)}};
         if (recipe.border) {
-            entry["border"] = {{"left", recipe.border->left}, {"bottom", recipe.border->bottom}, {"right", recipe.border->right}, {"top", recipe.border->top}};
+            entry["border"] = {{"left", recipe.border->left}, {"bottom", recipe.border->bottom},
+                {"right", recipe.border->right}, {"top", recipe.border->top}};
         }
         entries.push_back(std::move(entry));
     }
@@ -162,7 +180,8 @@ std::string AtlasJson(const std::vector<RenderedSprite>& sprites, const AtlasLay
     return atlas.dump(1, '\t') + "\n";
 }
 
-std::string PlaylistJson(const std::vector<std::vector<std::string>>& tracks) {
+std::string PlaylistJson(const std::vector<std::vector<std::string>>& tracks)
+{
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& clips : tracks) {
         list.push_back({{"SoundList", clips}});
@@ -170,7 +189,8 @@ std::string PlaylistJson(const std::vector<std::vector<std::string>>& tracks) {
     return list.dump(1, '\t') + "\n";
 }
 
-GeneratorReport Generate(const GeneratorOptions& options) {
+GeneratorReport Generate(const GeneratorOptions& options)
+{
     const auto started = std::chrono::steady_clock::now();
     if (options.output.empty()) {
         throw std::invalid_argument("the generator needs an output folder");
@@ -203,7 +223,8 @@ GeneratorReport Generate(const GeneratorOptions& options) {
         jobs.emplace_back([&, i] {
             const SpriteRecipe& recipe = recipes[i];
             rendered[i] = {&recipe, RenderSprite(recipe)};
-            SavePng((resources / "Sprites" / (recipe.name + ".png")).string(), rendered[i].rgba, recipe.width, recipe.height);
+            SavePng((resources / "Sprites" / (recipe.name + ".png")).string(), rendered[i].rgba, recipe.width,
+                recipe.height);
         });
     }
     for (const SoundAsset& effect : effects) {
@@ -218,12 +239,13 @@ GeneratorReport Generate(const GeneratorOptions& options) {
     }
     const AtlasLayout layout = PackAtlas(sizes, AtlasPadding, AtlasMaxSize);
     const fs::path atlasFolder = resources / "SpriteAtlases";
-    SavePng((atlasFolder / "MainSpriteAtlas.png").string(), ComposeAtlas(rendered, layout, AtlasPadding), layout.width, layout.height);
+    SavePng((atlasFolder / "MainSpriteAtlas.png").string(), ComposeAtlas(rendered, layout, AtlasPadding), layout.width,
+        layout.height);
     WriteText(atlasFolder / "MainSpriteAtlas.json", AtlasJson(rendered, layout, "MainSpriteAtlas.png"));
     WriteText(resources / "Music" / "Playlist.json", PlaylistJson(MusicPlaylist()));
 
-    std::vector<std::string> written{"Resources/SpriteAtlases/MainSpriteAtlas.png", "Resources/SpriteAtlases/MainSpriteAtlas.json",
-                                     "Resources/Music/Playlist.json"};
+    std::vector<std::string> written{"Resources/SpriteAtlases/MainSpriteAtlas.png",
+        "Resources/SpriteAtlases/MainSpriteAtlas.json", "Resources/Music/Playlist.json"};
     for (const SpriteRecipe& recipe : recipes) {
         written.push_back("Resources/Sprites/" + recipe.name + ".png");
     }

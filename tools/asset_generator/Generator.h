@@ -40,11 +40,12 @@ struct RenderedSprite final {
 // The atlas image for a layout: each sprite copied to its rect, and the padding around it filled with
 // its own edge pixels (or, along the directions a sprite tiles, with the opposite edge), so filtering
 // never picks up a neighbour's colour.
-[[nodiscard]] std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout,
-                                                     int padding);
+[[nodiscard]] std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprites,
+    const AtlasLayout& layout, int padding);
 
 // The atlas description: image file name, size, and one entry per sprite in the given order.
-[[nodiscard]] std::string AtlasJson(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout, const std::string& imageName);
+[[nodiscard]] std::string AtlasJson(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout,
+    const std::string& imageName);
 
 // The playlist in the form of the music tracks' definitions: [{"SoundList": [...]}, ...].
 [[nodiscard]] std::string PlaylistJson(const std::vector<std::vector<std::string>>& tracks);

@@ -9,7 +9,9 @@ namespace Tools::AssetGenerator {
 namespace {
 
 // Interface sprites are drawn in pixel units, so their 9-slice borders are plain pixel counts.
-SpriteRecipe Ui(std::string name, int width, int height, std::function<void(Canvas&)> draw, std::optional<SpriteBorder> border = {}) {
+SpriteRecipe Ui(std::string name, int width, int height, std::function<void(Canvas&)> draw,
+    std::optional<SpriteBorder> border = {})
+{
     SpriteRecipe recipe;
     recipe.name = std::move(name);
     recipe.width = width;
@@ -21,7 +23,8 @@ SpriteRecipe Ui(std::string name, int width, int height, std::function<void(Canv
 }
 
 // Icons are drawn in a 100-unit box like the game sprites.
-SpriteRecipe Icon(std::string name, std::function<void(Canvas&)> draw) {
+SpriteRecipe Icon(std::string name, std::function<void(Canvas&)> draw)
+{
     SpriteRecipe recipe;
     recipe.name = "icon_" + name;
     recipe.width = 128;
@@ -31,7 +34,8 @@ SpriteRecipe Icon(std::string name, std::function<void(Canvas&)> draw) {
     return recipe;
 }
 
-Style Glyph(Color color = Palette::White) {
+Style Glyph(Color color = Palette::White)
+{
     Style style = Style::Part(color);
     style.outlineWidth = 4.5f;
     style.shade = 0.14f;
@@ -40,12 +44,14 @@ Style Glyph(Color color = Palette::White) {
 }
 
 // A white glyph with the house outline and a soft shadow under it, readable on any background.
-void DrawGlyph(Canvas& canvas, const Shape& shape, Color color = Palette::White) {
+void DrawGlyph(Canvas& canvas, const Shape& shape, Color color = Palette::White)
+{
     canvas.DropShadow(Offset(shape, 4.5f), {0.0f, 3.0f}, 2.5f, Palette::Outline.WithAlpha(0.3f));
     canvas.Draw(shape, Glyph(color));
 }
 
-void Panel(Canvas& canvas) {
+void Panel(Canvas& canvas)
+{
     Style body = Style::Part(VerticalGradient(Palette::Cream, Palette::Cream.Shade(-0.03f), 0.0f, 128.0f));
     body.outlineWidth = 5.0f;
     body.shadeDepth = 9.0f;
@@ -54,7 +60,8 @@ void Panel(Canvas& canvas) {
     canvas.Fill(Shell(Box({64.0f, 64.0f}, {47.0f, 47.0f}, 17.0f), 3.0f), Palette::CreamDeep);
 }
 
-void PanelInset(Canvas& canvas) {
+void PanelInset(Canvas& canvas)
+{
     const Shape box = Box({64.0f, 64.0f}, {60.0f, 60.0f}, 22.0f);
     Style body = Style::Part(Color::Hex("#f6e2c0"));
     body.outline = Color::Hex("#d9b98a");
@@ -66,14 +73,16 @@ void PanelInset(Canvas& canvas) {
     canvas.Fill(Subtract(box, Translated(box, {0.0f, 7.0f})), Palette::Outline.WithAlpha(0.12f));
 }
 
-void Button(Canvas& canvas, Color face, Color deep, bool pressed) {
+void Button(Canvas& canvas, Color face, Color deep, bool pressed)
+{
     const float lift = pressed ? 8.0f : 0.0f;
     Style lip = Style::Part(deep);
     lip.outlineWidth = 5.0f;
     lip.shade = 0.1f;
     lip.rimLight = 0.0f;
     canvas.Draw(Box({128.0f, 70.0f}, {121.0f, 52.0f}, 32.0f), lip);
-    Style top = Style::Part(VerticalGradient(face.Shade(pressed ? 0.05f : 0.22f), face.Shade(pressed ? -0.08f : 0.0f), 14.0f + lift, 106.0f + lift));
+    Style top = Style::Part(VerticalGradient(face.Shade(pressed ? 0.05f : 0.22f), face.Shade(pressed ? -0.08f : 0.0f),
+        14.0f + lift, 106.0f + lift));
     top.outlineWidth = 0.0f;
     top.shade = 0.0f;
     top.rimLight = 0.25f;
@@ -84,14 +93,16 @@ void Button(Canvas& canvas, Color face, Color deep, bool pressed) {
     }
 }
 
-void RoundButton(Canvas& canvas, Color face, Color deep, bool pressed) {
+void RoundButton(Canvas& canvas, Color face, Color deep, bool pressed)
+{
     const float lift = pressed ? 6.0f : 0.0f;
     Style lip = Style::Part(deep);
     lip.outlineWidth = 5.0f;
     lip.shade = 0.1f;
     lip.rimLight = 0.0f;
     canvas.Draw(Circle({64.0f, 68.0f}, 56.0f), lip);
-    Style top = Style::Part(VerticalGradient(face.Shade(pressed ? 0.05f : 0.22f), face.Shade(pressed ? -0.08f : 0.0f), 10.0f + lift, 110.0f + lift));
+    Style top = Style::Part(VerticalGradient(face.Shade(pressed ? 0.05f : 0.22f), face.Shade(pressed ? -0.08f : 0.0f),
+        10.0f + lift, 110.0f + lift));
     top.outlineWidth = 0.0f;
     top.shade = 0.0f;
     top.rimLight = 0.25f;
@@ -102,12 +113,14 @@ void RoundButton(Canvas& canvas, Color face, Color deep, bool pressed) {
     }
 }
 
-void Toggle(Canvas& canvas, bool on) {
+void Toggle(Canvas& canvas, bool on)
+{
     Style track = Style::Part(on ? Palette::Green : Color::Hex("#cdbcc8"));
     track.outlineWidth = 4.0f;
     canvas.Draw(Box({64.0f, 32.0f}, {58.0f, 26.0f}, 26.0f), track);
-    canvas.Fill(Subtract(Box({64.0f, 32.0f}, {58.0f, 26.0f}, 26.0f), Translated(Box({64.0f, 32.0f}, {58.0f, 26.0f}, 26.0f), {0.0f, 5.0f})),
-                Palette::Outline.WithAlpha(0.15f));
+    canvas.Fill(Subtract(Box({64.0f, 32.0f}, {58.0f, 26.0f}, 26.0f),
+                    Translated(Box({64.0f, 32.0f}, {58.0f, 26.0f}, 26.0f), {0.0f, 5.0f})),
+        Palette::Outline.WithAlpha(0.15f));
     Style knob = Style::Part(Palette::White);
     knob.outlineWidth = 4.0f;
     knob.shadeDepth = 6.0f;
@@ -116,7 +129,8 @@ void Toggle(Canvas& canvas, bool on) {
     canvas.Draw(Circle(at, 19.0f), knob);
 }
 
-Shape Gear() {
+Shape Gear()
+{
     const Vec2 c{50.0f, 50.0f};
     std::vector<Shape> teeth{Circle(c, 27.0f)};
     for (int i = 0; i < 8; ++i) {
@@ -125,25 +139,30 @@ Shape Gear() {
     return Subtract(Union(std::move(teeth)), Circle(c, 10.0f));
 }
 
-Shape Notes() {
-    return Union({Rotated(Ellipse({35.0f, 73.0f}, {10.0f, 7.5f}), -0.35f, {35.0f, 73.0f}), Rotated(Ellipse({69.0f, 65.0f}, {10.0f, 7.5f}), -0.35f, {69.0f, 65.0f}),
-                  Capsule({43.0f, 70.0f}, {43.0f, 30.0f}, 3.5f), Capsule({77.0f, 62.0f}, {77.0f, 22.0f}, 3.5f),
-                  Offset(Polygon({{43.0f, 26.0f}, {77.0f, 18.0f}, {77.0f, 29.0f}, {43.0f, 37.0f}}), 1.0f)});
+Shape Notes()
+{
+    return Union({Rotated(Ellipse({35.0f, 73.0f}, {10.0f, 7.5f}), -0.35f, {35.0f, 73.0f}),
+        Rotated(Ellipse({69.0f, 65.0f}, {10.0f, 7.5f}), -0.35f, {69.0f, 65.0f}),
+        Capsule({43.0f, 70.0f}, {43.0f, 30.0f}, 3.5f), Capsule({77.0f, 62.0f}, {77.0f, 22.0f}, 3.5f),
+        Offset(Polygon({{43.0f, 26.0f}, {77.0f, 18.0f}, {77.0f, 29.0f}, {43.0f, 37.0f}}), 1.0f)});
 }
 
-Shape Speaker() {
-    return Union(Box({24.0f, 50.0f}, {9.0f, 12.0f}, 2.0f), Offset(Polygon({{30.0f, 38.0f}, {50.0f, 22.0f}, {50.0f, 78.0f}, {30.0f, 62.0f}}), 2.0f));
+Shape Speaker()
+{
+    return Union(Box({24.0f, 50.0f}, {9.0f, 12.0f}, 2.0f),
+        Offset(Polygon({{30.0f, 38.0f}, {50.0f, 22.0f}, {50.0f, 78.0f}, {30.0f, 62.0f}}), 2.0f));
 }
 
-void Slash(Canvas& canvas) {
-    canvas.Draw(Capsule({20.0f, 20.0f}, {80.0f, 80.0f}, 5.0f), Glyph(Palette::Heart));
+void Slash(Canvas& canvas) { canvas.Draw(Capsule({20.0f, 20.0f}, {80.0f, 80.0f}, 5.0f), Glyph(Palette::Heart)); }
+
+Shape Cross(Vec2 c, float reach, float thickness)
+{
+    return Union(Capsule(c + Vec2{-reach, -reach}, c + Vec2{reach, reach}, thickness),
+        Capsule(c + Vec2{reach, -reach}, c + Vec2{-reach, reach}, thickness));
 }
 
-Shape Cross(Vec2 c, float reach, float thickness) {
-    return Union(Capsule(c + Vec2{-reach, -reach}, c + Vec2{reach, reach}, thickness), Capsule(c + Vec2{reach, -reach}, c + Vec2{-reach, reach}, thickness));
-}
-
-void Placeholder(Canvas& canvas) {
+void Placeholder(Canvas& canvas)
+{
     // Loud on purpose: a missing sprite must be noticed, not mistaken for art.
     const Shape box = Box({50.0f, 50.0f}, {45.0f, 45.0f}, 12.0f);
     const Paint checker = [](Vec2 p) {
@@ -153,27 +172,41 @@ void Placeholder(Canvas& canvas) {
     Style style = Style::Part(checker);
     style.outlineWidth = 4.0f;
     canvas.Draw(box, style);
-    const Shape question = Union({Arc({50.0f, 38.0f}, 14.0f, Pi, 2.5f * Pi, 9.0f), Capsule({50.0f, 52.0f}, {50.0f, 60.0f}, 4.5f), Circle({50.0f, 75.0f}, 6.0f)});
+    const Shape question = Union({Arc({50.0f, 38.0f}, 14.0f, Pi, 2.5f * Pi, 9.0f),
+        Capsule({50.0f, 52.0f}, {50.0f, 60.0f}, 4.5f), Circle({50.0f, 75.0f}, 6.0f)});
     DrawGlyph(canvas, question);
 }
 
 } // namespace
 
-std::vector<SpriteRecipe> InterfaceSprites() {
+std::vector<SpriteRecipe> InterfaceSprites()
+{
     std::vector<SpriteRecipe> sprites;
     sprites.push_back(Ui("panel", 128, 128, Panel, SpriteBorder{44, 44, 44, 44}));
     sprites.push_back(Ui("panel_inset", 128, 128, PanelInset, SpriteBorder{34, 34, 34, 34}));
     const SpriteBorder buttonBorder{48, 54, 48, 48};
-    sprites.push_back(Ui("button_normal", 256, 128, [](Canvas& c) { Button(c, Palette::Orange, Palette::OrangeDeep, false); }, buttonBorder));
-    sprites.push_back(Ui("button_pressed", 256, 128, [](Canvas& c) { Button(c, Palette::Orange, Palette::OrangeDeep, true); }, buttonBorder));
-    sprites.push_back(Ui("button_green_normal", 256, 128, [](Canvas& c) { Button(c, Palette::Green, Palette::GreenDeep, false); }, buttonBorder));
-    sprites.push_back(Ui("button_green_pressed", 256, 128, [](Canvas& c) { Button(c, Palette::Green, Palette::GreenDeep, true); }, buttonBorder));
-    sprites.push_back(Ui("button_round_normal", 128, 128, [](Canvas& c) { RoundButton(c, Palette::Shield, Palette::ShieldDeep, false); }));
-    sprites.push_back(Ui("button_round_pressed", 128, 128, [](Canvas& c) { RoundButton(c, Palette::Shield, Palette::ShieldDeep, true); }));
+    sprites.push_back(Ui(
+        "button_normal", 256, 128, [](Canvas& c) { Button(c, Palette::Orange, Palette::OrangeDeep, false); },
+        buttonBorder));
+    sprites.push_back(Ui(
+        "button_pressed", 256, 128, [](Canvas& c) { Button(c, Palette::Orange, Palette::OrangeDeep, true); },
+        buttonBorder));
+    sprites.push_back(Ui(
+        "button_green_normal", 256, 128, [](Canvas& c) { Button(c, Palette::Green, Palette::GreenDeep, false); },
+        buttonBorder));
+    sprites.push_back(Ui(
+        "button_green_pressed", 256, 128, [](Canvas& c) { Button(c, Palette::Green, Palette::GreenDeep, true); },
+        buttonBorder));
+    sprites.push_back(Ui("button_round_normal", 128, 128,
+        [](Canvas& c) { RoundButton(c, Palette::Shield, Palette::ShieldDeep, false); }));
+    sprites.push_back(Ui("button_round_pressed", 128, 128,
+        [](Canvas& c) { RoundButton(c, Palette::Shield, Palette::ShieldDeep, true); }));
     sprites.push_back(Ui("toggle_on", 128, 64, [](Canvas& c) { Toggle(c, true); }));
     sprites.push_back(Ui("toggle_off", 128, 64, [](Canvas& c) { Toggle(c, false); }));
 
-    sprites.push_back(Icon("play", [](Canvas& c) { DrawGlyph(c, Offset(Triangle({38.0f, 26.0f}, {38.0f, 74.0f}, {78.0f, 50.0f}), 5.0f)); }));
+    sprites.push_back(Icon("play", [](Canvas& c) {
+        DrawGlyph(c, Offset(Triangle({38.0f, 26.0f}, {38.0f, 74.0f}, {78.0f, 50.0f}), 5.0f));
+    }));
     sprites.push_back(Icon("settings", [](Canvas& c) { DrawGlyph(c, Gear()); }));
     sprites.push_back(Icon("shop", [](Canvas& c) {
         DrawGlyph(c, Union(Box({50.0f, 60.0f}, {28.0f, 24.0f}, 6.0f), Arc({50.0f, 37.0f}, 13.0f, Pi, 2.0f * Pi, 6.0f)));
@@ -186,22 +219,29 @@ std::vector<SpriteRecipe> InterfaceSprites() {
         Slash(c);
     }));
     sprites.push_back(Icon("sound", [](Canvas& c) {
-        DrawGlyph(c, Union({Speaker(), Arc({52.0f, 50.0f}, 14.0f, -Pi / 4.0f, Pi / 4.0f, 6.0f), Arc({52.0f, 50.0f}, 27.0f, -Pi / 3.5f, Pi / 3.5f, 6.0f)}));
+        DrawGlyph(c,
+            Union({Speaker(), Arc({52.0f, 50.0f}, 14.0f, -Pi / 4.0f, Pi / 4.0f, 6.0f),
+                Arc({52.0f, 50.0f}, 27.0f, -Pi / 3.5f, Pi / 3.5f, 6.0f)}));
     }));
-    sprites.push_back(Icon("sound_off", [](Canvas& c) { DrawGlyph(c, Union(Speaker(), Cross({72.0f, 50.0f}, 9.0f, 4.0f))); }));
+    sprites.push_back(Icon("sound_off", [](Canvas& c) {
+        DrawGlyph(c, Union(Speaker(), Cross({72.0f, 50.0f}, 9.0f, 4.0f)));
+    }));
     sprites.push_back(Icon("coin", [](Canvas& c) { DrawCoin(c, {50.0f, 50.0f}, 42.0f); }));
     sprites.push_back(Icon("gem", [](Canvas& c) { DrawGem(c, {50.0f, 52.0f}, 42.0f); }));
     sprites.push_back(Icon("heart_full", [](Canvas& c) { DrawHeart(c, {50.0f, 52.0f}, 84.0f, true); }));
     sprites.push_back(Icon("heart_empty", [](Canvas& c) { DrawHeart(c, {50.0f, 52.0f}, 84.0f, false); }));
     sprites.push_back(Icon("leaderboard", [](Canvas& c) {
-        DrawGlyph(c, Union({Box({27.0f, 72.0f}, {12.0f, 16.0f}, 2.0f), Box({50.0f, 64.0f}, {12.0f, 24.0f}, 2.0f), Box({73.0f, 77.0f}, {12.0f, 11.0f}, 2.0f)}));
+        DrawGlyph(c,
+            Union({Box({27.0f, 72.0f}, {12.0f, 16.0f}, 2.0f), Box({50.0f, 64.0f}, {12.0f, 24.0f}, 2.0f),
+                Box({73.0f, 77.0f}, {12.0f, 11.0f}, 2.0f)}));
         Style star = Glyph(Palette::Gold);
         star.outlineWidth = 3.5f;
         c.Draw(Offset(Star({50.0f, 22.0f}, 14.0f, 6.5f, 5), 1.0f), star);
     }));
     sprites.push_back(Icon("video_ad", [](Canvas& c) {
         DrawGlyph(c, Box({50.0f, 52.0f}, {38.0f, 28.0f}, 9.0f));
-        c.Draw(Offset(Triangle({42.0f, 39.0f}, {42.0f, 65.0f}, {64.0f, 52.0f}), 2.5f), Glyph(Palette::Heart).WithOutline(0.0f));
+        c.Draw(Offset(Triangle({42.0f, 39.0f}, {42.0f, 65.0f}, {64.0f, 52.0f}), 2.5f),
+            Glyph(Palette::Heart).WithOutline(0.0f));
     }));
     sprites.push_back(Icon("revive", [](Canvas& c) {
         const Vec2 center{50.0f, 52.0f};
@@ -220,13 +260,19 @@ std::vector<SpriteRecipe> InterfaceSprites() {
         c.Fill(Union(Circle({50.0f, 59.0f}, 4.5f), Capsule({50.0f, 60.0f}, {50.0f, 70.0f}, 2.2f)), Palette::Outline);
     }));
     sprites.push_back(Icon("check", [](Canvas& c) {
-        DrawGlyph(c, Union(Capsule({26.0f, 52.0f}, {43.0f, 69.0f}, 8.0f), Capsule({43.0f, 69.0f}, {75.0f, 31.0f}, 8.0f)), Palette::Green);
+        DrawGlyph(c,
+            Union(Capsule({26.0f, 52.0f}, {43.0f, 69.0f}, 8.0f), Capsule({43.0f, 69.0f}, {75.0f, 31.0f}, 8.0f)),
+            Palette::Green);
     }));
     sprites.push_back(Icon("back", [](Canvas& c) {
-        DrawGlyph(c, Union(Capsule({30.0f, 50.0f}, {74.0f, 50.0f}, 8.0f), Union(Capsule({30.0f, 50.0f}, {50.0f, 30.0f}, 8.0f), Capsule({30.0f, 50.0f}, {50.0f, 70.0f}, 8.0f))));
+        DrawGlyph(c,
+            Union(Capsule({30.0f, 50.0f}, {74.0f, 50.0f}, 8.0f),
+                Union(Capsule({30.0f, 50.0f}, {50.0f, 30.0f}, 8.0f), Capsule({30.0f, 50.0f}, {50.0f, 70.0f}, 8.0f))));
     }));
     sprites.push_back(Icon("plus", [](Canvas& c) {
-        DrawGlyph(c, Union(Capsule({50.0f, 26.0f}, {50.0f, 74.0f}, 8.0f), Capsule({26.0f, 50.0f}, {74.0f, 50.0f}, 8.0f)), Palette::Green);
+        DrawGlyph(c,
+            Union(Capsule({50.0f, 26.0f}, {50.0f, 74.0f}, 8.0f), Capsule({26.0f, 50.0f}, {74.0f, 50.0f}, 8.0f)),
+            Palette::Green);
     }));
 
     SpriteRecipe placeholder = Icon("", Placeholder);

@@ -8,7 +8,8 @@ namespace Tools::AssetGenerator {
 
 namespace {
 
-SpriteRecipe Item(std::string name, std::function<void(Canvas&)> draw) {
+SpriteRecipe Item(std::string name, std::function<void(Canvas&)> draw)
+{
     SpriteRecipe recipe;
     recipe.name = std::move(name);
     recipe.width = 128;
@@ -18,14 +19,16 @@ SpriteRecipe Item(std::string name, std::function<void(Canvas&)> draw) {
     return recipe;
 }
 
-Style Thick(Color color) {
+Style Thick(Color color)
+{
     Style style = Style::Part(color);
     style.outlineWidth = 3.6f;
     style.shadeDepth = 9.0f;
     return style;
 }
 
-void FloatingCoin(Canvas& canvas) {
+void FloatingCoin(Canvas& canvas)
+{
     // Little wings say "this one floats": jump for it.
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 root{50.0f + side * 26.0f, 44.0f};
@@ -42,26 +45,32 @@ void FloatingCoin(Canvas& canvas) {
     canvas.Fill(Twinkle({18.0f, 78.0f}, 5.0f), Palette::GoldLight);
 }
 
-void Magnet(Canvas& canvas) {
+void Magnet(Canvas& canvas)
+{
     const Vec2 c{50.0f, 46.0f};
     const float radius = 24.0f;
     const float thickness = 17.0f;
     const Shape arc = Arc(c, radius, Pi, 2.0f * Pi, thickness);
-    const Shape legs = Union(Box({c.x - radius, c.y + 14.0f}, {thickness / 2.0f, 14.0f}), Box({c.x + radius, c.y + 14.0f}, {thickness / 2.0f, 14.0f}));
+    const Shape legs = Union(Box({c.x - radius, c.y + 14.0f}, {thickness / 2.0f, 14.0f}),
+        Box({c.x + radius, c.y + 14.0f}, {thickness / 2.0f, 14.0f}));
     canvas.Draw(Union(arc, legs), Thick(Palette::Magnet));
     for (float side : {-1.0f, 1.0f}) {
-        canvas.Draw(Box({c.x + side * radius, c.y + 33.0f}, {thickness / 2.0f + 0.5f, 6.5f}, 1.5f), Thick(Palette::Steel));
+        canvas.Draw(Box({c.x + side * radius, c.y + 33.0f}, {thickness / 2.0f + 0.5f, 6.5f}, 1.5f),
+            Thick(Palette::Steel));
     }
     DrawGloss(canvas, c + Vec2{-21.0f, -16.0f}, {3.0f, 7.0f}, 0.6f, 0.6f);
     // Pull lines.
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 from = c + Vec2{side * 36.0f, 38.0f};
-        canvas.Draw(Capsule(from, from + Vec2{side * 7.0f, 6.0f}, 1.8f), Style::Part(Palette::Gold).WithOutline(1.6f).WithoutShading());
+        canvas.Draw(Capsule(from, from + Vec2{side * 7.0f, 6.0f}, 1.8f),
+            Style::Part(Palette::Gold).WithOutline(1.6f).WithoutShading());
     }
-    canvas.Draw(Capsule({50.0f, 88.0f}, {50.0f, 95.0f}, 1.8f), Style::Part(Palette::Gold).WithOutline(1.6f).WithoutShading());
+    canvas.Draw(Capsule({50.0f, 88.0f}, {50.0f, 95.0f}, 1.8f),
+        Style::Part(Palette::Gold).WithOutline(1.6f).WithoutShading());
 }
 
-Shape ShieldShape(Vec2 center, float size) {
+Shape ShieldShape(Vec2 center, float size)
+{
     std::vector<Vec2> points;
     const float top = center.y - size * 0.45f;
     const float half = size * 0.4f;
@@ -85,7 +94,8 @@ Shape ShieldShape(Vec2 center, float size) {
     return Offset(Polygon(std::move(points)), size * 0.04f);
 }
 
-void ShieldItem(Canvas& canvas) {
+void ShieldItem(Canvas& canvas)
+{
     const Vec2 c{50.0f, 50.0f};
     Style body = Thick(Palette::Shield);
     body.fill = VerticalGradient(Palette::Shield.Shade(0.2f), Palette::ShieldDeep, 10.0f, 90.0f);
@@ -99,11 +109,10 @@ void ShieldItem(Canvas& canvas) {
 
 } // namespace
 
-std::vector<SpriteRecipe> ItemSprites() {
+std::vector<SpriteRecipe> ItemSprites()
+{
     std::vector<SpriteRecipe> sprites;
-    sprites.push_back(Item("coin", [](Canvas& canvas) {
-        DrawCoin(canvas, {50.0f, 50.0f}, 44.0f);
-    }));
+    sprites.push_back(Item("coin", [](Canvas& canvas) { DrawCoin(canvas, {50.0f, 50.0f}, 44.0f); }));
     sprites.push_back(Item("coin_floating", FloatingCoin));
     sprites.push_back(Item("gem", [](Canvas& canvas) { DrawGem(canvas, {50.0f, 50.0f}, 46.0f); }));
     sprites.push_back(Item("heart", [](Canvas& canvas) {
@@ -117,7 +126,8 @@ std::vector<SpriteRecipe> ItemSprites() {
         canvas.Fill(Twinkle({50.0f, 50.0f}, 34.0f), Palette::White);
     }));
     sprites.push_back(Item("shadow", [](Canvas& canvas) {
-        canvas.DropShadow(Ellipse({50.0f, 50.0f}, {38.0f, 14.0f}), {0.0f, 0.0f}, 9.0f, Palette::Outline.WithAlpha(0.45f));
+        canvas.DropShadow(Ellipse({50.0f, 50.0f}, {38.0f, 14.0f}), {0.0f, 0.0f}, 9.0f,
+            Palette::Outline.WithAlpha(0.45f));
     }));
     return sprites;
 }

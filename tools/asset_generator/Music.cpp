@@ -17,29 +17,23 @@ struct Chord final {
     [[nodiscard]] std::array<int, 3> Tones() const noexcept { return {0, minor ? 3 : 4, 7}; }
 };
 
-int PitchClass(char letter) {
+int PitchClass(char letter)
+{
     switch (letter) {
-    case 'C':
-        return 0;
-    case 'D':
-        return 2;
-    case 'E':
-        return 4;
-    case 'F':
-        return 5;
-    case 'G':
-        return 7;
-    case 'A':
-        return 9;
-    case 'B':
-        return 11;
-    default:
-        throw std::invalid_argument(std::string("not a note letter: ") + letter);
+    case 'C': return 0;
+    case 'D': return 2;
+    case 'E': return 4;
+    case 'F': return 5;
+    case 'G': return 7;
+    case 'A': return 9;
+    case 'B': return 11;
+    default: throw std::invalid_argument(std::string("not a note letter: ") + letter);
     }
 }
 
 // "C G Am F": one chord per bar.
-std::vector<Chord> ParseChords(std::string_view text) {
+std::vector<Chord> ParseChords(std::string_view text)
+{
     std::vector<Chord> chords;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -69,7 +63,8 @@ struct Note final {
 };
 
 // "E5/2 G5/1 -/1 F#5/4": note (or "-" for a rest) and length in eighth notes.
-std::vector<Note> ParseMelody(std::string_view text) {
+std::vector<Note> ParseMelody(std::string_view text)
+{
     std::vector<Note> notes;
     float beat = 0.0f;
     std::size_t at = 0;
@@ -112,32 +107,31 @@ struct DrumLine final {
     float send;
 };
 
-std::vector<DrumLine> Pattern(Groove groove, bool fillBar) {
+std::vector<DrumLine> Pattern(Groove groove, bool fillBar)
+{
     switch (groove) {
-    case Groove::None:
-        return {};
+    case Groove::None: return {};
     case Groove::Light:
         return {{Drum::Kick, "x...............", 0.8f, 0.0f, 0.0f},
-                {Drum::HatClosed, "x.o.x.o.x.o.x.o.", 0.16f, 0.3f, 0.05f},
-                {Drum::Shaker, "oxoooxoooxoooxoo", 0.13f, -0.4f, 0.1f}};
+            {Drum::HatClosed, "x.o.x.o.x.o.x.o.", 0.16f, 0.3f, 0.05f},
+            {Drum::Shaker, "oxoooxoooxoooxoo", 0.13f, -0.4f, 0.1f}};
     case Groove::Full:
         return {{Drum::Kick, "x.....x.x.......", 0.9f, 0.0f, 0.0f},
-                {Drum::Snare, fillBar ? "....x.......x.xx" : "....x.......x...", 0.5f, 0.05f, 0.2f},
-                {Drum::Clap, "....x.......x...", 0.25f, -0.1f, 0.3f},
-                {Drum::HatClosed, "x.x.x.x.x.x.x.xo", 0.2f, 0.3f, 0.05f},
-                {Drum::HatOpen, fillBar ? "................" : "..............x.", 0.12f, 0.35f, 0.1f},
-                {Drum::Shaker, "oooxoooxoooxooox", 0.1f, -0.4f, 0.1f}};
+            {Drum::Snare, fillBar ? "....x.......x.xx" : "....x.......x...", 0.5f, 0.05f, 0.2f},
+            {Drum::Clap, "....x.......x...", 0.25f, -0.1f, 0.3f},
+            {Drum::HatClosed, "x.x.x.x.x.x.x.xo", 0.2f, 0.3f, 0.05f},
+            {Drum::HatOpen, fillBar ? "................" : "..............x.", 0.12f, 0.35f, 0.1f},
+            {Drum::Shaker, "oooxoooxoooxooox", 0.1f, -0.4f, 0.1f}};
     case Groove::HalfTime:
-        return {{Drum::Kick, "x.........x.....", 0.8f, 0.0f, 0.0f},
-                {Drum::Clap, "........x.......", 0.35f, 0.0f, 0.4f},
-                {Drum::Shaker, "x.o.x.o.x.o.x.o.", 0.13f, -0.3f, 0.15f},
-                {Drum::HatOpen, "..............x.", 0.1f, 0.3f, 0.2f}};
+        return {{Drum::Kick, "x.........x.....", 0.8f, 0.0f, 0.0f}, {Drum::Clap, "........x.......", 0.35f, 0.0f, 0.4f},
+            {Drum::Shaker, "x.o.x.o.x.o.x.o.", 0.13f, -0.3f, 0.15f},
+            {Drum::HatOpen, "..............x.", 0.1f, 0.3f, 0.2f}};
     case Groove::Bouncy:
         return {{Drum::Kick, "x.....x...x.....", 0.85f, 0.0f, 0.0f},
-                {Drum::Clap, fillBar ? "....x.......x.x." : "....x.......x...", 0.4f, 0.0f, 0.3f},
-                {Drum::Shaker, "x.ox.ox.x.ox.ox.", 0.14f, -0.35f, 0.1f},
-                {Drum::Woodblock, ".......x.......x", 0.18f, 0.45f, 0.2f},
-                {Drum::HatClosed, "..x...x...x...x.", 0.14f, 0.3f, 0.05f}};
+            {Drum::Clap, fillBar ? "....x.......x.x." : "....x.......x...", 0.4f, 0.0f, 0.3f},
+            {Drum::Shaker, "x.ox.ox.x.ox.ox.", 0.14f, -0.35f, 0.1f},
+            {Drum::Woodblock, ".......x.......x", 0.18f, 0.45f, 0.2f},
+            {Drum::HatClosed, "..x...x...x...x.", 0.14f, 0.3f, 0.05f}};
     }
     return {};
 }
@@ -156,23 +150,26 @@ struct ClipPlan final {
     float bpm = 120.0f;
     std::string_view chords{};
     std::vector<Layer> melodies{};
-    int arpFrom = 0;      // bar where the plucked arpeggio joins; -1 for none
-    int bassFrom = 0;     // -1 for none
-    int stabsFrom = -1;   // off-beat chord stabs
-    int padFrom = -1;     // held pad chords
+    int arpFrom = 0; // bar where the plucked arpeggio joins; -1 for none
+    int bassFrom = 0; // -1 for none
+    int stabsFrom = -1; // off-beat chord stabs
+    int padFrom = -1; // held pad chords
     bool longBass = false;
     Groove groove = Groove::Full;
-    int grooveFrom = 0;   // bars before it play the light groove
+    int grooveFrom = 0; // bars before it play the light groove
     Instrument stabInstrument = Instrument::Pluck;
 };
 
-float ChordNote(const Chord& chord, int tone, int baseOctaveMidi) {
+float ChordNote(const Chord& chord, int tone, int baseOctaveMidi)
+{
     const int degree = tone % 3;
     const int octaves = tone / 3;
-    return static_cast<float>(baseOctaveMidi + chord.root + chord.Tones()[static_cast<std::size_t>(degree)] + 12 * octaves);
+    return static_cast<float>(
+        baseOctaveMidi + chord.root + chord.Tones()[static_cast<std::size_t>(degree)] + 12 * octaves);
 }
 
-AudioBuffer RenderClip(const ClipPlan& plan) {
+AudioBuffer RenderClip(const ClipPlan& plan)
+{
     const std::vector<Chord> chords = ParseChords(plan.chords);
     const float beat = 60.0f / plan.bpm;
     const int bars = static_cast<int>(chords.size());
@@ -194,7 +191,8 @@ AudioBuffer RenderClip(const ClipPlan& plan) {
                     continue;
                 }
                 const float gain = velocity(hit == 'x' ? line.gain : line.gain * 0.55f);
-                mix.Add(barStart + static_cast<float>(step) * beat * 0.25f, RenderDrum(line.drum, seed++), gain, line.pan, line.send);
+                mix.Add(barStart + static_cast<float>(step) * beat * 0.25f, RenderDrum(line.drum, seed++), gain,
+                    line.pan, line.send);
             }
         }
 
@@ -205,11 +203,11 @@ AudioBuffer RenderClip(const ClipPlan& plan) {
                 mix.Add(barStart, RenderNote(Instrument::Bass, root, 3.6f * beat, seed++), 0.5f, 0.0f, 0.0f);
             } else {
                 // Root, a push on the "and" of two, the fifth, and an octave hop into the next bar.
-                const std::array<std::array<float, 3>, 5> figure{{{0.0f, 0.0f, 1.4f}, {1.5f, 0.0f, 0.4f}, {2.0f, 7.0f, 0.9f},
-                                                                   {3.0f, 12.0f, 0.4f}, {3.5f, 7.0f, 0.4f}}};
+                const std::array<std::array<float, 3>, 5> figure{{{0.0f, 0.0f, 1.4f}, {1.5f, 0.0f, 0.4f},
+                    {2.0f, 7.0f, 0.9f}, {3.0f, 12.0f, 0.4f}, {3.5f, 7.0f, 0.4f}}};
                 for (const auto& [at, interval, length] : figure) {
                     mix.Add(barStart + at * beat, RenderNote(Instrument::Bass, root + interval, length * beat, seed++),
-                            velocity(0.55f), 0.0f, 0.0f);
+                        velocity(0.55f), 0.0f, 0.0f);
                 }
             }
         }
@@ -219,7 +217,8 @@ AudioBuffer RenderClip(const ClipPlan& plan) {
             for (std::size_t i = 0; i < shape.size(); ++i) {
                 const float pan = (i % 2 == 0) ? -0.4f : 0.4f;
                 mix.Add(barStart + static_cast<float>(i) * beat * 0.5f,
-                        RenderNote(Instrument::Pluck, ChordNote(chord, shape[i], 60), beat * 0.45f, seed++), velocity(0.22f), pan, 0.3f);
+                    RenderNote(Instrument::Pluck, ChordNote(chord, shape[i], 60), beat * 0.45f, seed++),
+                    velocity(0.22f), pan, 0.3f);
             }
         }
 
@@ -227,8 +226,8 @@ AudioBuffer RenderClip(const ClipPlan& plan) {
             for (int b = 0; b < 4; ++b) {
                 for (int tone = 1; tone <= 3; ++tone) {
                     mix.Add(barStart + (static_cast<float>(b) + 0.5f) * beat,
-                            RenderNote(plan.stabInstrument, ChordNote(chord, tone, 60), beat * 0.25f, seed++), velocity(0.11f),
-                            0.15f * static_cast<float>(tone - 2), 0.25f);
+                        RenderNote(plan.stabInstrument, ChordNote(chord, tone, 60), beat * 0.25f, seed++),
+                        velocity(0.11f), 0.15f * static_cast<float>(tone - 2), 0.25f);
                 }
             }
         }
@@ -236,15 +235,16 @@ AudioBuffer RenderClip(const ClipPlan& plan) {
         if (plan.padFrom >= 0 && bar >= plan.padFrom) {
             for (int tone = 0; tone < 3; ++tone) {
                 mix.Add(barStart, RenderNote(Instrument::Pad, ChordNote(chord, tone, 60), 3.8f * beat, seed++), 0.13f,
-                        -0.5f + 0.5f * static_cast<float>(tone), 0.5f);
+                    -0.5f + 0.5f * static_cast<float>(tone), 0.5f);
             }
         }
     }
 
     for (const Layer& layer : plan.melodies) {
         for (const Note& note : ParseMelody(layer.melody)) {
-            mix.Add(note.beat * beat, RenderNote(layer.instrument, note.midi + layer.transpose, note.beats * beat * 0.92f, seed++),
-                    velocity(layer.gain), layer.pan, layer.send);
+            mix.Add(note.beat * beat,
+                RenderNote(layer.instrument, note.midi + layer.transpose, note.beats * beat * 0.92f, seed++),
+                velocity(layer.gain), layer.pan, layer.send);
         }
     }
     return mix.Finish(0.3f, 0.8f);
@@ -254,9 +254,8 @@ AudioBuffer RenderClip(const ClipPlan& plan) {
 constexpr std::string_view SunnyA =
     "E5/2 G5/1 E5/1 C5/2 D5/1 E5/1  D5/2 B4/1 D5/1 G5/3 -/1  C5/1 E5/1 A5/2 G5/1 E5/1 C5/2  A4/2 C5/1 F5/1 E5/2 D5/2 "
     "E5/2 G5/1 E5/1 C6/2 B5/1 A5/1  G5/2 D5/1 G5/1 B5/3 -/1  A5/1 G5/1 E5/1 C5/1 D5/2 E5/2  F5/1 E5/1 D5/1 C5/1 C5/4";
-constexpr std::string_view SunnyB =
-    "A5/3 G5/1 F5/2 E5/2  D5/2 G5/2 B4/2 D5/2  E5/3 D5/1 E5/2 G5/2  A5/4 -/2 C6/1 B5/1 "
-    "A5/3 G5/1 F5/2 A5/2  G5/2 F5/1 E5/1 D5/2 B4/2  C5/2 E5/2 G5/2 C6/2  C6/4 -/4";
+constexpr std::string_view SunnyB = "A5/3 G5/1 F5/2 E5/2  D5/2 G5/2 B4/2 D5/2  E5/3 D5/1 E5/2 G5/2  A5/4 -/2 C6/1 B5/1 "
+                                    "A5/3 G5/1 F5/2 A5/2  G5/2 F5/1 E5/1 D5/2 B4/2  C5/2 E5/2 G5/2 C6/2  C6/4 -/4";
 constexpr std::string_view SunnyBridge =
     "A5/4 E5/4  F5/4 C5/4  E5/4 G5/4  D5/6 -/2  C6/4 B5/2 A5/2  A5/4 F5/4  G5/4 E5/2 C5/2  D5/4 B4/2 D5/2";
 constexpr std::string_view SunnyTeaser =
@@ -265,15 +264,15 @@ constexpr std::string_view SunnyTeaser =
 constexpr std::string_view BlossomA =
     "B4/1 D5/1 E5/2 D5/2 B4/1 A4/1  G4/2 A4/1 B4/1 E5/4  E5/1 G5/1 E5/1 D5/1 B4/2 A4/2  A4/2 B4/1 D5/1 A4/4 "
     "B4/1 D5/1 G5/2 E5/2 D5/1 E5/1  G5/2 E5/1 D5/1 B4/4  A4/1 B4/1 D5/1 E5/1 D5/2 B4/2  A4/2 D5/2 G4/4";
-constexpr std::string_view BlossomB =
-    "E5/3 D5/1 E5/2 G5/2  A5/3 G5/1 F#5/2 D5/2  D5/2 F#5/2 B5/4  G5/3 F#5/1 E5/4 "
-    "E5/2 G5/2 C6/2 B5/2  A5/2 F#5/2 D5/2 A5/2  B5/3 A5/1 G5/2 D5/2  G5/6 -/2";
+constexpr std::string_view BlossomB = "E5/3 D5/1 E5/2 G5/2  A5/3 G5/1 F#5/2 D5/2  D5/2 F#5/2 B5/4  G5/3 F#5/1 E5/4 "
+                                      "E5/2 G5/2 C6/2 B5/2  A5/2 F#5/2 D5/2 A5/2  B5/3 A5/1 G5/2 D5/2  G5/6 -/2";
 constexpr std::string_view BlossomBridge =
     "E5/4 B4/4  C5/4 E5/4  D5/4 B4/4  A4/6 -/2  G5/4 E5/4  E5/4 G5/4  B5/4 G5/2 D5/2  F#5/4 A5/4";
 constexpr std::string_view BlossomTeaser =
     "-/32 B4/1 D5/1 E5/2 D5/2 B4/1 A4/1  G4/2 A4/1 B4/1 E5/4  E5/1 G5/1 E5/1 D5/1 B4/2 A4/2  A4/2 B4/1 D5/1 A4/4";
 
-std::vector<ClipPlan> Plans() {
+std::vector<ClipPlan> Plans()
+{
     // Track 1, "sunny": bright C major at a brisk running pace.
     const ClipPlan sunny{.bpm = 124.0f};
     // Track 2, "blossom": a relaxed G major stroll with plucked strings and a flute.
@@ -285,22 +284,29 @@ std::vector<ClipPlan> Plans() {
         return plan;
     };
     std::vector<ClipPlan> plans;
-    ClipPlan plan = clip(sunny, "track1_intro", "C G Am F C G Am F", {{.melody = SunnyTeaser, .gain = 0.5f, .pan = 0.1f}});
+    ClipPlan plan = clip(sunny, "track1_intro", "C G Am F C G Am F",
+        {{.melody = SunnyTeaser, .gain = 0.5f, .pan = 0.1f}});
     plan.bassFrom = 4;
     plan.grooveFrom = 4;
     plans.push_back(plan);
     plan = clip(sunny, "track1_loopA", "C G Am F C G Am F",
-                {{.melody = SunnyA, .gain = 0.55f, .pan = 0.1f},
-                 {.melody = SunnyA, .instrument = Instrument::Bell, .gain = 0.12f, .pan = -0.3f, .send = 0.4f, .transpose = 12.0f}});
+        {{.melody = SunnyA, .gain = 0.55f, .pan = 0.1f},
+            {.melody = SunnyA,
+                .instrument = Instrument::Bell,
+                .gain = 0.12f,
+                .pan = -0.3f,
+                .send = 0.4f,
+                .transpose = 12.0f}});
     plan.stabsFrom = 0;
     plans.push_back(plan);
     plan = clip(sunny, "track1_loopB", "F G Em Am F G C C",
-                {{.melody = SunnyB, .instrument = Instrument::Lead, .gain = 0.4f, .send = 0.3f},
-                 {.melody = SunnyB, .gain = 0.25f, .pan = 0.3f, .send = 0.2f, .transpose = -12.0f}});
+        {{.melody = SunnyB, .instrument = Instrument::Lead, .gain = 0.4f, .send = 0.3f},
+            {.melody = SunnyB, .gain = 0.25f, .pan = 0.3f, .send = 0.2f, .transpose = -12.0f}});
     plan.stabsFrom = 0;
     plan.padFrom = 4;
     plans.push_back(plan);
-    plan = clip(sunny, "track1_bridge", "Am F C G Am F C G", {{.melody = SunnyBridge, .instrument = Instrument::Bell, .send = 0.45f}});
+    plan = clip(sunny, "track1_bridge", "Am F C G Am F C G",
+        {{.melody = SunnyBridge, .instrument = Instrument::Bell, .send = 0.45f}});
     plan.arpFrom = 2;
     plan.padFrom = 0;
     plan.longBass = true;
@@ -308,19 +314,26 @@ std::vector<ClipPlan> Plans() {
     plans.push_back(plan);
 
     plan = clip(blossom, "track2_intro", "G C G D G C G D",
-                {{.melody = BlossomTeaser, .instrument = Instrument::Pluck, .gain = 0.6f, .pan = 0.1f, .send = 0.3f}});
+        {{.melody = BlossomTeaser, .instrument = Instrument::Pluck, .gain = 0.6f, .pan = 0.1f, .send = 0.3f}});
     plan.bassFrom = 4;
     plan.grooveFrom = 4;
     plans.push_back(plan);
     plan = clip(blossom, "track2_loopA", "G Em C D G Em C D",
-                {{.melody = BlossomA, .instrument = Instrument::Pluck, .gain = 0.65f, .pan = 0.1f, .send = 0.3f},
-                 {.melody = BlossomA, .instrument = Instrument::Flute, .gain = 0.15f, .pan = -0.25f, .send = 0.35f, .transpose = 12.0f}});
+        {{.melody = BlossomA, .instrument = Instrument::Pluck, .gain = 0.65f, .pan = 0.1f, .send = 0.3f},
+            {.melody = BlossomA,
+                .instrument = Instrument::Flute,
+                .gain = 0.15f,
+                .pan = -0.25f,
+                .send = 0.35f,
+                .transpose = 12.0f}});
     plan.stabsFrom = 0;
     plans.push_back(plan);
-    plan = clip(blossom, "track2_loopB", "C D Bm Em C D G G", {{.melody = BlossomB, .instrument = Instrument::Flute, .gain = 0.5f, .send = 0.35f}});
+    plan = clip(blossom, "track2_loopB", "C D Bm Em C D G G",
+        {{.melody = BlossomB, .instrument = Instrument::Flute, .gain = 0.5f, .send = 0.35f}});
     plan.padFrom = 0;
     plans.push_back(plan);
-    plan = clip(blossom, "track2_bridge", "Em C G D Em C G D", {{.melody = BlossomBridge, .gain = 0.55f, .send = 0.35f}});
+    plan = clip(blossom, "track2_bridge", "Em C G D Em C G D",
+        {{.melody = BlossomBridge, .gain = 0.55f, .send = 0.35f}});
     plan.padFrom = 2;
     plan.longBass = true;
     plan.groove = Groove::HalfTime;
@@ -330,7 +343,8 @@ std::vector<ClipPlan> Plans() {
 
 } // namespace
 
-std::vector<SoundAsset> MusicClips() {
+std::vector<SoundAsset> MusicClips()
+{
     std::vector<SoundAsset> clips;
     for (const ClipPlan& plan : Plans()) {
         clips.push_back({"Music/" + std::string(plan.name) + ".wav", [plan] { return RenderClip(plan); }});
@@ -338,7 +352,8 @@ std::vector<SoundAsset> MusicClips() {
     return clips;
 }
 
-std::vector<std::vector<std::string>> MusicPlaylist() {
+std::vector<std::vector<std::string>> MusicPlaylist()
+{
     return {
         {"track1_intro", "track1_loopA", "track1_loopB", "track1_bridge", "track1_loopA", "track1_loopB"},
         {"track2_intro", "track2_loopA", "track2_loopB", "track2_bridge", "track2_loopA", "track2_loopB"},

@@ -16,13 +16,13 @@ constexpr float HipY = 79.0f;
 constexpr float LegLength = 12.0f;
 
 struct Pose final {
-    float bob = 0.0f;        // body lift, negative is up
-    float frontLeg = 0.0f;   // leg swing in radians, positive forwards
+    float bob = 0.0f; // body lift, negative is up
+    float frontLeg = 0.0f; // leg swing in radians, positive forwards
     float backLeg = 0.0f;
     float frontArm = 0.0f;
     float backArm = 0.0f;
-    float legReach = 1.0f;   // 1 = straight legs on the ground, less = tucked
-    float tilt = 0.0f;       // whole body, about the feet; negative leans back
+    float legReach = 1.0f; // 1 = straight legs on the ground, less = tucked
+    float tilt = 0.0f; // whole body, about the feet; negative leans back
     Vec2 shift{0.0f, 0.0f};
     float squashX = 1.0f;
     float squashY = 1.0f;
@@ -33,14 +33,17 @@ struct Pose final {
     bool sweat = false;
 };
 
-Style Part(Color color) {
+Style Part(Color color)
+{
     Style style = Style::Part(color);
     style.outlineWidth = 2.3f;
     return style;
 }
 
 // Sprinkles: small dots scattered over a shape in a fixed pattern, clipped to it.
-void Sprinkle(Canvas& canvas, const Shape& area, Color color, float radius, float spacing, float seed, float stretch = 1.6f) {
+void Sprinkle(Canvas& canvas, const Shape& area, Color color, float radius, float spacing, float seed,
+    float stretch = 1.6f)
+{
     const Bounds box = area.GetBounds();
     std::vector<Shape> dots;
     int row = 0;
@@ -59,7 +62,8 @@ void Sprinkle(Canvas& canvas, const Shape& area, Color color, float radius, floa
 }
 
 // Soft fat lines across a slice of fish.
-void FatLines(Canvas& canvas, const Shape& slice, Color color, float from, float to, float step, float slope) {
+void FatLines(Canvas& canvas, const Shape& slice, Color color, float from, float to, float step, float slope)
+{
     const Bounds box = slice.GetBounds();
     std::vector<Shape> lines;
     for (float x = from; x <= to; x += step) {
@@ -68,12 +72,14 @@ void FatLines(Canvas& canvas, const Shape& slice, Color color, float from, float
     canvas.Fill(Intersect(Union(std::move(lines)), Offset(slice, -1.5f)), color.WithAlpha(0.85f));
 }
 
-void RiceGrains(Canvas& canvas, const Shape& rice, float seed) {
+void RiceGrains(Canvas& canvas, const Shape& rice, float seed)
+{
     Sprinkle(canvas, rice, Palette::RiceShade, 1.1f, 7.5f, seed, 2.0f);
 }
 
 // Skin bodies. Each returns where its face sits.
-Vec2 DrawNigiri(Canvas& canvas) {
+Vec2 DrawNigiri(Canvas& canvas)
+{
     const Shape rice = Box({50.0f, 66.0f}, {25.0f, 14.0f}, 12.0f);
     canvas.Draw(rice, Part(Palette::Rice));
     RiceGrains(canvas, rice, 1.0f);
@@ -84,14 +90,16 @@ Vec2 DrawNigiri(Canvas& canvas) {
     return {60.0f, 67.0f};
 }
 
-Vec2 DrawShrimp(Canvas& canvas) {
+Vec2 DrawShrimp(Canvas& canvas)
+{
     const Shape rice = Box({50.0f, 67.0f}, {25.0f, 13.0f}, 12.0f);
     canvas.Draw(rice, Part(Palette::Rice));
     RiceGrains(canvas, rice, 2.0f);
     // The tail fans out behind (to the left, away from the running direction).
     const Vec2 tailRoot{28.0f, 47.0f};
-    Shape tail = Union({Rotated(Ellipse(tailRoot + Vec2{-6.0f, -8.0f}, {4.0f, 9.0f}), -0.6f, tailRoot + Vec2{-6.0f, -8.0f}),
-                        Rotated(Ellipse(tailRoot + Vec2{-9.0f, -2.0f}, {4.0f, 9.0f}), -1.2f, tailRoot + Vec2{-9.0f, -2.0f})});
+    Shape tail = Union(
+        {Rotated(Ellipse(tailRoot + Vec2{-6.0f, -8.0f}, {4.0f, 9.0f}), -0.6f, tailRoot + Vec2{-6.0f, -8.0f}),
+            Rotated(Ellipse(tailRoot + Vec2{-9.0f, -2.0f}, {4.0f, 9.0f}), -1.2f, tailRoot + Vec2{-9.0f, -2.0f})});
     canvas.Draw(tail, Part(Palette::ShrimpTail));
     const Shape body = Rotated(Box({52.0f, 50.0f}, {28.0f, 9.5f}, 9.5f), -0.05f, {52.0f, 50.0f});
     canvas.Draw(body, Part(Palette::ShrimpBand));
@@ -105,14 +113,17 @@ Vec2 DrawShrimp(Canvas& canvas) {
     return {60.0f, 68.0f};
 }
 
-Vec2 DrawSashimi(Canvas& canvas) {
+Vec2 DrawSashimi(Canvas& canvas)
+{
     // A shiso leaf behind the slab.
     const Vec2 leafAt{36.0f, 46.0f};
-    const Shape leaf = Rotated(Intersect(Circle(leafAt + Vec2{0.0f, 14.0f}, 22.0f), Circle(leafAt + Vec2{0.0f, -14.0f}, 22.0f)),
-                               -0.9f, leafAt);
+    const Shape leaf = Rotated(
+        Intersect(Circle(leafAt + Vec2{0.0f, 14.0f}, 22.0f), Circle(leafAt + Vec2{0.0f, -14.0f}, 22.0f)), -0.9f,
+        leafAt);
     canvas.Draw(leaf, Part(Palette::Shiso));
-    canvas.Fill(Rotated(Capsule(leafAt + Vec2{0.0f, -8.0f}, leafAt + Vec2{0.0f, 8.0f}, 0.7f), -0.9f + Pi / 2.0f, leafAt),
-                Palette::Shiso.Shade(-0.3f));
+    canvas.Fill(
+        Rotated(Capsule(leafAt + Vec2{0.0f, -8.0f}, leafAt + Vec2{0.0f, 8.0f}, 0.7f), -0.9f + Pi / 2.0f, leafAt),
+        Palette::Shiso.Shade(-0.3f));
     const Shape slab = Rotated(Box({52.0f, 60.0f}, {25.0f, 21.0f}, 9.0f), 0.06f, {52.0f, 60.0f});
     Style tuna = Part(Palette::Tuna);
     tuna.fill = VerticalGradient(Palette::Tuna.Shade(0.12f), Palette::Tuna.Shade(-0.05f), 40.0f, 80.0f);
@@ -129,7 +140,8 @@ Vec2 DrawSashimi(Canvas& canvas) {
 }
 
 // Rolls: a short cylinder seen from a little above, so both the cut face and the side show.
-Vec2 DrawRoll(Canvas& canvas, Color coat, Color speck, bool seaweedWrap, std::vector<Color> fillings) {
+Vec2 DrawRoll(Canvas& canvas, Color coat, Color speck, bool seaweedWrap, std::vector<Color> fillings)
+{
     const Vec2 top{50.0f, 40.0f};
     const Vec2 topRadii{26.0f, 9.0f};
     const Shape side = Union(Box({50.0f, 58.0f}, {26.0f, 18.0f}, 4.0f), Ellipse({50.0f, 76.0f}, {26.0f, 5.0f}));
@@ -137,7 +149,8 @@ Vec2 DrawRoll(Canvas& canvas, Color coat, Color speck, bool seaweedWrap, std::ve
     canvas.Draw(Union(side, Ellipse(top, topRadii)), Part(coat));
     // The face gets a clear patch, or the specks would swallow its eyes.
     const Vec2 faceAt{60.0f, 62.0f};
-    Sprinkle(canvas, Subtract(sideBody, Ellipse(faceAt + Vec2{0.0f, 1.0f}, {14.0f, 9.5f})), speck, 1.0f, 5.0f, coat.r * 10.0f);
+    Sprinkle(canvas, Subtract(sideBody, Ellipse(faceAt + Vec2{0.0f, 1.0f}, {14.0f, 9.5f})), speck, 1.0f, 5.0f,
+        coat.r * 10.0f);
     // The cut face: rice or seaweed ring, then the fillings in wedges.
     const Shape face = Ellipse(top, topRadii);
     canvas.Draw(face, Part(Palette::Rice).WithOutline(1.6f));
@@ -150,8 +163,8 @@ Vec2 DrawRoll(Canvas& canvas, Color coat, Color speck, bool seaweedWrap, std::ve
         const float a0 = static_cast<float>(i) * wedge - Pi / 2.0f;
         const Vec2 d0{std::cos(a0), std::sin(a0)};
         const Vec2 d1{std::cos(a0 + wedge), std::sin(a0 + wedge)};
-        const Shape slice = Polygon({top, top + Vec2{d0.x * 40.0f, d0.y * 14.0f}, top + Vec2{(d0.x + d1.x) * 28.0f, (d0.y + d1.y) * 10.0f},
-                                     top + Vec2{d1.x * 40.0f, d1.y * 14.0f}});
+        const Shape slice = Polygon({top, top + Vec2{d0.x * 40.0f, d0.y * 14.0f},
+            top + Vec2{(d0.x + d1.x) * 28.0f, (d0.y + d1.y) * 10.0f}, top + Vec2{d1.x * 40.0f, d1.y * 14.0f}});
         canvas.Fill(Intersect(Offset(core, -0.4f), slice), fillings[i]);
     }
     if (seaweedWrap) {
@@ -161,12 +174,14 @@ Vec2 DrawRoll(Canvas& canvas, Color coat, Color speck, bool seaweedWrap, std::ve
     return faceAt;
 }
 
-Vec2 DrawBody(Canvas& canvas, const std::string& skin) {
+Vec2 DrawBody(Canvas& canvas, const std::string& skin)
+{
     if (skin == "nigiri") {
         return DrawNigiri(canvas);
     }
     if (skin == "california") {
-        return DrawRoll(canvas, Palette::Tobiko, Palette::Tobiko.Shade(-0.25f), false, {Palette::Crab, Palette::Avocado, Palette::Cucumber});
+        return DrawRoll(canvas, Palette::Tobiko, Palette::Tobiko.Shade(-0.25f), false,
+            {Palette::Crab, Palette::Avocado, Palette::Cucumber});
     }
     if (skin == "sashimi") {
         return DrawSashimi(canvas);
@@ -174,10 +189,12 @@ Vec2 DrawBody(Canvas& canvas, const std::string& skin) {
     if (skin == "shrimp") {
         return DrawShrimp(canvas);
     }
-    return DrawRoll(canvas, Palette::Rice, Palette::SesameDark, true, {Palette::Salmon, Palette::Avocado, Palette::Salmon, Palette::Cucumber});
+    return DrawRoll(canvas, Palette::Rice, Palette::SesameDark, true,
+        {Palette::Salmon, Palette::Avocado, Palette::Salmon, Palette::Cucumber});
 }
 
-void DrawLeg(Canvas& canvas, Vec2 hip, float swing, float reach, float bob, bool front) {
+void DrawLeg(Canvas& canvas, Vec2 hip, float swing, float reach, float bob, bool front)
+{
     const float length = LegLength * reach - bob;
     const Vec2 foot = hip + Vec2{std::sin(swing), std::cos(swing)} * length;
     const Color color = front ? Palette::Limb : Palette::Limb.Shade(-0.25f);
@@ -186,7 +203,8 @@ void DrawLeg(Canvas& canvas, Vec2 hip, float swing, float reach, float bob, bool
     canvas.Draw(Union(Capsule(hip, foot, 3.0f), Ellipse(foot + Vec2{2.4f, 0.6f}, {5.0f, 3.0f})), style);
 }
 
-void DrawArm(Canvas& canvas, Vec2 shoulder, float swing, bool front) {
+void DrawArm(Canvas& canvas, Vec2 shoulder, float swing, bool front)
+{
     const Vec2 hand = shoulder + Vec2{std::sin(swing), std::cos(swing)} * 10.0f;
     const Color color = front ? Palette::Limb : Palette::Limb.Shade(-0.25f);
     Style style = Part(color);
@@ -194,7 +212,8 @@ void DrawArm(Canvas& canvas, Vec2 shoulder, float swing, bool front) {
     canvas.Draw(Union(Capsule(shoulder, hand, 2.6f), Circle(hand, 3.6f)), style);
 }
 
-void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose) {
+void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose)
+{
     const Vec2 feet{BodyCenter.x, Ground};
     const Affine place = Affine::Translation(pose.shift) * Affine::About(feet, pose.tilt, pose.squashX, pose.squashY);
     canvas.SetOpacity(pose.opacity);
@@ -213,14 +232,15 @@ void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose) {
     DrawFace(canvas, faceAt, 1.0f, pose.eyes, pose.mouth);
     if (pose.sweat) {
         canvas.Draw(Union(Circle({30.0f, 40.0f}, 2.6f), Triangle({27.6f, 39.0f}, {32.4f, 39.0f}, {30.0f, 33.5f})),
-                    Style::Part(Color::Hex("#bfe8ff")).WithOutline(1.2f));
+            Style::Part(Color::Hex("#bfe8ff")).WithOutline(1.2f));
     }
     canvas.SetTransform(place);
     DrawArm(canvas, Vec2{74.0f, 65.0f} + lift, pose.frontArm, true);
 
     canvas.SetTransform(Affine::Identity());
     if (pose.dizzy) {
-        for (auto [at, size] : {std::pair{Vec2{30.0f, 50.0f}, 6.0f}, std::pair{Vec2{50.0f, 44.0f}, 5.0f}, std::pair{Vec2{70.0f, 50.0f}, 6.0f}}) {
+        for (auto [at, size] : {std::pair{Vec2{30.0f, 50.0f}, 6.0f}, std::pair{Vec2{50.0f, 44.0f}, 5.0f},
+                 std::pair{Vec2{70.0f, 50.0f}, 6.0f}}) {
             Style star = Style::Part(Palette::Gold);
             star.outlineWidth = 1.4f;
             star.shadeDepth = 2.0f;
@@ -230,7 +250,8 @@ void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose) {
     canvas.SetOpacity(1.0f);
 }
 
-std::vector<Pose> WalkPoses() {
+std::vector<Pose> WalkPoses()
+{
     std::vector<Pose> poses;
     for (int i = 0; i < WalkFrames; ++i) {
         const float phase = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(WalkFrames) + Pi / 4.0f;
@@ -249,7 +270,8 @@ std::vector<Pose> WalkPoses() {
     return poses;
 }
 
-std::vector<Pose> JumpPoses() {
+std::vector<Pose> JumpPoses()
+{
     Pose takeOff;
     takeOff.squashX = 0.93f;
     takeOff.squashY = 1.08f;
@@ -272,7 +294,8 @@ std::vector<Pose> JumpPoses() {
     return {takeOff, air};
 }
 
-std::vector<Pose> DeathPoses() {
+std::vector<Pose> DeathPoses()
+{
     Pose hit;
     hit.squashX = 1.05f;
     hit.squashY = 0.95f;
@@ -312,12 +335,14 @@ std::vector<Pose> DeathPoses() {
 
 } // namespace
 
-const std::vector<std::string>& SkinCodes() {
+const std::vector<std::string>& SkinCodes()
+{
     static const std::vector<std::string> codes{"nigiri", "california", "sashimi", "shrimp", "uramaki"};
     return codes;
 }
 
-std::vector<SpriteRecipe> RunnerSprites() {
+std::vector<SpriteRecipe> RunnerSprites()
+{
     std::vector<SpriteRecipe> sprites;
     auto add = [&](const std::string& skin, const std::string& motion, int index, const Pose& pose) {
         SpriteRecipe recipe;

@@ -8,7 +8,9 @@ namespace Tools::AssetGenerator {
 
 namespace {
 
-SpriteRecipe Scene(std::string name, int width, int height, float unitsWide, Vec2 pivot, std::function<void(Canvas&)> draw) {
+SpriteRecipe Scene(std::string name, int width, int height, float unitsWide, Vec2 pivot,
+    std::function<void(Canvas&)> draw)
+{
     SpriteRecipe recipe;
     recipe.name = std::move(name);
     recipe.width = width;
@@ -19,14 +21,16 @@ SpriteRecipe Scene(std::string name, int width, int height, float unitsWide, Vec
     return recipe;
 }
 
-Style Thick(Color color) {
+Style Thick(Color color)
+{
     Style style = Style::Part(color);
     style.outlineWidth = 2.6f;
     return style;
 }
 
 // Background parts: no dark outline and only a faint shade, so they sit behind the play field.
-Style Distant(Color color, float shade = 0.12f) {
+Style Distant(Color color, float shade = 0.12f)
+{
     Style style = Style::Flat(color);
     style.shade = shade;
     style.shadeDepth = 4.0f;
@@ -34,20 +38,25 @@ Style Distant(Color color, float shade = 0.12f) {
 }
 
 // The ground below a height curve; the distance is the vertical gap corrected for the slope.
-Shape Terrain(std::function<float(float)> height, float bottom) {
+Shape Terrain(std::function<float(float)> height, float bottom)
+{
     return {[height = std::move(height)](Vec2 p) {
                 const float h = height(p.x);
                 const float slope = (height(p.x + 0.05f) - height(p.x - 0.05f)) / 0.1f;
                 return (h - p.y) / std::sqrt(1.0f + slope * slope);
             },
-            Bounds{-std::numeric_limits<float>::infinity(), 0.0f, std::numeric_limits<float>::infinity(), bottom}};
+        Bounds{-std::numeric_limits<float>::infinity(), 0.0f, std::numeric_limits<float>::infinity(), bottom}};
 }
 
-Paint ThreeStops(Color top, Color middle, Color bottom, float y0, float y1, float y2) {
-    return [=](Vec2 p) { return p.y < y1 ? Mix(top, middle, (p.y - y0) / (y1 - y0)) : Mix(middle, bottom, (p.y - y1) / (y2 - y1)); };
+Paint ThreeStops(Color top, Color middle, Color bottom, float y0, float y1, float y2)
+{
+    return [=](Vec2 p) {
+        return p.y < y1 ? Mix(top, middle, (p.y - y0) / (y1 - y0)) : Mix(middle, bottom, (p.y - y1) / (y2 - y1));
+    };
 }
 
-void Teacup(Canvas& canvas) {
+void Teacup(Canvas& canvas)
+{
     // A chunky tea cup: low enough to jump over, solid enough to trip on.
     const Shape body = Offset(Polygon({{25.0f, 46.0f}, {75.0f, 46.0f}, {70.0f, 90.0f}, {30.0f, 90.0f}}), 3.0f);
     Style clay = Thick(Color::Hex("#7fcf9c"));
@@ -72,7 +81,8 @@ void Teacup(Canvas& canvas) {
         std::vector<Vec2> curl;
         for (int k = 0; k <= 8; ++k) {
             const float t = static_cast<float>(k) / 8.0f;
-            curl.push_back({x + 3.0f * std::sin(t * 2.0f * Pi + static_cast<float>(i)), 38.0f - t * 20.0f - static_cast<float>(i % 2) * 3.0f});
+            curl.push_back({x + 3.0f * std::sin(t * 2.0f * Pi + static_cast<float>(i)),
+                38.0f - t * 20.0f - static_cast<float>(i % 2) * 3.0f});
         }
         std::vector<Shape> pieces;
         for (std::size_t k = 1; k < curl.size(); ++k) {
@@ -82,7 +92,8 @@ void Teacup(Canvas& canvas) {
     }
 }
 
-void SeaUrchin(Canvas& canvas) {
+void SeaUrchin(Canvas& canvas)
+{
     const Vec2 c{50.0f, 50.0f};
     Style spikes = Thick(Color::Hex("#4b2f7a"));
     spikes.shadeDepth = 5.0f;
@@ -98,7 +109,8 @@ void SeaUrchin(Canvas& canvas) {
     DrawGloss(canvas, c + Vec2{-13.0f, -15.0f}, {6.0f, 3.0f}, -0.7f, 0.5f);
 }
 
-void Hole(Canvas& canvas) {
+void Hole(Canvas& canvas)
+{
     // A gap in the bamboo mat, seen from above at a slant: the far wall shows, the near one does not.
     const Vec2 c{50.0f, 25.0f};
     Style rim = Style::Part(Palette::BambooDeep);
@@ -106,7 +118,8 @@ void Hole(Canvas& canvas) {
     canvas.Draw(Ellipse(c, {46.0f, 21.0f}), rim);
     const Shape pit = Ellipse(c + Vec2{0.0f, 1.0f}, {41.0f, 17.0f});
     canvas.Fill(pit, VerticalGradient(Color::Hex("#7a5238"), Palette::Pit, 9.0f, 30.0f));
-    canvas.Fill(Intersect(pit, Ellipse(c + Vec2{0.0f, 7.0f}, {39.0f, 14.0f})), VerticalGradient(Palette::Pit.Shade(0.1f), Palette::Pit, 15.0f, 42.0f));
+    canvas.Fill(Intersect(pit, Ellipse(c + Vec2{0.0f, 7.0f}, {39.0f, 14.0f})),
+        VerticalGradient(Palette::Pit.Shade(0.1f), Palette::Pit, 15.0f, 42.0f));
     // Splintered slat ends around the rim.
     for (float x : {18.0f, 34.0f, 50.0f, 66.0f, 82.0f}) {
         const float y = c.y - 20.0f * std::sqrt(std::max(0.0f, 1.0f - std::pow((x - c.x) / 46.0f, 2.0f)));
@@ -115,7 +128,8 @@ void Hole(Canvas& canvas) {
     canvas.Fill(Shell(Ellipse(c, {46.0f, 21.0f}), 1.2f), Palette::Outline.WithAlpha(0.6f));
 }
 
-void FinishGate(Canvas& canvas) {
+void FinishGate(Canvas& canvas)
+{
     // A shrine gate with a chequered banner: the finish line of every stage.
     Style red = Thick(Palette::Torii);
     for (float x : {22.0f, 78.0f}) {
@@ -144,8 +158,9 @@ void FinishGate(Canvas& canvas) {
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 8; ++col) {
             if ((row + col) % 2 == 0) {
-                checks.push_back(Box({26.0f + size * (static_cast<float>(col) + 0.5f), 45.5f + 4.75f * (static_cast<float>(row) + 0.5f)},
-                                     {size * 0.5f, 2.375f}));
+                checks.push_back(Box(
+                    {26.0f + size * (static_cast<float>(col) + 0.5f), 45.5f + 4.75f * (static_cast<float>(row) + 0.5f)},
+                    {size * 0.5f, 2.375f}));
             }
         }
     }
@@ -155,7 +170,8 @@ void FinishGate(Canvas& canvas) {
     }
 }
 
-void BambooMat(Canvas& canvas) {
+void BambooMat(Canvas& canvas)
+{
     // Eight slats across one tile; everything that crosses the top or bottom edge is drawn twice, one
     // tile apart, so the texture repeats without a seam both ways.
     canvas.Fill(Box({50.0f, 50.0f}, {60.0f, 60.0f}), Palette::BambooDeep.Shade(-0.35f));
@@ -185,19 +201,26 @@ void BambooMat(Canvas& canvas) {
     }
 }
 
-void Sky(Canvas& canvas) {
-    canvas.Fill(Box({50.0f, 50.0f}, {60.0f, 60.0f}), ThreeStops(Palette::SkyTop, Palette::SkyMid, Palette::SkyLow, 0.0f, 62.0f, 100.0f));
+void Sky(Canvas& canvas)
+{
+    canvas.Fill(Box({50.0f, 50.0f}, {60.0f, 60.0f}),
+        ThreeStops(Palette::SkyTop, Palette::SkyMid, Palette::SkyLow, 0.0f, 62.0f, 100.0f));
     auto cloud = [](Vec2 at, float size) {
-        return Union({Circle(at + Vec2{-0.5f, 0.0f} * size, 0.42f * size), Circle(at + Vec2{0.05f, -0.25f} * size, 0.55f * size),
-                      Circle(at + Vec2{0.6f, 0.02f} * size, 0.38f * size), Box(at + Vec2{0.05f, 0.2f} * size, {0.95f * size, 0.2f * size}, 0.2f * size)});
+        return Union({Circle(at + Vec2{-0.5f, 0.0f} * size, 0.42f * size),
+            Circle(at + Vec2{0.05f, -0.25f} * size, 0.55f * size), Circle(at + Vec2{0.6f, 0.02f} * size, 0.38f * size),
+            Box(at + Vec2{0.05f, 0.2f} * size, {0.95f * size, 0.2f * size}, 0.2f * size)});
     };
-    const Shape clouds = RepeatedX(Union({cloud({18.0f, 22.0f}, 13.0f), cloud({62.0f, 40.0f}, 9.0f), cloud({90.0f, 16.0f}, 7.0f), cloud({40.0f, 62.0f}, 6.0f)}), 100.0f);
+    const Shape clouds = RepeatedX(Union({cloud({18.0f, 22.0f}, 13.0f), cloud({62.0f, 40.0f}, 9.0f),
+                                       cloud({90.0f, 16.0f}, 7.0f), cloud({40.0f, 62.0f}, 6.0f)}),
+        100.0f);
     canvas.Draw(clouds, Distant(Palette::Cloud, 0.1f));
 }
 
-void Sun(Canvas& canvas) {
+void Sun(Canvas& canvas)
+{
     const Vec2 c{50.0f, 50.0f};
-    canvas.Fill(Circle(c, 48.0f), RadialGradient(Palette::GoldLight.WithAlpha(0.55f), Palette::GoldLight.WithAlpha(0.0f), c, 48.0f));
+    canvas.Fill(Circle(c, 48.0f),
+        RadialGradient(Palette::GoldLight.WithAlpha(0.55f), Palette::GoldLight.WithAlpha(0.0f), c, 48.0f));
     Style rays = Style::Part(Palette::Gold);
     rays.outline = Palette::GoldDeep;
     rays.outlineWidth = 1.6f;
@@ -209,26 +232,38 @@ void Sun(Canvas& canvas) {
     DrawFace(canvas, c + Vec2{0.0f, 2.0f}, 1.8f, Eyes::Happy, Mouth::Smile);
 }
 
-void Mountains(Canvas& canvas) {
+void Mountains(Canvas& canvas)
+{
     // 400 x 100 units; every curve repeats a whole number of times per tile.
     const float period = 400.0f;
-    auto wave = [period](float x, float cycles, float phase) { return std::sin(2.0f * Pi * cycles * x / period + phase); };
-    const Shape far = Terrain([&](float x) { return 52.0f + 7.0f * wave(x, 2.0f, 0.3f) + 4.0f * wave(x, 5.0f, 1.1f) + 2.0f * wave(x, 11.0f, 2.0f); }, 100.0f);
+    auto wave = [period](float x, float cycles, float phase) {
+        return std::sin(2.0f * Pi * cycles * x / period + phase);
+    };
+    const Shape far = Terrain(
+        [&](float x) {
+            return 52.0f + 7.0f * wave(x, 2.0f, 0.3f) + 4.0f * wave(x, 5.0f, 1.1f) + 2.0f * wave(x, 11.0f, 2.0f);
+        },
+        100.0f);
     canvas.Fill(far, VerticalGradient(Palette::MountainFar, Palette::MountainFar.Shade(0.3f), 40.0f, 100.0f));
     // One tall snowy peak per tile.
-    const Shape peak = RepeatedX(Offset(Polygon({{60.0f, 100.0f}, {128.0f, 22.0f}, {148.0f, 22.0f}, {216.0f, 100.0f}}), 2.0f), period);
+    const Shape peak = RepeatedX(
+        Offset(Polygon({{60.0f, 100.0f}, {128.0f, 22.0f}, {148.0f, 22.0f}, {216.0f, 100.0f}}), 2.0f), period);
     canvas.Draw(peak, Distant(Palette::MountainFar.Shade(-0.05f), 0.15f));
-    const Shape snow = RepeatedX(Polygon({{112.0f, 41.0f}, {128.0f, 22.0f}, {148.0f, 22.0f}, {164.0f, 41.0f}, {156.0f, 38.0f}, {148.0f, 43.0f},
-                                          {138.0f, 37.0f}, {128.0f, 43.0f}, {120.0f, 38.0f}}),
-                                 period);
+    const Shape snow = RepeatedX(
+        Polygon({{112.0f, 41.0f}, {128.0f, 22.0f}, {148.0f, 22.0f}, {164.0f, 41.0f}, {156.0f, 38.0f}, {148.0f, 43.0f},
+            {138.0f, 37.0f}, {128.0f, 43.0f}, {120.0f, 38.0f}}),
+        period);
     canvas.Draw(Offset(snow, 1.5f), Distant(Palette::Snow, 0.1f));
-    const Shape near = Terrain([&](float x) { return 72.0f + 6.0f * wave(x, 3.0f, 2.2f) + 3.0f * wave(x, 7.0f, 0.4f); }, 100.0f);
+    const Shape near = Terrain([&](float x) { return 72.0f + 6.0f * wave(x, 3.0f, 2.2f) + 3.0f * wave(x, 7.0f, 0.4f); },
+        100.0f);
     canvas.Fill(near, VerticalGradient(Palette::MountainNear, Palette::MountainNear.Shade(0.25f), 60.0f, 100.0f));
     // Haze at the foot of the hills, so the layer fades into the one in front.
-    canvas.Fill(Box({200.0f, 95.0f}, {210.0f, 10.0f}), VerticalGradient(Palette::SkyLow.WithAlpha(0.0f), Palette::SkyLow.WithAlpha(0.7f), 85.0f, 100.0f));
+    canvas.Fill(Box({200.0f, 95.0f}, {210.0f, 10.0f}),
+        VerticalGradient(Palette::SkyLow.WithAlpha(0.0f), Palette::SkyLow.WithAlpha(0.7f), 85.0f, 100.0f));
 }
 
-void NearGround(Canvas& canvas) {
+void NearGround(Canvas& canvas)
+{
     const float period = 400.0f;
     Style leaf = Style::Part(Palette::Bush);
     leaf.outline = Palette::BushDeep.Shade(-0.35f);
@@ -236,14 +271,15 @@ void NearGround(Canvas& canvas) {
     leaf.shade = 0.25f;
     // Blossom trees behind the bushes.
     for (float x : {70.0f, 265.0f}) {
-        const Shape trunk = Union({Capsule({x, 98.0f}, {x + 2.0f, 62.0f}, 3.0f), Capsule({x + 1.0f, 72.0f}, {x - 12.0f, 56.0f}, 1.8f),
-                                   Capsule({x + 1.5f, 68.0f}, {x + 14.0f, 54.0f}, 1.8f)});
+        const Shape trunk = Union(
+            {Capsule({x, 98.0f}, {x + 2.0f, 62.0f}, 3.0f), Capsule({x + 1.0f, 72.0f}, {x - 12.0f, 56.0f}, 1.8f),
+                Capsule({x + 1.5f, 68.0f}, {x + 14.0f, 54.0f}, 1.8f)});
         Style bark = Style::Part(Palette::Bark);
         bark.outline = Palette::Bark.Shade(-0.5f);
         bark.outlineWidth = 1.0f;
         canvas.Draw(trunk, bark);
-        const Shape crown = Union({Circle({x - 14.0f, 50.0f}, 12.0f), Circle({x + 2.0f, 42.0f}, 15.0f), Circle({x + 17.0f, 50.0f}, 11.0f),
-                                   Circle({x + 2.0f, 55.0f}, 11.0f), Circle({x - 6.0f, 36.0f}, 9.0f)});
+        const Shape crown = Union({Circle({x - 14.0f, 50.0f}, 12.0f), Circle({x + 2.0f, 42.0f}, 15.0f),
+            Circle({x + 17.0f, 50.0f}, 11.0f), Circle({x + 2.0f, 55.0f}, 11.0f), Circle({x - 6.0f, 36.0f}, 9.0f)});
         Style blossom = Style::Part(Palette::Blossom);
         blossom.outline = Palette::Blossom.Shade(-0.35f);
         blossom.outlineWidth = 1.2f;
@@ -251,7 +287,9 @@ void NearGround(Canvas& canvas) {
         std::vector<Shape> petals;
         for (int i = 0; i < 14; ++i) {
             const float a = static_cast<float>(i) * 2.4f;
-            petals.push_back(Circle({x + 2.0f + std::cos(a) * (6.0f + static_cast<float>(i)), 46.0f + std::sin(a) * (4.0f + 0.6f * static_cast<float>(i))}, 1.3f));
+            petals.push_back(Circle({x + 2.0f + std::cos(a) * (6.0f + static_cast<float>(i)),
+                                        46.0f + std::sin(a) * (4.0f + 0.6f * static_cast<float>(i))},
+                1.3f));
         }
         canvas.Fill(Intersect(Union(std::move(petals)), crown), Palette::White.WithAlpha(0.8f));
     }
@@ -275,7 +313,8 @@ void NearGround(Canvas& canvas) {
 
 } // namespace
 
-std::vector<SpriteRecipe> SceneSprites() {
+std::vector<SpriteRecipe> SceneSprites()
+{
     std::vector<SpriteRecipe> sprites;
     sprites.push_back(Scene("obstacle", 256, 256, 100.0f, {0.5f, 0.06f}, Teacup));
     sprites.push_back(Scene("obstacle_floating", 256, 256, 100.0f, {0.5f, 0.5f}, SeaUrchin));

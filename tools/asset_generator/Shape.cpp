@@ -6,7 +6,8 @@ namespace Tools::AssetGenerator {
 
 namespace {
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b)
+{
     const Vec2 pa = p - a;
     const Vec2 ba = b - a;
     const float lengthSquared = Dot(ba, ba);
@@ -14,7 +15,8 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return Length(pa - ba * h);
 }
 
-float PolygonDistance(const std::vector<Vec2>& v, Vec2 p) {
+float PolygonDistance(const std::vector<Vec2>& v, Vec2 p)
+{
     float best = Dot(p - v[0], p - v[0]);
     bool inside = false;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
@@ -36,7 +38,8 @@ float PolygonDistance(const std::vector<Vec2>& v, Vec2 p) {
     return inside ? -distance : distance;
 }
 
-float Wrap(float angle) {
+float Wrap(float angle)
+{
     const float turn = 2.0f * Pi;
     angle = std::fmod(angle, turn);
     return angle < 0.0f ? angle + turn : angle;
@@ -44,11 +47,13 @@ float Wrap(float angle) {
 
 } // namespace
 
-Shape Circle(Vec2 center, float radius) {
+Shape Circle(Vec2 center, float radius)
+{
     return {[=](Vec2 p) { return Length(p - center) - radius; }, Bounds::Around(center, {radius, radius})};
 }
 
-Shape Ellipse(Vec2 center, Vec2 radii) {
+Shape Ellipse(Vec2 center, Vec2 radii)
+{
     if (radii.x <= 0.0f || radii.y <= 0.0f) {
         throw std::invalid_argument("ellipse radii must be positive");
     }
@@ -63,27 +68,30 @@ Shape Ellipse(Vec2 center, Vec2 radii) {
                 }
                 return k0 * (k0 - 1.0f) / k1;
             },
-            Bounds::Around(center, radii)};
+        Bounds::Around(center, radii)};
 }
 
-Shape Box(Vec2 center, Vec2 halfSize, float cornerRadius) {
+Shape Box(Vec2 center, Vec2 halfSize, float cornerRadius)
+{
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(halfSize.x, halfSize.y));
     return {[=](Vec2 p) {
                 const Vec2 q = Abs(p - center) - halfSize + Vec2{radius, radius};
                 const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
                 return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
             },
-            Bounds::Around(center, halfSize)};
+        Bounds::Around(center, halfSize)};
 }
 
-Shape Capsule(Vec2 from, Vec2 to, float radius) {
+Shape Capsule(Vec2 from, Vec2 to, float radius)
+{
     Bounds box;
     box.Include(from);
     box.Include(to);
     return {[=](Vec2 p) { return SegmentDistance(p, from, to) - radius; }, box.Expanded(radius)};
 }
 
-Shape Polygon(std::vector<Vec2> points) {
+Shape Polygon(std::vector<Vec2> points)
+{
     if (points.size() < 3) {
         throw std::invalid_argument("a polygon needs at least three points");
     }
@@ -98,7 +106,8 @@ Shape Triangle(Vec2 a, Vec2 b, Vec2 c) { return Polygon({a, b, c}); }
 
 Shape Ring(Vec2 center, float radius, float thickness) { return Shell(Circle(center, radius), thickness); }
 
-Shape Arc(Vec2 center, float radius, float startAngle, float endAngle, float thickness) {
+Shape Arc(Vec2 center, float radius, float startAngle, float endAngle, float thickness)
+{
     const float span = endAngle - startAngle;
     const Vec2 startPoint = center + Vec2{std::cos(startAngle), std::sin(startAngle)} * radius;
     const Vec2 endPoint = center + Vec2{std::cos(endAngle), std::sin(endAngle)} * radius;
@@ -111,10 +120,11 @@ Shape Arc(Vec2 center, float radius, float startAngle, float endAngle, float thi
                 }
                 return std::min(Length(p - startPoint), Length(p - endPoint)) - half;
             },
-            Bounds::Around(center, {radius + half, radius + half})};
+        Bounds::Around(center, {radius + half, radius + half})};
 }
 
-Shape Star(Vec2 center, float outerRadius, float innerRadius, int points, float rotation) {
+Shape Star(Vec2 center, float outerRadius, float innerRadius, int points, float rotation)
+{
     if (points < 2) {
         throw std::invalid_argument("a star needs at least two points");
     }
@@ -127,7 +137,8 @@ Shape Star(Vec2 center, float outerRadius, float innerRadius, int points, float 
     return Polygon(std::move(corners));
 }
 
-Shape Heart(Vec2 center, float size) {
+Shape Heart(Vec2 center, float size)
+{
     // A square standing on its corner with a circle on each upper side: exact distances, and the
     // two lobes meet the point in smooth tangents.
     const float side = size / (1.0f + std::sqrt(0.5f));
@@ -136,10 +147,11 @@ Shape Heart(Vec2 center, float size) {
     const Shape square = Rotated(Box(squareCenter, {side * 0.5f, side * 0.5f}), Pi / 4.0f, squareCenter);
     const float lobeOffset = diagonal * 0.5f;
     return Union({square, Circle(squareCenter + Vec2{-lobeOffset, -lobeOffset}, side * 0.5f),
-                  Circle(squareCenter + Vec2{lobeOffset, -lobeOffset}, side * 0.5f)});
+        Circle(squareCenter + Vec2{lobeOffset, -lobeOffset}, side * 0.5f)});
 }
 
-Shape HalfPlane(Vec2 point, Vec2 outwardNormal) {
+Shape HalfPlane(Vec2 point, Vec2 outwardNormal)
+{
     const float length = Length(outwardNormal);
     if (length <= 0.0f) {
         throw std::invalid_argument("a half plane needs a normal");
@@ -148,7 +160,8 @@ Shape HalfPlane(Vec2 point, Vec2 outwardNormal) {
     return {[=](Vec2 p) { return Dot(p - point, n); }, Bounds::Everything()};
 }
 
-Shape Union(std::vector<Shape> shapes) {
+Shape Union(std::vector<Shape> shapes)
+{
     if (shapes.empty()) {
         throw std::invalid_argument("a union needs at least one shape");
     }
@@ -163,12 +176,13 @@ Shape Union(std::vector<Shape> shapes) {
                 }
                 return best;
             },
-            box};
+        box};
 }
 
 Shape Union(const Shape& a, const Shape& b) { return Union(std::vector<Shape>{a, b}); }
 
-Shape SmoothUnion(const Shape& a, const Shape& b, float smoothness) {
+Shape SmoothUnion(const Shape& a, const Shape& b, float smoothness)
+{
     const float k = std::max(smoothness, 1e-4f);
     return {[=](Vec2 p) {
                 const float da = a(p);
@@ -176,27 +190,32 @@ Shape SmoothUnion(const Shape& a, const Shape& b, float smoothness) {
                 const float h = std::clamp(0.5f + 0.5f * (db - da) / k, 0.0f, 1.0f);
                 return db + (da - db) * h - k * h * (1.0f - h);
             },
-            a.GetBounds().Union(b.GetBounds()).Expanded(k * 0.25f)};
+        a.GetBounds().Union(b.GetBounds()).Expanded(k * 0.25f)};
 }
 
-Shape Intersect(const Shape& a, const Shape& b) {
+Shape Intersect(const Shape& a, const Shape& b)
+{
     return {[=](Vec2 p) { return std::max(a(p), b(p)); }, a.GetBounds().Intersection(b.GetBounds())};
 }
 
-Shape Subtract(const Shape& from, const Shape& cut) {
+Shape Subtract(const Shape& from, const Shape& cut)
+{
     return {[=](Vec2 p) { return std::max(from(p), -cut(p)); }, from.GetBounds()};
 }
 
-Shape Offset(const Shape& shape, float amount) {
+Shape Offset(const Shape& shape, float amount)
+{
     return {[=](Vec2 p) { return shape(p) - amount; }, shape.GetBounds().Expanded(std::max(amount, 0.0f))};
 }
 
-Shape Shell(const Shape& shape, float thickness) {
+Shape Shell(const Shape& shape, float thickness)
+{
     const float half = thickness * 0.5f;
     return {[=](Vec2 p) { return std::abs(shape(p)) - half; }, shape.GetBounds().Expanded(half)};
 }
 
-Shape Transformed(const Shape& shape, const Affine& transform) {
+Shape Transformed(const Shape& shape, const Affine& transform)
+{
     const Affine inverse = transform.Inverse();
     const float scale = transform.DistanceScale();
     return {[=](Vec2 p) { return shape(inverse.Apply(p)) * scale; }, transform.Apply(shape.GetBounds())};
@@ -204,18 +223,21 @@ Shape Transformed(const Shape& shape, const Affine& transform) {
 
 Shape Translated(const Shape& shape, Vec2 offset) { return Transformed(shape, Affine::Translation(offset)); }
 
-Shape Rotated(const Shape& shape, float radians, Vec2 pivot) {
+Shape Rotated(const Shape& shape, float radians, Vec2 pivot)
+{
     return Transformed(shape, Affine::About(pivot, radians));
 }
 
-Shape MirroredX(const Shape& shape, float axisX) {
+Shape MirroredX(const Shape& shape, float axisX)
+{
     Bounds box = shape.GetBounds();
     box.Include({2.0f * axisX - box.minX, box.minY});
     box.Include({2.0f * axisX - box.maxX, box.maxY});
     return {[=](Vec2 p) { return std::min(shape(p), shape(Vec2{2.0f * axisX - p.x, p.y})); }, box};
 }
 
-Shape RepeatedX(const Shape& shape, float period) {
+Shape RepeatedX(const Shape& shape, float period)
+{
     if (period <= 0.0f) {
         throw std::invalid_argument("a repeat needs a positive period");
     }
@@ -230,7 +252,7 @@ Shape RepeatedX(const Shape& shape, float period) {
                 best = std::min(best, shape(Vec2{folded + period, p.y}));
                 return best;
             },
-            box};
+        box};
 }
 
 } // namespace Tools::AssetGenerator

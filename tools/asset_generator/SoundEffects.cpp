@@ -1,5 +1,5 @@
-#include "asset_generator/Sounds.h"
 #include "asset_generator/Geometry.h"
+#include "asset_generator/Sounds.h"
 #include "asset_generator/Synth.h"
 
 #include <cmath>
@@ -10,7 +10,8 @@ namespace {
 
 constexpr float Rate = static_cast<float>(SampleRate);
 
-void AddAt(std::vector<float>& out, float atSeconds, const std::vector<float>& voice, float gain) {
+void AddAt(std::vector<float>& out, float atSeconds, const std::vector<float>& voice, float gain)
+{
     const auto start = static_cast<std::size_t>(atSeconds * Rate);
     if (out.size() < start + voice.size()) {
         out.resize(start + voice.size(), 0.0f);
@@ -23,7 +24,8 @@ void AddAt(std::vector<float>& out, float atSeconds, const std::vector<float>& v
 // An oscillator whose pitch glides exponentially from one frequency to another.
 enum class Wave { Sine, Triangle, Square, Saw };
 
-std::vector<float> Sweep(Wave wave, float fromHz, float toHz, float seconds, float halfLife, float pulseWidth = 0.5f) {
+std::vector<float> Sweep(Wave wave, float fromHz, float toHz, float seconds, float halfLife, float pulseWidth = 0.5f)
+{
     std::vector<float> out(static_cast<std::size_t>(seconds * Rate));
     Oscillator osc;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -31,18 +33,10 @@ std::vector<float> Sweep(Wave wave, float fromHz, float toHz, float seconds, flo
         const float f = fromHz * std::pow(toHz / fromHz, t / seconds);
         float v = 0.0f;
         switch (wave) {
-        case Wave::Sine:
-            v = osc.Sine(f);
-            break;
-        case Wave::Triangle:
-            v = osc.Triangle(f);
-            break;
-        case Wave::Square:
-            v = osc.Square(f, pulseWidth);
-            break;
-        case Wave::Saw:
-            v = osc.Saw(f);
-            break;
+        case Wave::Sine: v = osc.Sine(f); break;
+        case Wave::Triangle: v = osc.Triangle(f); break;
+        case Wave::Square: v = osc.Square(f, pulseWidth); break;
+        case Wave::Saw: v = osc.Saw(f); break;
         }
         const float attack = std::min(1.0f, t / 0.003f);
         out[i] = v * attack * std::exp2(-t / halfLife);
@@ -50,7 +44,8 @@ std::vector<float> Sweep(Wave wave, float fromHz, float toHz, float seconds, flo
     return out;
 }
 
-AudioBuffer UiOpen() {
+AudioBuffer UiOpen()
+{
     std::vector<float> out;
     AddAt(out, 0.0f, Sweep(Wave::Sine, 480.0f, 900.0f, 0.11f, 0.08f), 0.8f);
     AddAt(out, 0.07f, RenderNote(Instrument::Bell, 88.0f, 0.05f, 3), 0.35f);
@@ -59,7 +54,8 @@ AudioBuffer UiOpen() {
     return FinishMono(std::move(out), 0.7f);
 }
 
-AudioBuffer UiClose() {
+AudioBuffer UiClose()
+{
     std::vector<float> out;
     AddAt(out, 0.0f, Sweep(Wave::Sine, 860.0f, 420.0f, 0.13f, 0.07f), 0.8f);
     AddAt(out, 0.06f, RenderNote(Instrument::Marimba, 69.0f, 0.05f, 5), 0.35f);
@@ -67,14 +63,16 @@ AudioBuffer UiClose() {
     return FinishMono(std::move(out), 0.65f);
 }
 
-AudioBuffer UiClick() {
+AudioBuffer UiClick()
+{
     std::vector<float> out = Sweep(Wave::Sine, 1700.0f, 900.0f, 0.06f, 0.008f);
     AddAt(out, 0.0f, RenderDrum(Drum::Woodblock, 7), 0.4f);
     out.resize(static_cast<std::size_t>(0.07f * Rate));
     return FinishMono(std::move(out), 0.6f);
 }
 
-AudioBuffer Coin() {
+AudioBuffer Coin()
+{
     std::vector<float> out;
     AddAt(out, 0.0f, Sweep(Wave::Square, MidiToFrequency(83), MidiToFrequency(83), 0.07f, 0.2f, 0.25f), 0.5f);
     AddAt(out, 0.065f, Sweep(Wave::Square, MidiToFrequency(88), MidiToFrequency(88), 0.3f, 0.08f, 0.25f), 0.5f);
@@ -83,18 +81,22 @@ AudioBuffer Coin() {
     return FinishMono(std::move(out), 0.6f);
 }
 
-AudioBuffer Gem() {
+AudioBuffer Gem()
+{
     std::vector<float> out;
     const float notes[] = {88.0f, 92.0f, 95.0f, 100.0f};
     for (int i = 0; i < 4; ++i) {
-        AddAt(out, 0.055f * static_cast<float>(i), RenderNote(Instrument::Bell, notes[i], 0.05f, 20u + static_cast<unsigned>(i)), 0.45f);
-        AddAt(out, 0.055f * static_cast<float>(i), Sweep(Wave::Triangle, MidiToFrequency(notes[i]), MidiToFrequency(notes[i]), 0.2f, 0.05f), 0.25f);
+        AddAt(out, 0.055f * static_cast<float>(i),
+            RenderNote(Instrument::Bell, notes[i], 0.05f, 20u + static_cast<unsigned>(i)), 0.45f);
+        AddAt(out, 0.055f * static_cast<float>(i),
+            Sweep(Wave::Triangle, MidiToFrequency(notes[i]), MidiToFrequency(notes[i]), 0.2f, 0.05f), 0.25f);
     }
     out.resize(static_cast<std::size_t>(0.8f * Rate));
     return FinishMono(std::move(out), 0.65f);
 }
 
-AudioBuffer Jump() {
+AudioBuffer Jump()
+{
     std::vector<float> out = Sweep(Wave::Square, 250.0f, 640.0f, 0.2f, 0.09f, 0.25f);
     Biquad soft(Biquad::Kind::LowPass, 3000.0f, 0.7f);
     for (float& v : out) {
@@ -104,7 +106,8 @@ AudioBuffer Jump() {
     return FinishMono(std::move(out), 0.4f);
 }
 
-AudioBuffer Hit() {
+AudioBuffer Hit()
+{
     std::vector<float> out;
     AddAt(out, 0.0f, RenderDrum(Drum::Kick, 31), 0.9f);
     std::vector<float> crunch(static_cast<std::size_t>(0.18f * Rate));
@@ -119,17 +122,21 @@ AudioBuffer Hit() {
     return FinishMono(std::move(out), 0.75f);
 }
 
-AudioBuffer Health() {
+AudioBuffer Health()
+{
     std::vector<float> out;
     const float notes[] = {72.0f, 76.0f, 79.0f, 84.0f};
     for (int i = 0; i < 4; ++i) {
-        AddAt(out, 0.07f * static_cast<float>(i), RenderNote(Instrument::Flute, notes[i], i == 3 ? 0.3f : 0.09f, 40u + static_cast<unsigned>(i)), 0.5f);
-        AddAt(out, 0.07f * static_cast<float>(i), RenderNote(Instrument::Marimba, notes[i], 0.05f, 44u + static_cast<unsigned>(i)), 0.35f);
+        AddAt(out, 0.07f * static_cast<float>(i),
+            RenderNote(Instrument::Flute, notes[i], i == 3 ? 0.3f : 0.09f, 40u + static_cast<unsigned>(i)), 0.5f);
+        AddAt(out, 0.07f * static_cast<float>(i),
+            RenderNote(Instrument::Marimba, notes[i], 0.05f, 44u + static_cast<unsigned>(i)), 0.35f);
     }
     return FinishMono(std::move(out), 0.65f);
 }
 
-AudioBuffer Shield() {
+AudioBuffer Shield()
+{
     const float seconds = 0.7f;
     std::vector<float> out(static_cast<std::size_t>(seconds * Rate));
     Oscillator a;
@@ -148,7 +155,8 @@ AudioBuffer Shield() {
     return FinishMono(std::move(out), 0.6f);
 }
 
-AudioBuffer Magnet() {
+AudioBuffer Magnet()
+{
     const float seconds = 0.6f;
     std::vector<float> out(static_cast<std::size_t>(seconds * Rate));
     Oscillator osc;
@@ -164,13 +172,15 @@ AudioBuffer Magnet() {
     return FinishMono(std::move(out), 0.6f);
 }
 
-AudioBuffer Finish() {
+AudioBuffer Finish()
+{
     StereoMix mix(2.0f);
     const float step = 0.12f;
     const float fanfare[] = {67.0f, 72.0f, 76.0f};
     for (int i = 0; i < 3; ++i) {
         mix.Add(step * static_cast<float>(i), RenderNote(Instrument::Lead, fanfare[i], 0.1f, 60u), 0.5f, 0.0f, 0.2f);
-        mix.Add(step * static_cast<float>(i), RenderDrum(Drum::Snare, 61u + static_cast<unsigned>(i)), 0.25f, 0.2f, 0.2f);
+        mix.Add(step * static_cast<float>(i), RenderDrum(Drum::Snare, 61u + static_cast<unsigned>(i)), 0.25f, 0.2f,
+            0.2f);
     }
     const float hold = step * 3.0f;
     mix.Add(hold, RenderNote(Instrument::Lead, 79.0f, 0.9f, 63), 0.55f, 0.0f, 0.3f);
@@ -189,7 +199,8 @@ AudioBuffer Finish() {
     return FinishMono(std::move(mono), 0.75f);
 }
 
-AudioBuffer Fail() {
+AudioBuffer Fail()
+{
     std::vector<float> out;
     const float notes[] = {67.0f, 66.0f, 65.0f, 64.0f};
     const float lengths[] = {0.28f, 0.28f, 0.28f, 0.8f};
@@ -217,7 +228,8 @@ AudioBuffer Fail() {
 
 } // namespace
 
-std::vector<SoundAsset> SoundEffects() {
+std::vector<SoundAsset> SoundEffects()
+{
     return {
         {"AudioClips/UI_open.wav", UiOpen},
         {"AudioClips/UI_close.wav", UiClose},

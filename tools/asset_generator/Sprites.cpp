@@ -2,7 +2,8 @@
 
 namespace Tools::AssetGenerator {
 
-std::vector<SpriteRecipe> AllSprites() {
+std::vector<SpriteRecipe> AllSprites()
+{
     std::vector<SpriteRecipe> all;
     for (auto group : {RunnerSprites, ItemSprites, SceneSprites, InterfaceSprites}) {
         for (SpriteRecipe& recipe : group()) {

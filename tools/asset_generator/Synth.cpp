@@ -13,7 +13,8 @@ namespace {
 constexpr float Rate = static_cast<float>(SampleRate);
 constexpr float TwoPi = 2.0f * Pi;
 
-float PolyBlep(float t, float dt) noexcept {
+float PolyBlep(float t, float dt) noexcept
+{
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0f;
@@ -30,7 +31,8 @@ std::size_t SamplesFor(float seconds) { return static_cast<std::size_t>(std::max
 float ExpDecay(float t, float halfLife) noexcept { return std::exp2(-t / halfLife); }
 
 // Karplus-Strong string: a noise burst circulating through a damped delay line.
-std::vector<float> PluckString(float frequency, float seconds, std::uint32_t seed, float brightness, float damping) {
+std::vector<float> PluckString(float frequency, float seconds, std::uint32_t seed, float brightness, float damping)
+{
     const std::size_t length = std::max<std::size_t>(2, static_cast<std::size_t>(Rate / frequency));
     std::vector<float> line(length);
     Noise noise(seed);
@@ -57,7 +59,8 @@ std::vector<float> PluckString(float frequency, float seconds, std::uint32_t see
 
 float MidiToFrequency(float note) noexcept { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 
-float Envelope::Level(float t, float gate) const noexcept {
+float Envelope::Level(float t, float gate) const noexcept
+{
     if (t < 0.0f) {
         return 0.0f;
     }
@@ -79,7 +82,8 @@ float Envelope::Level(float t, float gate) const noexcept {
     return held(gate) * (1.0f - (t - gate) / release);
 }
 
-float Oscillator::Advance(float frequency) noexcept {
+float Oscillator::Advance(float frequency) noexcept
+{
     const float current = _phase;
     _phase += frequency / Rate;
     _phase -= std::floor(_phase);
@@ -88,18 +92,21 @@ float Oscillator::Advance(float frequency) noexcept {
 
 float Oscillator::Sine(float frequency) noexcept { return std::sin(TwoPi * Advance(frequency)); }
 
-float Oscillator::Triangle(float frequency) noexcept {
+float Oscillator::Triangle(float frequency) noexcept
+{
     const float t = Advance(frequency);
     return 4.0f * std::abs(t - 0.5f) - 1.0f;
 }
 
-float Oscillator::Saw(float frequency) noexcept {
+float Oscillator::Saw(float frequency) noexcept
+{
     const float dt = frequency / Rate;
     const float t = Advance(frequency);
     return 2.0f * t - 1.0f - PolyBlep(t, dt);
 }
 
-float Oscillator::Square(float frequency, float pulseWidth) noexcept {
+float Oscillator::Square(float frequency, float pulseWidth) noexcept
+{
     const float dt = frequency / Rate;
     const float t = Advance(frequency);
     float value = t < pulseWidth ? 1.0f : -1.0f;
@@ -112,7 +119,8 @@ float Oscillator::Square(float frequency, float pulseWidth) noexcept {
 
 Biquad::Biquad(Kind kind, float cutoff, float q) noexcept { Set(kind, cutoff, q); }
 
-void Biquad::Set(Kind kind, float cutoff, float q) noexcept {
+void Biquad::Set(Kind kind, float cutoff, float q) noexcept
+{
     const float w = TwoPi * std::clamp(cutoff, 10.0f, Rate * 0.45f) / Rate;
     const float cs = std::cos(w);
     const float alpha = std::sin(w) / (2.0f * std::max(q, 0.05f));
@@ -142,7 +150,8 @@ void Biquad::Set(Kind kind, float cutoff, float q) noexcept {
     _a2 = (1.0f - alpha) / a0;
 }
 
-float Biquad::Process(float x) noexcept {
+float Biquad::Process(float x) noexcept
+{
     const float y = _b0 * x + _b1 * _x1 + _b2 * _x2 - _a1 * _y1 - _a2 * _y2;
     _x2 = _x1;
     _x1 = x;
@@ -151,7 +160,8 @@ float Biquad::Process(float x) noexcept {
     return y;
 }
 
-std::vector<float> RenderNote(Instrument instrument, float midiNote, float seconds, std::uint32_t seed) {
+std::vector<float> RenderNote(Instrument instrument, float midiNote, float seconds, std::uint32_t seed)
+{
     const float f = MidiToFrequency(midiNote);
     switch (instrument) {
     case Instrument::Marimba: {
@@ -261,7 +271,8 @@ std::vector<float> RenderNote(Instrument instrument, float midiNote, float secon
     return {};
 }
 
-std::vector<float> RenderDrum(Drum drum, std::uint32_t seed) {
+std::vector<float> RenderDrum(Drum drum, std::uint32_t seed)
+{
     Noise noise(seed);
     switch (drum) {
     case Drum::Kick: {
@@ -282,7 +293,8 @@ std::vector<float> RenderDrum(Drum drum, std::uint32_t seed) {
         Biquad snappy(Biquad::Kind::HighPass, 1800.0f, 0.7f);
         for (std::size_t i = 0; i < out.size(); ++i) {
             const float t = static_cast<float>(i) / Rate;
-            out[i] = 0.5f * tone.Sine(190.0f) * ExpDecay(t, 0.03f) + 0.7f * snappy.Process(noise.Next()) * ExpDecay(t, 0.045f);
+            out[i] = 0.5f * tone.Sine(190.0f) * ExpDecay(t, 0.03f)
+                + 0.7f * snappy.Process(noise.Next()) * ExpDecay(t, 0.045f);
         }
         return out;
     }
@@ -338,9 +350,12 @@ std::vector<float> RenderDrum(Drum drum, std::uint32_t seed) {
 }
 
 StereoMix::StereoMix(float seconds)
-    : _frames(SamplesFor(seconds)), _left(_frames, 0.0f), _right(_frames, 0.0f), _send(_frames, 0.0f) {}
+    : _frames(SamplesFor(seconds)), _left(_frames, 0.0f), _right(_frames, 0.0f), _send(_frames, 0.0f)
+{
+}
 
-void StereoMix::Add(float atSeconds, const std::vector<float>& mono, float gain, float pan, float reverbSend) {
+void StereoMix::Add(float atSeconds, const std::vector<float>& mono, float gain, float pan, float reverbSend)
+{
     const std::size_t start = SamplesFor(atSeconds);
     if (start >= _frames) {
         return;
@@ -360,7 +375,8 @@ void StereoMix::Add(float atSeconds, const std::vector<float>& mono, float gain,
 namespace {
 
 // A small Schroeder room: parallel combs into series all-passes, with slightly different lengths per side.
-std::vector<float> Reverb(const std::vector<float>& input, int side) {
+std::vector<float> Reverb(const std::vector<float>& input, int side)
+{
     constexpr std::array<int, 4> combs{1557, 1617, 1491, 1422};
     constexpr std::array<int, 2> allpasses{225, 556};
     const int spread = side * 23;
@@ -391,7 +407,8 @@ std::vector<float> Reverb(const std::vector<float>& input, int side) {
     return out;
 }
 
-void Master(std::vector<float*>& channels, std::size_t frames, float peak) {
+void Master(std::vector<float*>& channels, std::size_t frames, float peak)
+{
     float raw = 0.0f;
     for (float* channel : channels) {
         for (std::size_t i = 0; i < frames; ++i) {
@@ -432,7 +449,8 @@ void Master(std::vector<float*>& channels, std::size_t frames, float peak) {
 
 } // namespace
 
-AudioBuffer StereoMix::Finish(float reverbWet, float peak) {
+AudioBuffer StereoMix::Finish(float reverbWet, float peak)
+{
     if (reverbWet > 0.0f) {
         const std::vector<float> wetLeft = Reverb(_send, 0);
         const std::vector<float> wetRight = Reverb(_send, 1);
@@ -454,7 +472,8 @@ AudioBuffer StereoMix::Finish(float reverbWet, float peak) {
     return out;
 }
 
-AudioBuffer FinishMono(std::vector<float> samples, float peak) {
+AudioBuffer FinishMono(std::vector<float> samples, float peak)
+{
     std::vector<float*> channels{samples.data()};
     Master(channels, samples.size(), peak);
     AudioBuffer out;

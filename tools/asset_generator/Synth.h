@@ -16,7 +16,8 @@ class Noise final {
 public:
     explicit Noise(std::uint32_t seed) noexcept : _state(seed == 0 ? 0x9E3779B9u : seed) {}
     // Uniform in -1..1.
-    float Next() noexcept {
+    float Next() noexcept
+    {
         _state ^= _state << 13;
         _state ^= _state >> 17;
         _state ^= _state << 5;

@@ -10,21 +10,26 @@ namespace Tools::AssetGenerator {
 
 namespace {
 
-void PutU16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void PutU16(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
     out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
     PutU16(out, value & 0xFFFF);
     PutU16(out, value >> 16);
 }
 
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 
-std::int16_t ToPcm16(float sample) noexcept {
+std::int16_t ToPcm16(float sample) noexcept
+{
     if (!std::isfinite(sample)) {
-        return std::isnan(sample) ? 0 : (sample > 0 ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int16_t>::min());
+        return std::isnan(sample)
+            ? 0
+            : (sample > 0 ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int16_t>::min());
     }
     const float scaled = std::clamp(sample, -1.0f, 1.0f) * 32768.0f;
     return static_cast<std::int16_t>(std::clamp(std::lround(scaled), -32768L, 32767L));
@@ -32,7 +37,8 @@ std::int16_t ToPcm16(float sample) noexcept {
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeWav(const AudioBuffer& audio) {
+std::vector<std::uint8_t> EncodeWav(const AudioBuffer& audio)
+{
     if (audio.channels != 1 && audio.channels != 2) {
         throw std::invalid_argument("a sound must have one or two channels");
     }
@@ -56,12 +62,12 @@ std::vector<std::uint8_t> EncodeWav(const AudioBuffer& audio) {
     PutU32(out, static_cast<std::uint32_t>(36 + dataBytes));
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    PutU32(out, 16);                              // size of the format block
-    PutU16(out, 1);                               // PCM
+    PutU32(out, 16); // size of the format block
+    PutU16(out, 1); // PCM
     PutU16(out, channels);
     PutU32(out, rate);
     PutU32(out, rate * channels * bytesPerSample); // bytes per second
-    PutU16(out, channels * bytesPerSample);        // bytes per frame
+    PutU16(out, channels * bytesPerSample); // bytes per frame
     PutU16(out, bytesPerSample * 8);
     PutTag(out, "data");
     PutU32(out, static_cast<std::uint32_t>(dataBytes));
@@ -71,7 +77,8 @@ std::vector<std::uint8_t> EncodeWav(const AudioBuffer& audio) {
     return out;
 }
 
-void WriteWav(const std::string& path, const AudioBuffer& audio) {
+void WriteWav(const std::string& path, const AudioBuffer& audio)
+{
     const std::vector<std::uint8_t> bytes = EncodeWav(audio);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {

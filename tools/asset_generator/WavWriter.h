@@ -12,7 +12,8 @@ struct AudioBuffer final {
     int sampleRate = 44100;
     std::vector<float> samples;
 
-    [[nodiscard]] std::size_t Frames() const noexcept {
+    [[nodiscard]] std::size_t Frames() const noexcept
+    {
         return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
     }
     [[nodiscard]] double Seconds() const noexcept { return static_cast<double>(Frames()) / sampleRate; }

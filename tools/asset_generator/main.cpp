@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Tools::AssetGenerator::GeneratorOptions options;
     const std::string usage = "usage: zarezora_asset_generator --output DIR [--threads N]\n";
     for (int i = 1; i < argc; ++i) {
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
                     }
                     options.threads = static_cast<unsigned>(threads);
                 } catch (const std::exception&) {
-                    fmt::print(stderr, "zarezora_asset_generator: --threads needs a count, not \"{}\"\n{}", value, usage);
+                    fmt::print(stderr, "zarezora_asset_generator: --threads needs a count, not \"{}\"\n{}", value,
+                        usage);
                     return 2;
                 }
             }
@@ -43,9 +45,10 @@ int main(int argc, char** argv) {
     }
     try {
         const auto report = Tools::AssetGenerator::Generate(options);
-        fmt::print("zarezora_asset_generator: {} sprites (atlas {}x{}), {} sounds and {} music clips in {} in {:.1f} s\n",
-                   report.sprites, report.atlasWidth, report.atlasHeight, report.sounds, report.musicClips,
-                   options.output.string(), report.seconds);
+        fmt::print(
+            "zarezora_asset_generator: {} sprites (atlas {}x{}), {} sounds and {} music clips in {} in {:.1f} s\n",
+            report.sprites, report.atlasWidth, report.atlasHeight, report.sounds, report.musicClips,
+            options.output.string(), report.seconds);
     } catch (const std::exception& error) {
         fmt::print(stderr, "zarezora_asset_generator: {}\n", error.what());
         return 1;

@@ -20,7 +20,10 @@ const Definitions::Environment::EnvironmentManagerDefinition& AppConfig::Environ
     return *_environment;
 }
 
-const Definitions::Environment::EnvironmentDefinition& AppConfig::GetCurrentEnv() const { return Environment().CurrentEnv; }
+const Definitions::Environment::EnvironmentDefinition& AppConfig::GetCurrentEnv() const
+{
+    return Environment().CurrentEnv;
+}
 
 const std::string& AppConfig::GetClientVersion() const { return Environment().ClientVersion; }
 

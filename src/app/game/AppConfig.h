@@ -25,7 +25,10 @@ public:
     [[nodiscard]] const std::string& GetClientVersion() const;
     [[nodiscard]] bool CompareCurrentEnvName(std::string_view value) const;
 
-    [[nodiscard]] static const std::optional<std::string>& DeveloperIdentifier() noexcept { return _developerIdentifier; }
+    [[nodiscard]] static const std::optional<std::string>& DeveloperIdentifier() noexcept
+    {
+        return _developerIdentifier;
+    }
     static void SetDeveloperIdentifier(std::optional<std::string> value) { _developerIdentifier = std::move(value); }
 
 private:

@@ -15,6 +15,9 @@ void GameModelContext::InitCommands()
     _commandProcessor = std::make_unique<Corvane::Common::CommandProcessor<GameModelContext>>(*this);
 }
 
-void GameModelContext::ConstructManagers() { Corvane::Libraries::Logging::Log::Debug("Model Managers have been constructed"); }
+void GameModelContext::ConstructManagers()
+{
+    Corvane::Libraries::Logging::Log::Debug("Model Managers have been constructed");
+}
 
 } // namespace Game::Model

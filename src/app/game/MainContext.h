@@ -11,7 +11,8 @@ class GameModelContext;
 
 namespace VeltApplication::Networking {
 
-class MainContext final : public Corvane::Common::ModuleContextOf<ZarezoraApplication>, public Corvane::Common::IUpdateContext {
+class MainContext final : public Corvane::Common::ModuleContextOf<ZarezoraApplication>,
+                          public Corvane::Common::IUpdateContext {
 public:
     // Sets the stack-trace mode of information lines from the environment, keeps the screen awake and
     // looks up the game model context, which must have been added before.

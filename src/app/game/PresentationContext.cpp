@@ -27,8 +27,8 @@ PresentationContext::PresentationContext(Corvane::Common::CommonApplication& app
     // The player model takes the definitions model by reference, so that one is built first. Neither
     // constructor does more than set itself up, so this cannot be told apart from building the player
     // model first.
-    _definitionsModel = std::make_unique<Game::Model::Definitions::DefinitionsModel>(
-        *this, resources, world.GetService<Engine::SpreadsheetClient>());
+    _definitionsModel = std::make_unique<Game::Model::Definitions::DefinitionsModel>(*this, resources,
+        world.GetService<Engine::SpreadsheetClient>());
     _playerModel = std::make_unique<Game::Model::Player::PlayerModel>(*this, *_definitionsModel, world.GetRandom());
 }
 

@@ -46,7 +46,10 @@ public:
     [[nodiscard]] Managers::MusicManager& GetMusicManager() override { return *_musicManager; }
     [[nodiscard]] Managers::SoundManager& GetSoundManager() override { return *_soundManager; }
     [[nodiscard]] Game::Model::Player::PlayerModel& PlayerModel() const noexcept { return *_playerModel; }
-    [[nodiscard]] Game::Model::Definitions::DefinitionsModel& DefinitionsModel() const noexcept { return *_definitionsModel; }
+    [[nodiscard]] Game::Model::Definitions::DefinitionsModel& DefinitionsModel() const noexcept
+    {
+        return *_definitionsModel;
+    }
 
 private:
     void OnDefinitionsLoaded(Game::Model::Definitions::DefinitionsLoadedEvent evt);

@@ -18,8 +18,10 @@ void ZarezoraApplication::Init()
     auto& mainContext = AddContext<VeltApplication::Networking::MainContext>();
     auto& presentationContext = AddContext<Game::Presentation::PresentationContext>();
     // The audio components reach their managers through the audio view of the presentation context.
-    Corvane::Common::CorvaneBehavior<Game::Behaviour::IAudioContext>::Inject(ShareContext<Game::Presentation::PresentationContext>());
-    _appStateManager = std::make_unique<ApplicationNamespace::AppStateManager>(GetWorld(), mainContext, presentationContext);
+    Corvane::Common::CorvaneBehavior<Game::Behaviour::IAudioContext>::Inject(
+        ShareContext<Game::Presentation::PresentationContext>());
+    _appStateManager = std::make_unique<ApplicationNamespace::AppStateManager>(GetWorld(), mainContext,
+        presentationContext);
 }
 
 void ZarezoraApplication::Restart() { GetWorld().LoadSceneAsync("GameRestarter", Engine::LoadSceneMode::Single); }

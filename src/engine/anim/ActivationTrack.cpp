@@ -36,17 +36,10 @@ public:
             return;
         }
         switch (_postPlayback) {
-        case PostPlaybackState::Active:
-            target->SetActive(true);
-            break;
-        case PostPlaybackState::Inactive:
-            target->SetActive(false);
-            break;
-        case PostPlaybackState::Revert:
-            target->SetActive(_wasActive);
-            break;
-        case PostPlaybackState::LeaveAsIs:
-            break;
+        case PostPlaybackState::Active: target->SetActive(true); break;
+        case PostPlaybackState::Inactive: target->SetActive(false); break;
+        case PostPlaybackState::Revert: target->SetActive(_wasActive); break;
+        case PostPlaybackState::LeaveAsIs: break;
         }
     }
 

@@ -14,10 +14,7 @@ AnimationState::AnimationState(std::string name, std::shared_ptr<AnimationClip> 
 {
 }
 
-float AnimationState::Length() const noexcept
-{
-    return _clip ? _clip->Length() : 0.0F;
-}
+float AnimationState::Length() const noexcept { return _clip ? _clip->Length() : 0.0F; }
 
 float AnimationState::NormalizedTime() const noexcept
 {
@@ -25,10 +22,7 @@ float AnimationState::NormalizedTime() const noexcept
     return length > 0.0F ? _time / length : 0.0F;
 }
 
-void AnimationState::SetNormalizedTime(float normalizedTime) noexcept
-{
-    _time = normalizedTime * Length();
-}
+void AnimationState::SetNormalizedTime(float normalizedTime) noexcept { _time = normalizedTime * Length(); }
 
 Animation::Animation(const Animation& other)
     : Behaviour(other), _clip(other._clip), _playAutomatically(other._playAutomatically), _wrapMode(other._wrapMode)
@@ -70,14 +64,12 @@ void Animation::RemoveClip(std::string_view name)
 
 AnimationState* Animation::operator[](std::string_view name) const
 {
-    const auto found = std::find_if(_states.begin(), _states.end(), [&](const auto& state) { return state->_name == name; });
+    const auto found = std::find_if(_states.begin(), _states.end(),
+        [&](const auto& state) { return state->_name == name; });
     return found != _states.end() ? found->get() : nullptr;
 }
 
-bool Animation::Play()
-{
-    return _clip && Play(_clip->Name());
-}
+bool Animation::Play() { return _clip && Play(_clip->Name()); }
 
 bool Animation::Play(std::string_view name)
 {
@@ -155,12 +147,9 @@ float Animation::SampleTime(const AnimationState& state) const noexcept
         return 0.0F;
     }
     switch (EffectiveWrapMode(state)) {
-    case WrapMode::Loop:
-        return Mathf::Repeat(state._time, length);
-    case WrapMode::PingPong:
-        return Mathf::PingPong(state._time, length);
-    default:
-        return std::clamp(state._time, 0.0F, length);
+    case WrapMode::Loop: return Mathf::Repeat(state._time, length);
+    case WrapMode::PingPong: return Mathf::PingPong(state._time, length);
+    default: return std::clamp(state._time, 0.0F, length);
     }
 }
 
@@ -218,9 +207,6 @@ void Animation::OnEnable()
     }
 }
 
-void Animation::LateUpdate()
-{
-    Advance(GetWorld().GetTime().DeltaTime());
-}
+void Animation::LateUpdate() { Advance(GetWorld().GetTime().DeltaTime()); }
 
 } // namespace Engine

@@ -31,16 +31,11 @@ GameObject* Resolve(GameObject& root, std::string_view path)
 int ColorChannel(AnimatedProperty property)
 {
     switch (property) {
-    case AnimatedProperty::ColorR:
-        return 0;
-    case AnimatedProperty::ColorG:
-        return 1;
-    case AnimatedProperty::ColorB:
-        return 2;
-    case AnimatedProperty::ColorA:
-        return 3;
-    default:
-        return -1;
+    case AnimatedProperty::ColorR: return 0;
+    case AnimatedProperty::ColorG: return 1;
+    case AnimatedProperty::ColorB: return 2;
+    case AnimatedProperty::ColorA: return 3;
+    default: return -1;
     }
 }
 
@@ -48,13 +43,10 @@ int VectorAxis(AnimatedProperty property)
 {
     switch (property) {
     case AnimatedProperty::LocalPositionY:
-    case AnimatedProperty::LocalScaleY:
-        return 1;
+    case AnimatedProperty::LocalScaleY: return 1;
     case AnimatedProperty::LocalPositionZ:
-    case AnimatedProperty::LocalScaleZ:
-        return 2;
-    default:
-        return 0;
+    case AnimatedProperty::LocalScaleZ: return 2;
+    default: return 0;
     }
 }
 
@@ -195,7 +187,8 @@ void AnimationClip::SetCurve(std::string path, AnimatedProperty property, Animat
     _curves.push_back(CurveBinding{std::move(path), property, std::move(curve)});
 }
 
-void AnimationClip::SetSpriteFrames(std::string path, const std::vector<std::shared_ptr<Sprite>>& sprites, float frameRate)
+void AnimationClip::SetSpriteFrames(std::string path, const std::vector<std::shared_ptr<Sprite>>& sprites,
+    float frameRate)
 {
     SetFrameRate(frameRate);
     std::vector<SpriteKeyframe> keys;
@@ -211,7 +204,8 @@ void AnimationClip::SetSpriteFrames(std::string path, const std::vector<std::sha
 
 void AnimationClip::SetSpriteKeys(std::string path, std::vector<SpriteKeyframe> keys)
 {
-    std::stable_sort(keys.begin(), keys.end(), [](const SpriteKeyframe& a, const SpriteKeyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+        [](const SpriteKeyframe& a, const SpriteKeyframe& b) { return a.time < b.time; });
     for (SpriteBinding& binding : _sprites) {
         if (binding.path == path) {
             binding.keys = std::move(keys);
@@ -248,13 +242,10 @@ AnimationPose AnimationClip::Evaluate(float time) const
     return pose;
 }
 
-void AnimationClip::SampleAnimation(GameObject& root, float time) const
-{
-    Evaluate(time).Apply(root);
-}
+void AnimationClip::SampleAnimation(GameObject& root, float time) const { Evaluate(time).Apply(root); }
 
-void AnimationClip::EventsBetween(
-    double from, double to, bool includeFrom, bool looping, std::vector<const AnimationEvent*>& out) const
+void AnimationClip::EventsBetween(double from, double to, bool includeFrom, bool looping,
+    std::vector<const AnimationEvent*>& out) const
 {
     if (_events.empty() || to < from) {
         return;

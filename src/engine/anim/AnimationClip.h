@@ -79,7 +79,8 @@ struct AnimationPose {
 
 // The value that `property` has now on the object at `path` below `root`; nothing when the object, or the
 // component that holds the property, is missing.
-[[nodiscard]] std::optional<float> ReadAnimatedValue(GameObject& root, std::string_view path, AnimatedProperty property);
+[[nodiscard]] std::optional<float> ReadAnimatedValue(GameObject& root, std::string_view path,
+    AnimatedProperty property);
 
 // An asset of curves, sprite frames and events over time. Clips are shared between controllers and
 // objects and never hold object state.
@@ -93,7 +94,10 @@ public:
     [[nodiscard]] WrapMode GetWrapMode() const noexcept { return _wrapMode; }
     void SetWrapMode(WrapMode mode) noexcept { _wrapMode = mode; }
     // Whether the clip repeats by its own wrap mode (Loop or PingPong).
-    [[nodiscard]] bool IsLooping() const noexcept { return _wrapMode == WrapMode::Loop || _wrapMode == WrapMode::PingPong; }
+    [[nodiscard]] bool IsLooping() const noexcept
+    {
+        return _wrapMode == WrapMode::Loop || _wrapMode == WrapMode::PingPong;
+    }
 
     // The length in seconds: set explicitly, or the end of the last curve, sprite frame or event.
     [[nodiscard]] float Length() const noexcept;
@@ -120,7 +124,8 @@ public:
     // The events met when play moves from `from` to `to` seconds (unwrapped: a looping clip meets its
     // events again on every pass). `includeFrom` counts an event at exactly `from`, for the first step of
     // a start. Events are appended in the order they are met.
-    void EventsBetween(double from, double to, bool includeFrom, bool looping, std::vector<const AnimationEvent*>& out) const;
+    void EventsBetween(double from, double to, bool includeFrom, bool looping,
+        std::vector<const AnimationEvent*>& out) const;
 
 private:
     std::string _name;

@@ -43,10 +43,7 @@ std::size_t AnimationCurve::AddKey(const Keyframe& key)
     return static_cast<std::size_t>(_keys.insert(at, key) - _keys.begin());
 }
 
-float AnimationCurve::EndTime() const noexcept
-{
-    return _keys.empty() ? 0.0F : _keys.back().time;
-}
+float AnimationCurve::EndTime() const noexcept { return _keys.empty() ? 0.0F : _keys.back().time; }
 
 float AnimationCurve::Evaluate(float time) const noexcept
 {

@@ -87,8 +87,8 @@ public:
         AnimationPose blended;
         for (const Sum& sum : sums) {
             const float rest = RestValue(*target, sum.value.path, sum.value.property);
-            blended.values.push_back(AnimationPose::Value{
-                sum.value.path, sum.value.property, rest + (sum.weightedSum / sum.weight - rest) * blend});
+            blended.values.push_back(AnimationPose::Value{sum.value.path, sum.value.property,
+                rest + (sum.weightedSum / sum.weight - rest) * blend});
         }
         if (haveSprites && blend >= 0.5F) {
             blended.sprites = poses[heaviestPose].sprites;
@@ -146,10 +146,7 @@ std::unique_ptr<PlayableBehaviour> AnimationPlayableAsset::CreatePlayable() cons
     return std::make_unique<AnimationClipPlayable>(_clip);
 }
 
-double AnimationPlayableAsset::Duration() const
-{
-    return _clip->Length();
-}
+double AnimationPlayableAsset::Duration() const { return _clip->Length(); }
 
 TimelineClip& AnimationTrack::CreateClip(std::shared_ptr<AnimationClip> clip, double start)
 {

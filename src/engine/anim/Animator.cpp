@@ -30,13 +30,13 @@ bool AnimatorStateInfo::IsName(std::string_view stateName) const noexcept
     return !name.empty() && StripLayer(stateName) == name;
 }
 
-bool AnimatorStateInfo::IsTag(std::string_view stateTag) const noexcept
-{
-    return tag == stateTag;
-}
+bool AnimatorStateInfo::IsTag(std::string_view stateTag) const noexcept { return tag == stateTag; }
 
 Animator::Animator(const Animator& other)
-    : Behaviour(other), _controller(other._controller), _keepStateOnDisable(other._keepStateOnDisable), _speed(other._speed)
+    : Behaviour(other)
+    , _controller(other._controller)
+    , _keepStateOnDisable(other._keepStateOnDisable)
+    , _speed(other._speed)
 {
 }
 
@@ -75,9 +75,11 @@ void Animator::Rebind()
     }
 }
 
-Animator::Parameter* Animator::FindParameter(std::string_view name, AnimatorControllerParameterType type, const char* operation)
+Animator::Parameter* Animator::FindParameter(std::string_view name, AnimatorControllerParameterType type,
+    const char* operation)
 {
-    const auto found = std::find_if(_parameters.begin(), _parameters.end(), [&](const Parameter& p) { return p.name == name; });
+    const auto found = std::find_if(_parameters.begin(), _parameters.end(),
+        [&](const Parameter& p) { return p.name == name; });
     if (found == _parameters.end()) {
         Debug::LogWarning(std::string(operation) + ": parameter '" + std::string(name) + "' does not exist on "
             + GetGameObject().Path());
@@ -114,7 +116,8 @@ void Animator::SetBool(std::string_view name, bool value)
 
 bool Animator::GetBool(std::string_view name) const
 {
-    const Parameter* parameter = const_cast<Animator*>(this)->FindParameter(name, AnimatorControllerParameterType::Bool, "GetBool");
+    const Parameter* parameter = const_cast<Animator*>(this)->FindParameter(name, AnimatorControllerParameterType::Bool,
+        "GetBool");
     return parameter != nullptr && parameter->value;
 }
 
@@ -126,12 +129,15 @@ bool Animator::HasState(std::string_view stateName) const
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 {
     if (layer != -1 && layer != 0) {
-        Debug::LogWarning("Animator.Play: layer " + std::to_string(layer) + " does not exist on " + GetGameObject().Path());
+        Debug::LogWarning(
+            "Animator.Play: layer " + std::to_string(layer) + " does not exist on " + GetGameObject().Path());
         return;
     }
-    const std::size_t state = _controller ? _controller->StateMachine().FindState(StripLayer(stateName)) : AnimatorController::NoState;
+    const std::size_t state = _controller ? _controller->StateMachine().FindState(StripLayer(stateName))
+                                          : AnimatorController::NoState;
     if (state == AnimatorController::NoState) {
-        Debug::LogWarning("Animator.Play: state '" + std::string(stateName) + "' could not be found on " + GetGameObject().Path());
+        Debug::LogWarning(
+            "Animator.Play: state '" + std::string(stateName) + "' could not be found on " + GetGameObject().Path());
         return;
     }
     _initialized = true;
@@ -285,9 +291,6 @@ void Animator::OnEnable()
     }
 }
 
-void Animator::LateUpdate()
-{
-    Advance(GetWorld().GetTime().DeltaTime());
-}
+void Animator::LateUpdate() { Advance(GetWorld().GetTime().DeltaTime()); }
 
 } // namespace Engine

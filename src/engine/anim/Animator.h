@@ -43,7 +43,10 @@ public:
     // A copy runs the same controller from its start.
     Animator(const Animator& other);
 
-    [[nodiscard]] const std::shared_ptr<RuntimeAnimatorController>& GetRuntimeAnimatorController() const noexcept { return _controller; }
+    [[nodiscard]] const std::shared_ptr<RuntimeAnimatorController>& GetRuntimeAnimatorController() const noexcept
+    {
+        return _controller;
+    }
     // Parameters keep their values where the new controller has them; play restarts in its default state.
     void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller);
 
@@ -82,7 +85,8 @@ private:
         bool value;
     };
 
-    [[nodiscard]] Parameter* FindParameter(std::string_view name, AnimatorControllerParameterType type, const char* operation);
+    [[nodiscard]] Parameter* FindParameter(std::string_view name, AnimatorControllerParameterType type,
+        const char* operation);
     [[nodiscard]] std::shared_ptr<AnimationClip> CurrentClip() const;
     [[nodiscard]] double CurrentLength() const;
     void Enter(std::size_t state, double time);

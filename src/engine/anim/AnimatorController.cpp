@@ -36,7 +36,8 @@ const AnimatorControllerParameter* AnimatorController::FindParameter(std::string
     return found != _parameters.end() ? &*found : nullptr;
 }
 
-AnimatorState& AnimatorController::AddState(std::string name, std::shared_ptr<AnimationClip> motion, std::string tag, float speed)
+AnimatorState& AnimatorController::AddState(std::string name, std::shared_ptr<AnimationClip> motion, std::string tag,
+    float speed)
 {
     if (FindState(name) != NoState) {
         throw std::invalid_argument("the animator controller " + _name + " already has a state " + name);
@@ -49,10 +50,7 @@ AnimatorState& AnimatorController::AddState(std::string name, std::shared_ptr<An
     return _states.back();
 }
 
-void AnimatorController::SetDefaultState(std::string_view name)
-{
-    _defaultState = RequireState(name);
-}
+void AnimatorController::SetDefaultState(std::string_view name) { _defaultState = RequireState(name); }
 
 std::size_t AnimatorController::FindState(std::string_view name) const noexcept
 {
@@ -78,9 +76,11 @@ void AnimatorController::CheckConditions(const std::vector<AnimatorCondition>& c
     for (const AnimatorCondition& condition : conditions) {
         const AnimatorControllerParameter* parameter = FindParameter(condition.parameter);
         if (parameter == nullptr) {
-            throw std::invalid_argument("the animator controller " + _name + " has no parameter " + condition.parameter);
+            throw std::invalid_argument(
+                "the animator controller " + _name + " has no parameter " + condition.parameter);
         }
-        if (parameter->type == AnimatorControllerParameterType::Trigger && condition.mode == AnimatorConditionMode::IfNot) {
+        if (parameter->type == AnimatorControllerParameterType::Trigger
+            && condition.mode == AnimatorConditionMode::IfNot) {
             throw std::invalid_argument("the trigger " + condition.parameter + " can only be tested for being set");
         }
     }
@@ -93,13 +93,15 @@ void AnimatorController::AddTransition(std::string_view from, std::string_view t
     const std::size_t destination = RequireState(to);
     CheckConditions(conditions);
     if (conditions.empty() && !hasExitTime) {
-        throw std::invalid_argument("a transition from " + std::string(from) + " to " + std::string(to)
-            + " needs a condition or an exit time");
+        throw std::invalid_argument(
+            "a transition from " + std::string(from) + " to " + std::string(to) + " needs a condition or an exit time");
     }
-    _states[source].transitions.push_back(AnimatorStateTransition{destination, std::move(conditions), hasExitTime, exitTime, false});
+    _states[source].transitions.push_back(
+        AnimatorStateTransition{destination, std::move(conditions), hasExitTime, exitTime, false});
 }
 
-void AnimatorController::AddAnyStateTransition(std::string_view to, std::vector<AnimatorCondition> conditions, bool canTransitionToSelf)
+void AnimatorController::AddAnyStateTransition(std::string_view to, std::vector<AnimatorCondition> conditions,
+    bool canTransitionToSelf)
 {
     const std::size_t destination = RequireState(to);
     CheckConditions(conditions);

@@ -67,7 +67,8 @@ public:
 
     // Adds a state; it loops when its clip does, unless changed. The first state added is the default
     // one. Throws std::invalid_argument for a name already used by a state. The reference stays valid.
-    AnimatorState& AddState(std::string name, std::shared_ptr<AnimationClip> motion, std::string tag = {}, float speed = 1.0F);
+    AnimatorState& AddState(std::string name, std::shared_ptr<AnimationClip> motion, std::string tag = {},
+        float speed = 1.0F);
     void SetDefaultState(std::string_view name);
     [[nodiscard]] std::size_t DefaultState() const noexcept { return _defaultState; }
     [[nodiscard]] std::size_t FindState(std::string_view name) const noexcept;
@@ -75,14 +76,15 @@ public:
 
     // Throw std::invalid_argument for unknown states, unknown parameters, a bool condition on a trigger's
     // IfNot, or a transition that could never be taken (no conditions and no exit time).
-    void AddTransition(std::string_view from, std::string_view to,
-        std::vector<AnimatorCondition> conditions, bool hasExitTime = false, float exitTime = 1.0F);
-    void AddAnyStateTransition(
-        std::string_view to, std::vector<AnimatorCondition> conditions, bool canTransitionToSelf = false);
+    void AddTransition(std::string_view from, std::string_view to, std::vector<AnimatorCondition> conditions,
+        bool hasExitTime = false, float exitTime = 1.0F);
+    void AddAnyStateTransition(std::string_view to, std::vector<AnimatorCondition> conditions,
+        bool canTransitionToSelf = false);
     [[nodiscard]] const std::vector<AnimatorStateTransition>& AnyStateTransitions() const noexcept { return _anyState; }
 
     [[nodiscard]] const AnimatorController& StateMachine() const override { return *this; }
-    [[nodiscard]] std::shared_ptr<AnimationClip> ResolveClip(const std::shared_ptr<AnimationClip>& original) const override
+    [[nodiscard]] std::shared_ptr<AnimationClip> ResolveClip(
+        const std::shared_ptr<AnimationClip>& original) const override
     {
         return original;
     }

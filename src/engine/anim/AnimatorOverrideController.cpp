@@ -16,10 +16,7 @@ AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<RuntimeAn
     }
 }
 
-std::size_t AnimatorOverrideController::OverridesCount() const
-{
-    return AnimationClips().size();
-}
+std::size_t AnimatorOverrideController::OverridesCount() const { return AnimationClips().size(); }
 
 void AnimatorOverrideController::GetOverrides(std::vector<ClipPair>& overrides) const
 {
@@ -66,7 +63,8 @@ void AnimatorOverrideController::SetOverride(std::string_view originalName, std:
     }
 }
 
-void AnimatorOverrideController::SetOverride(const std::shared_ptr<AnimationClip>& original, std::shared_ptr<AnimationClip> replacement)
+void AnimatorOverrideController::SetOverride(const std::shared_ptr<AnimationClip>& original,
+    std::shared_ptr<AnimationClip> replacement)
 {
     if (!original) {
         return;
@@ -81,12 +79,10 @@ void AnimatorOverrideController::SetOverride(const std::shared_ptr<AnimationClip
     }
 }
 
-const AnimatorController& AnimatorOverrideController::StateMachine() const
-{
-    return _controller->StateMachine();
-}
+const AnimatorController& AnimatorOverrideController::StateMachine() const { return _controller->StateMachine(); }
 
-std::shared_ptr<AnimationClip> AnimatorOverrideController::ResolveClip(const std::shared_ptr<AnimationClip>& original) const
+std::shared_ptr<AnimationClip> AnimatorOverrideController::ResolveClip(
+    const std::shared_ptr<AnimationClip>& original) const
 {
     for (const auto& [replaced, replacement] : _overrides) {
         if (replaced == original) {

@@ -20,7 +20,10 @@ public:
     // Throws std::invalid_argument without a controller.
     explicit AnimatorOverrideController(std::shared_ptr<RuntimeAnimatorController> controller);
 
-    [[nodiscard]] const std::shared_ptr<RuntimeAnimatorController>& RuntimeController() const noexcept { return _controller; }
+    [[nodiscard]] const std::shared_ptr<RuntimeAnimatorController>& RuntimeController() const noexcept
+    {
+        return _controller;
+    }
 
     // One per original clip of the state machine.
     [[nodiscard]] std::size_t OverridesCount() const;
@@ -38,7 +41,8 @@ public:
     void SetOverride(const std::shared_ptr<AnimationClip>& original, std::shared_ptr<AnimationClip> replacement);
 
     [[nodiscard]] const AnimatorController& StateMachine() const override;
-    [[nodiscard]] std::shared_ptr<AnimationClip> ResolveClip(const std::shared_ptr<AnimationClip>& original) const override;
+    [[nodiscard]] std::shared_ptr<AnimationClip> ResolveClip(
+        const std::shared_ptr<AnimationClip>& original) const override;
 
 private:
     [[nodiscard]] std::shared_ptr<AnimationClip> OriginalNamed(std::string_view name) const;

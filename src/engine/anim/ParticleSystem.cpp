@@ -18,10 +18,16 @@ constexpr float SimulationStep = 1.0F / 30.0F;
 } // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Component(other), main(other.main), emission(other.emission), shape(other.shape), _sprite(other._sprite),
-      // The pooled sprites are copied with the object; the handles follow them to the copies, so the copy
-      // reuses (and first hides) them instead of leaving them on show.
-      _spritePool(other._spritePool), _sortingOrder(other._sortingOrder)
+    : Component(other)
+    , main(other.main)
+    , emission(other.emission)
+    , shape(other.shape)
+    , _sprite(other._sprite)
+    ,
+    // The pooled sprites are copied with the object; the handles follow them to the copies, so the copy
+    // reuses (and first hides) them instead of leaving them on show.
+    _spritePool(other._spritePool)
+    , _sortingOrder(other._sortingOrder)
 {
 }
 
@@ -259,14 +265,8 @@ void ParticleSystem::OnEnable()
     }
 }
 
-void ParticleSystem::Update()
-{
-    Advance(GetWorld().GetTime().DeltaTime());
-}
+void ParticleSystem::Update() { Advance(GetWorld().GetTime().DeltaTime()); }
 
-void ParticleSystem::OnDestroy()
-{
-    _spritePool.clear();
-}
+void ParticleSystem::OnDestroy() { _spritePool.clear(); }
 
 } // namespace Engine

@@ -9,8 +9,8 @@ namespace {
 void CheckIndex(std::size_t index, std::size_t count)
 {
     if (index >= count) {
-        throw std::out_of_range("playable input " + std::to_string(index) + " does not exist; the playable has "
-            + std::to_string(count));
+        throw std::out_of_range(
+            "playable input " + std::to_string(index) + " does not exist; the playable has " + std::to_string(count));
     }
 }
 

@@ -9,8 +9,11 @@
 namespace Engine {
 
 PlayableDirector::PlayableDirector(const PlayableDirector& other)
-    : Behaviour(other), _asset(other._asset), _bindings(other._bindings), _playOnAwake(other._playOnAwake),
-      _wrapMode(other._wrapMode)
+    : Behaviour(other)
+    , _asset(other._asset)
+    , _bindings(other._bindings)
+    , _playOnAwake(other._playOnAwake)
+    , _wrapMode(other._wrapMode)
 {
 }
 
@@ -38,10 +41,7 @@ Object* PlayableDirector::GetGenericBinding(const TrackAsset& track) const
     return found != _bindings.end() ? found->second.Get() : nullptr;
 }
 
-double PlayableDirector::Duration() const noexcept
-{
-    return _asset ? _asset->Duration() : 0.0;
-}
+double PlayableDirector::Duration() const noexcept { return _asset ? _asset->Duration() : 0.0; }
 
 void PlayableDirector::BuildGraph()
 {
@@ -217,12 +217,8 @@ void PlayableDirector::Advance(float deltaTime)
     double time = _time + static_cast<double>(deltaTime);
     if (time >= duration) {
         switch (_wrapMode) {
-        case DirectorWrapMode::Loop:
-            time = duration > 0.0 ? std::fmod(time, duration) : 0.0;
-            break;
-        case DirectorWrapMode::Hold:
-            time = duration;
-            break;
+        case DirectorWrapMode::Loop: time = duration > 0.0 ? std::fmod(time, duration) : 0.0; break;
+        case DirectorWrapMode::Hold: time = duration; break;
         case DirectorWrapMode::None:
             _time = duration;
             EvaluateAt(duration, deltaTime);
@@ -243,14 +239,8 @@ void PlayableDirector::OnEnable()
     }
 }
 
-void PlayableDirector::OnDisable()
-{
-    Stop();
-}
+void PlayableDirector::OnDisable() { Stop(); }
 
-void PlayableDirector::LateUpdate()
-{
-    Advance(GetWorld().GetTime().DeltaTime());
-}
+void PlayableDirector::LateUpdate() { Advance(GetWorld().GetTime().DeltaTime()); }
 
 } // namespace Engine

@@ -16,7 +16,8 @@ public:
     // The state machine underneath.
     [[nodiscard]] virtual const AnimatorController& StateMachine() const = 0;
     // The clip to play where the state machine names `original`.
-    [[nodiscard]] virtual std::shared_ptr<AnimationClip> ResolveClip(const std::shared_ptr<AnimationClip>& original) const = 0;
+    [[nodiscard]] virtual std::shared_ptr<AnimationClip> ResolveClip(
+        const std::shared_ptr<AnimationClip>& original) const = 0;
     // The state machine's own clips, each once, in the order of its states.
     [[nodiscard]] std::vector<std::shared_ptr<AnimationClip>> AnimationClips() const;
 

@@ -29,7 +29,8 @@ TimelineClip& TrackAsset::CreateClip(std::shared_ptr<PlayableAsset> asset, doubl
         throw std::invalid_argument("a timeline clip on the track " + _name + " needs an asset");
     }
     if (!(start >= 0.0) || !(duration >= 0.0) || !std::isfinite(start + duration)) {
-        throw std::invalid_argument("a timeline clip on the track " + _name + " needs a start and duration of at least 0");
+        throw std::invalid_argument(
+            "a timeline clip on the track " + _name + " needs a start and duration of at least 0");
     }
     _clips.push_back(TimelineClip{std::move(asset), start, duration, 0.0, 0.0, {}});
     return _clips.back();

@@ -88,16 +88,12 @@ std::vector<std::int16_t> ConvertSamples(const WavFormat& format, std::span<cons
             // 8-bit WAV samples are unsigned around 128.
             samples.push_back(static_cast<std::int16_t>((static_cast<int>(data[at]) - 128) * 256));
             break;
-        case 16:
-            samples.push_back(static_cast<std::int16_t>(ReadU16(data, at)));
-            break;
+        case 16: samples.push_back(static_cast<std::int16_t>(ReadU16(data, at))); break;
         case 24:
             // Keep the top two bytes of the little-endian 24-bit sample.
             samples.push_back(static_cast<std::int16_t>(data[at + 1] | (data[at + 2] << 8)));
             break;
-        default:
-            samples.push_back(static_cast<std::int16_t>(ReadU32(data, at) >> 16));
-            break;
+        default: samples.push_back(static_cast<std::int16_t>(ReadU32(data, at) >> 16)); break;
         }
     }
     return samples;
@@ -124,7 +120,8 @@ WavFormat ReadFormat(std::span<const std::uint8_t> chunk)
         throw std::invalid_argument("the WAV sample format " + std::to_string(format.tag) + " is not supported");
     }
     if (format.channels != 1 && format.channels != 2) {
-        throw std::invalid_argument("a WAV file with " + std::to_string(format.channels) + " channels is not supported");
+        throw std::invalid_argument(
+            "a WAV file with " + std::to_string(format.channels) + " channels is not supported");
     }
     if (frequency == 0 || frequency > static_cast<std::uint32_t>(AudioClip::MaxFrequency)) {
         throw std::invalid_argument("the WAV sample rate " + std::to_string(frequency) + " is not supported");
@@ -133,7 +130,8 @@ WavFormat ReadFormat(std::span<const std::uint8_t> chunk)
     const bool pcmBits = format.bitsPerSample == 8 || format.bitsPerSample == 16 || format.bitsPerSample == 24
         || format.bitsPerSample == 32;
     if ((format.tag == FormatPcm && !pcmBits) || (format.tag == FormatFloat && format.bitsPerSample != 32)) {
-        throw std::invalid_argument("WAV samples of " + std::to_string(format.bitsPerSample) + " bits are not supported");
+        throw std::invalid_argument(
+            "WAV samples of " + std::to_string(format.bitsPerSample) + " bits are not supported");
     }
     if (format.blockAlign != format.channels * format.bitsPerSample / 8) {
         throw std::invalid_argument("the WAV block alignment does not match its channels and sample size");
@@ -203,7 +201,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     if (!data) {
         throw std::invalid_argument("the WAV file has no data chunk: " + name);
     }
-    return std::make_shared<AudioClip>(std::move(name), format->channels, format->frequency, ConvertSamples(*format, *data));
+    return std::make_shared<AudioClip>(std::move(name), format->channels, format->frequency,
+        ConvertSamples(*format, *data));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)

@@ -21,7 +21,8 @@ public:
     AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> samples);
 
     // A silent clip of the given length in sample frames, as engines create clips from code.
-    [[nodiscard]] static std::shared_ptr<AudioClip> Create(std::string name, std::size_t lengthSamples, int channels, int frequency);
+    [[nodiscard]] static std::shared_ptr<AudioClip> Create(std::string name, std::size_t lengthSamples, int channels,
+        int frequency);
 
     // Reads a RIFF/WAVE file's bytes: PCM of 8, 16, 24 or 32 bits, or 32-bit float, mono or stereo.
     // Throws std::invalid_argument naming what is wrong for bytes that are no such file; a data chunk cut

@@ -7,7 +7,8 @@ namespace Engine {
 
 void RegisterAudioClipLoader(ResourceStore& store)
 {
-    store.RegisterLoader<AudioClip>({".wav"}, [](const std::filesystem::path& file) { return AudioClip::LoadWav(file); });
+    store.RegisterLoader<AudioClip>({".wav"},
+        [](const std::filesystem::path& file) { return AudioClip::LoadWav(file); });
 }
 
 } // namespace Engine

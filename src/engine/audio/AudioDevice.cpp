@@ -20,20 +20,11 @@ AudioDevice::AudioDevice(World& world, AudioBackend requested) : _world(world)
     _world.Rendering.Add(Delegate<void()>::Bind(this, &AudioDevice::Sync));
 }
 
-AudioDevice::~AudioDevice()
-{
-    _world.Rendering.Remove(Delegate<void()>::Bind(this, &AudioDevice::Sync));
-}
+AudioDevice::~AudioDevice() { _world.Rendering.Remove(Delegate<void()>::Bind(this, &AudioDevice::Sync)); }
 
-AudioBackend AudioDevice::Backend() const noexcept
-{
-    return _sdl ? AudioBackend::Sdl : AudioBackend::Null;
-}
+AudioBackend AudioDevice::Backend() const noexcept { return _sdl ? AudioBackend::Sdl : AudioBackend::Null; }
 
-std::size_t AudioDevice::PlayingVoiceCount() const
-{
-    return _sdl ? _sdl->PlayingVoiceCount() : 0;
-}
+std::size_t AudioDevice::PlayingVoiceCount() const { return _sdl ? _sdl->PlayingVoiceCount() : 0; }
 
 void AudioDevice::Sync()
 {

@@ -19,10 +19,7 @@ AudioMixerGroup::AudioMixerGroup(AudioMixer& mixer, std::string name, AudioMixer
 {
 }
 
-std::string AudioMixerGroup::Path() const
-{
-    return _parent != nullptr ? _parent->Path() + "/" + _name : _name;
-}
+std::string AudioMixerGroup::Path() const { return _parent != nullptr ? _parent->Path() + "/" + _name : _name; }
 
 void AudioMixerGroup::SetVolumeDecibels(float decibels) noexcept
 {
@@ -55,15 +52,9 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::Share(AudioMixerGroup& group)
     return std::shared_ptr<AudioMixerGroup>(shared_from_this(), &group);
 }
 
-bool AudioMixer::Owns(const AudioMixerGroup& group) const noexcept
-{
-    return &group.GetAudioMixer() == this;
-}
+bool AudioMixer::Owns(const AudioMixerGroup& group) const noexcept { return &group.GetAudioMixer() == this; }
 
-std::shared_ptr<AudioMixerGroup> AudioMixer::Master()
-{
-    return Share(*_groups.front());
-}
+std::shared_ptr<AudioMixerGroup> AudioMixer::Master() { return Share(*_groups.front()); }
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, const std::shared_ptr<AudioMixerGroup>& parent)
 {

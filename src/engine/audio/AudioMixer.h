@@ -57,7 +57,8 @@ public:
     [[nodiscard]] std::shared_ptr<AudioMixerGroup> Master();
     // Adds a group below `parent` (the master group when none is given). Throws std::invalid_argument for
     // a parent of another mixer.
-    std::shared_ptr<AudioMixerGroup> AddGroup(std::string name, const std::shared_ptr<AudioMixerGroup>& parent = nullptr);
+    std::shared_ptr<AudioMixerGroup> AddGroup(std::string name,
+        const std::shared_ptr<AudioMixerGroup>& parent = nullptr);
     // The first group whose name or path ("Master/Sounds") equals `nameOrPath`; null when none does.
     [[nodiscard]] std::shared_ptr<AudioMixerGroup> FindGroup(std::string_view nameOrPath);
 

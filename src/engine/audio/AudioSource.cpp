@@ -22,15 +22,17 @@ std::uint64_t NextSerial() noexcept
 } // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other), _clip(other._clip), _output(other._output), _loop(other._loop), _mute(other._mute),
-      _playOnAwake(other._playOnAwake), _volume(other._volume)
+    : Behaviour(other)
+    , _clip(other._clip)
+    , _output(other._output)
+    , _loop(other._loop)
+    , _mute(other._mute)
+    , _playOnAwake(other._playOnAwake)
+    , _volume(other._volume)
 {
 }
 
-double AudioSource::Now() const
-{
-    return GetWorld().GetTime().TimeSinceStart();
-}
+double AudioSource::Now() const { return GetWorld().GetTime().TimeSinceStart(); }
 
 bool AudioSource::StillPlaying(const AudioVoice& voice, double now) const noexcept
 {
@@ -105,7 +107,8 @@ bool AudioSource::IsPlaying() const
     }
     const double now = Now();
     return (_main && StillPlaying(*_main, now))
-        || std::any_of(_oneShots.begin(), _oneShots.end(), [&](const AudioVoice& voice) { return StillPlaying(voice, now); });
+        || std::any_of(_oneShots.begin(), _oneShots.end(),
+            [&](const AudioVoice& voice) { return StillPlaying(voice, now); });
 }
 
 float AudioSource::Time() const
@@ -157,9 +160,6 @@ void AudioSource::OnEnable()
     }
 }
 
-void AudioSource::OnDisable()
-{
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
 } // namespace Engine

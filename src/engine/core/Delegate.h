@@ -23,8 +23,8 @@ public:
     Delegate() = default;
 
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& function) // NOLINT(google-explicit-constructor): lambdas convert like plain callbacks
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F&& function) // NOLINT(google-explicit-constructor): lambdas convert like plain callbacks
         : _invoke(std::forward<F>(function))
     {
         if constexpr (std::is_pointer_v<std::remove_cvref_t<F>>) {
@@ -36,14 +36,15 @@ public:
     }
 
     template <typename T, typename Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     [[nodiscard]] static Delegate Bind(T* target, Method method)
     {
         if (target == nullptr) {
             throw std::invalid_argument("Delegate::Bind needs a target object");
         }
         Delegate delegate;
-        delegate._invoke = [target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); };
+        delegate._invoke = [target, method](
+                               Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); };
         delegate._target = static_cast<const void*>(target);
         delegate.SetMethodKey(method);
         return delegate;

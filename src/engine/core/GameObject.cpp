@@ -37,8 +37,8 @@ Scene* GameObject::GetScene() const noexcept
 GameObject& GameObject::Child(std::size_t index) const
 {
     if (index >= _children.size()) {
-        throw std::out_of_range("Child index " + std::to_string(index) + " is out of range for \"" + Path() + "\", which has "
-            + std::to_string(_children.size()) + " children");
+        throw std::out_of_range("Child index " + std::to_string(index) + " is out of range for \"" + Path()
+            + "\", which has " + std::to_string(_children.size()) + " children");
     }
     return *_children[index];
 }
@@ -102,8 +102,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, Component::C
     component->_gameObject = this;
     component->_cloner = cloner;
     Component& attached = *component;
-    if (auto* transform = dynamic_cast<Transform*>(component.get()); transform != nullptr && _transform != nullptr
-        && transform != _transform) {
+    if (auto* transform = dynamic_cast<Transform*>(component.get());
+        transform != nullptr && _transform != nullptr && transform != _transform) {
         // A specialised transform (a rectangle on a canvas) takes the place of the plain one.
         transform->CopyPlacementFrom(*_transform);
         _world->Unregister(*_components.front());

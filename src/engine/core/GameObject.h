@@ -48,8 +48,7 @@ public:
     GameObject& CreateChild(std::string name);
 
     template <typename T, typename... Args>
-        requires std::derived_from<T, Component>
-    T& AddComponent(Args&&... args);
+    requires std::derived_from<T, Component> T& AddComponent(Args&&... args);
 
     template <typename T>
     [[nodiscard]] T* GetComponent() const;
@@ -104,8 +103,7 @@ std::unique_ptr<Component> GameObject::Clone(const Component& original)
 }
 
 template <typename T, typename... Args>
-    requires std::derived_from<T, Component>
-T& GameObject::AddComponent(Args&&... args)
+requires std::derived_from<T, Component> T& GameObject::AddComponent(Args&&... args)
 {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
@@ -197,8 +195,8 @@ T& GameObject::RequireComponent() const
     if (T* found = GetComponent<T>()) {
         return *found;
     }
-    throw std::logic_error("The object \"" + Path() + "\" has no component of type " + typeid(T).name()
-        + "; add it in the scene set-up");
+    throw std::logic_error(
+        "The object \"" + Path() + "\" has no component of type " + typeid(T).name() + "; add it in the scene set-up");
 }
 
 } // namespace Engine

@@ -65,8 +65,7 @@ public:
     Ref(T* object) { Reset(object); } // NOLINT(google-explicit-constructor)
     Ref(T& object) { Reset(&object); } // NOLINT(google-explicit-constructor)
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) // NOLINT(google-explicit-constructor)
     {
         Reset(other.Get());
         TrackForClone();
@@ -132,7 +131,10 @@ private:
             Reset(typed);
         }
     }
-    [[nodiscard]] Object* Target() const noexcept override { return _object != nullptr ? static_cast<Object*>(_object) : nullptr; }
+    [[nodiscard]] Object* Target() const noexcept override
+    {
+        return _object != nullptr ? static_cast<Object*>(_object) : nullptr;
+    }
 
     std::shared_ptr<ObjectLife> _life;
     T* _object = nullptr;

@@ -30,8 +30,11 @@ struct WaitWhile {
 
 // Anything with IsDone() can be awaited: web requests, scene loads.
 template <typename T>
-concept Pollable = requires(const T& value) {
-    { value.IsDone() } -> std::convertible_to<bool>;
+concept Pollable = requires(const T& value)
+{
+    {
+        value.IsDone()
+        } -> std::convertible_to<bool>;
 };
 
 class Routine;

@@ -41,7 +41,8 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object)
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object)
 {
-    const auto found = std::find_if(_roots.begin(), _roots.end(), [&object](const auto& root) { return root.get() == &object; });
+    const auto found = std::find_if(_roots.begin(), _roots.end(),
+        [&object](const auto& root) { return root.get() == &object; });
     if (found == _roots.end()) {
         throw std::logic_error("\"" + object.Name() + "\" is not a root object of scene \"" + _name + "\"");
     }

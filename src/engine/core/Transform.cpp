@@ -81,11 +81,17 @@ Vector3 Transform::Up() const { return Rotation() * Vector3(0.0F, 1.0F, 0.0F); }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const
+{
+    return WorldToLocalMatrix().MultiplyPoint3x4(point);
+}
 
 Vector3 Transform::TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& direction) const { return Quaternion::Inverse(Rotation()) * direction; }
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const
+{
+    return Quaternion::Inverse(Rotation()) * direction;
+}
 
 void Transform::Translate(const Vector3& translation, Space relativeTo)
 {
@@ -143,7 +149,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     std::unique_ptr<GameObject> owned;
     if (object._parent != nullptr) {
         auto& siblings = object._parent->_children;
-        const auto found = std::find_if(siblings.begin(), siblings.end(), [&object](const auto& child) { return child.get() == &object; });
+        const auto found = std::find_if(siblings.begin(), siblings.end(),
+            [&object](const auto& child) { return child.get() == &object; });
         owned = std::move(*found);
         siblings.erase(found);
     } else if (scene != nullptr) {
@@ -164,7 +171,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         SetPosition(position);
         SetRotation(rotation);
         const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3(1.0F, 1.0F, 1.0F);
-        _localScale = Vector3(SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y), SafeDivide(scale.z, parentScale.z));
+        _localScale = Vector3(SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+            SafeDivide(scale.z, parentScale.z));
     }
 
     const bool isActive = object.ActiveInHierarchy();
@@ -228,16 +236,18 @@ std::size_t Transform::GetSiblingIndex() const
         return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &object) - roots.begin());
     }
     const auto& siblings = object.Parent()->_children;
-    const auto found = std::find_if(siblings.begin(), siblings.end(), [&object](const auto& child) { return child.get() == &object; });
+    const auto found = std::find_if(siblings.begin(), siblings.end(),
+        [&object](const auto& child) { return child.get() == &object; });
     return static_cast<std::size_t>(found - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(std::size_t index)
 {
     GameObject& object = GetGameObject();
-    std::vector<std::unique_ptr<GameObject>>& siblings =
-        object.Parent() != nullptr ? object.Parent()->_children : object.GetScene()->_roots;
-    const auto found = std::find_if(siblings.begin(), siblings.end(), [&object](const auto& child) { return child.get() == &object; });
+    std::vector<std::unique_ptr<GameObject>>& siblings = object.Parent() != nullptr ? object.Parent()->_children
+                                                                                    : object.GetScene()->_roots;
+    const auto found = std::find_if(siblings.begin(), siblings.end(),
+        [&object](const auto& child) { return child.get() == &object; });
     if (found == siblings.end()) {
         return;
     }

@@ -88,7 +88,8 @@ void World::Step(float realDeltaTime)
         _fixedAccumulator -= step;
         _time._fixedTime += step;
         _time._inFixedStep = true;
-        ForEachLiveComponent([this](Component& component) { Guarded(component, "FixedUpdate", [&] { component.FixedUpdate(); }); });
+        ForEachLiveComponent(
+            [this](Component& component) { Guarded(component, "FixedUpdate", [&] { component.FixedUpdate(); }); });
         FixedStepped.Invoke();
         _time._inFixedStep = false;
     }
@@ -96,7 +97,8 @@ void World::Step(float realDeltaTime)
 
     ForEachLiveComponent([this](Component& component) { Guarded(component, "Update", [&] { component.Update(); }); });
     RunRoutines();
-    ForEachLiveComponent([this](Component& component) { Guarded(component, "LateUpdate", [&] { component.LateUpdate(); }); });
+    ForEachLiveComponent(
+        [this](Component& component) { Guarded(component, "LateUpdate", [&] { component.LateUpdate(); }); });
     Rendering.Invoke();
     ProcessDestroyQueue();
     FrameEnded.Invoke();
@@ -250,7 +252,8 @@ void World::Destroy(GameObject& object, float delay)
     if (delay <= 0.0F) {
         object._markedForDestroy = true;
     }
-    _destroyQueue.push_back(PendingDestroy{object.Life(), _time._time + static_cast<double>(std::max(delay, 0.0F)), true});
+    _destroyQueue.push_back(
+        PendingDestroy{object.Life(), _time._time + static_cast<double>(std::max(delay, 0.0F)), true});
 }
 
 void World::Destroy(Component& component, float delay)
@@ -263,7 +266,8 @@ void World::Destroy(Component& component, float delay)
     if (delay <= 0.0F) {
         component._markedForDestroy = true;
     }
-    _destroyQueue.push_back(PendingDestroy{component.Life(), _time._time + static_cast<double>(std::max(delay, 0.0F)), false});
+    _destroyQueue.push_back(
+        PendingDestroy{component.Life(), _time._time + static_cast<double>(std::max(delay, 0.0F)), false});
 }
 
 void World::DestroyImmediate(GameObject& object)
@@ -343,7 +347,8 @@ void World::DestroyTree(GameObject& object)
     GameObject& root = *tree.front();
     if (root._parent != nullptr) {
         auto& siblings = root._parent->_children;
-        const auto found = std::find_if(siblings.begin(), siblings.end(), [&root](const auto& child) { return child.get() == &root; });
+        const auto found = std::find_if(siblings.begin(), siblings.end(),
+            [&root](const auto& child) { return child.get() == &root; });
         if (found != siblings.end()) {
             std::unique_ptr<GameObject> owned = std::move(*found);
             siblings.erase(found);
@@ -363,7 +368,8 @@ void World::DestroyComponentNow(Component& component)
         Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     auto& components = object._components;
-    const auto found = std::find_if(components.begin(), components.end(), [&component](const auto& owned) { return owned.get() == &component; });
+    const auto found = std::find_if(components.begin(), components.end(),
+        [&component](const auto& owned) { return owned.get() == &component; });
     if (found != components.end()) {
         Unregister(component);
         std::unique_ptr<Component> owned = std::move(*found);
@@ -523,7 +529,8 @@ bool World::HasScene(const std::string& name) const { return _builders.contains(
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadSceneMode mode)
 {
     if (!HasScene(name)) {
-        Debug::LogError("Scene \"" + name + "\" cannot be loaded because no builder is registered for it; register one with World::RegisterScene");
+        Debug::LogError("Scene \"" + name
+            + "\" cannot be loaded because no builder is registered for it; register one with World::RegisterScene");
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
@@ -544,7 +551,8 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const std::string& name)
 std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(Scene& scene)
 {
     auto operation = std::make_shared<AsyncOperation>();
-    _sceneOperations.push_back(PendingSceneOperation{PendingSceneOperation::Kind::Unload, scene.Name(), scene.Handle(), LoadSceneMode::Additive, operation});
+    _sceneOperations.push_back(PendingSceneOperation{PendingSceneOperation::Kind::Unload, scene.Name(), scene.Handle(),
+        LoadSceneMode::Additive, operation});
     return operation;
 }
 
@@ -615,7 +623,8 @@ void World::ProcessSceneOperations()
             LoadSceneNow(request);
             continue;
         }
-        const auto found = std::find_if(_scenes.begin(), _scenes.end(), [&request](const auto& scene) { return scene->Handle() == request.handle; });
+        const auto found = std::find_if(_scenes.begin(), _scenes.end(),
+            [&request](const auto& scene) { return scene->Handle() == request.handle; });
         if (found != _scenes.end()) {
             UnloadSceneNow(**found);
         }

@@ -86,8 +86,8 @@ public:
     // Without a parent the copy becomes a root of the active scene.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
     template <typename T>
-        requires std::derived_from<T, Component>
-    T& Instantiate(const T& originalComponent, Transform* parent = nullptr, bool worldPositionStays = false);
+    requires std::derived_from<T, Component> T& Instantiate(const T& originalComponent, Transform* parent = nullptr,
+        bool worldPositionStays = false);
 
     // Marks the object for removal at the end of this frame, or once the delay has passed.
     void Destroy(GameObject& object, float delay = 0.0F);
@@ -104,10 +104,10 @@ public:
     void SendApplicationFocus(bool focused);
 
     // Hooks for the other engine parts, in frame order.
-    Event<> FrameStarted;    // after the clocks advance: input is read here
-    Event<> FixedStepped;    // after each fixed update: trigger contacts
-    Event<> Rendering;       // after late update, before destruction
-    Event<> FrameEnded;      // after destruction
+    Event<> FrameStarted; // after the clocks advance: input is read here
+    Event<> FixedStepped; // after each fixed update: trigger contacts
+    Event<> Rendering; // after late update, before destruction
+    Event<> FrameEnded; // after destruction
 
     // Engine services of this world (resource store, input, screen, audio device, ...), one per type.
     // The world does not own what SetService is given; OwnService hands ownership over.
@@ -226,8 +226,8 @@ private:
 namespace Engine {
 
 template <typename T>
-    requires std::derived_from<T, Component>
-T& World::Instantiate(const T& originalComponent, Transform* parent, bool worldPositionStays)
+requires std::derived_from<T, Component> T& World::Instantiate(const T& originalComponent, Transform* parent,
+    bool worldPositionStays)
 {
     const GameObject& original = originalComponent.GetGameObject();
     GameObject& copy = Instantiate(original, parent, worldPositionStays);
@@ -239,7 +239,6 @@ T& World::Instantiate(const T& originalComponent, Transform* parent, bool worldP
     }
     throw std::logic_error("Instantiate lost track of the component it was asked to copy");
 }
-
 
 template <typename T>
 T* World::FindObjectOfType(bool includeInactive) const

@@ -36,10 +36,7 @@ int MouseButtonFromSdl(Uint8 button)
     }
 }
 
-float AxisFromSdl(Sint16 value)
-{
-    return std::clamp(static_cast<float>(value) / 32767.0F, -1.0F, 1.0F);
-}
+float AxisFromSdl(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0F, -1.0F, 1.0F); }
 
 std::vector<ButtonBinding> DefaultBindings()
 {
@@ -61,10 +58,7 @@ Input::Input() : _bindings(DefaultBindings()), _textInputHost(MakeSdlTextInputHo
     }
 }
 
-Input::~Input()
-{
-    Detach();
-}
+Input::~Input() { Detach(); }
 
 // ---- attachment ------------------------------------------------------------------------------------
 
@@ -124,23 +118,17 @@ Vector2 Input::NormalisedToPixels(float x, float y) const noexcept
     return {x * static_cast<float>(_screenWidth), (1.0F - y) * static_cast<float>(_screenHeight)};
 }
 
-void Input::Push(QueuedEvent event)
-{
-    _queue.push_back(std::move(event));
-}
+void Input::Push(QueuedEvent event) { _queue.push_back(std::move(event)); }
 
 void Input::HandleSdlEvent(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_KEYDOWN:
-        Push(QueuedEvent{EventKind::KeyDown, event.key.keysym.sym, FingerKey{0, 0}, Vector2(), 0.0F, event.key.repeat != 0});
+        Push(QueuedEvent{EventKind::KeyDown, event.key.keysym.sym, FingerKey{0, 0}, Vector2(), 0.0F,
+            event.key.repeat != 0});
         break;
-    case SDL_KEYUP:
-        Push(QueuedEvent{EventKind::KeyUp, event.key.keysym.sym});
-        break;
-    case SDL_TEXTINPUT:
-        InjectText(event.text.text);
-        break;
+    case SDL_KEYUP: Push(QueuedEvent{EventKind::KeyUp, event.key.keysym.sym}); break;
+    case SDL_TEXTINPUT: InjectText(event.text.text); break;
     case SDL_MOUSEMOTION:
         // SDL copies every touch into mouse events; the fingers already report it.
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
@@ -150,7 +138,8 @@ void Input::HandleSdlEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID) {
-            const Vector2 position = WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            const Vector2 position = WindowToPixels(static_cast<float>(event.button.x),
+                static_cast<float>(event.button.y));
             const int button = MouseButtonFromSdl(event.button.button);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 InjectMouseButtonDown(button, position);
@@ -173,7 +162,8 @@ void Input::HandleSdlEvent(const SDL_Event& event)
         if (event.tfinger.touchId == SDL_MOUSE_TOUCHID && _mouseActsAsFinger) {
             break;
         }
-        const FingerKey finger{static_cast<std::int64_t>(event.tfinger.touchId), static_cast<std::int64_t>(event.tfinger.fingerId)};
+        const FingerKey finger{static_cast<std::int64_t>(event.tfinger.touchId),
+            static_cast<std::int64_t>(event.tfinger.fingerId)};
         const EventKind kind = event.type == SDL_FINGERDOWN ? EventKind::FingerDown
             : event.type == SDL_FINGERUP                    ? EventKind::FingerUp
                                                             : EventKind::FingerMove;
@@ -196,16 +186,15 @@ void Input::HandleSdlEvent(const SDL_Event& event)
         Push(QueuedEvent{EventKind::ControllerAdded, instanceId});
         break;
     }
-    case SDL_CONTROLLERDEVICEREMOVED:
-        InjectControllerRemoved(event.cdevice.which);
-        break;
+    case SDL_CONTROLLERDEVICEREMOVED: InjectControllerRemoved(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         InjectControllerButton(event.cbutton.which, static_cast<SDL_GameControllerButton>(event.cbutton.button),
-                               event.type == SDL_CONTROLLERBUTTONDOWN);
+            event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     case SDL_CONTROLLERAXISMOTION:
-        InjectControllerAxis(event.caxis.which, static_cast<SDL_GameControllerAxis>(event.caxis.axis), AxisFromSdl(event.caxis.value));
+        InjectControllerAxis(event.caxis.which, static_cast<SDL_GameControllerAxis>(event.caxis.axis),
+            AxisFromSdl(event.caxis.value));
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -215,8 +204,7 @@ void Input::HandleSdlEvent(const SDL_Event& event)
             SetWindowSize(event.window.data1, event.window.data2);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -225,10 +213,7 @@ void Input::InjectKeyDown(KeyCode key, bool repeat)
     Push(QueuedEvent{EventKind::KeyDown, ToSdlKeycode(key), FingerKey{0, 0}, Vector2(), 0.0F, repeat});
 }
 
-void Input::InjectKeyUp(KeyCode key)
-{
-    Push(QueuedEvent{EventKind::KeyUp, ToSdlKeycode(key)});
-}
+void Input::InjectKeyUp(KeyCode key) { Push(QueuedEvent{EventKind::KeyUp, ToSdlKeycode(key)}); }
 
 void Input::InjectMouseMove(const Vector2& position)
 {
@@ -294,19 +279,18 @@ void Input::InjectControllerAdded(int instanceId)
     }
 }
 
-void Input::InjectControllerRemoved(int instanceId)
-{
-    Push(QueuedEvent{EventKind::ControllerRemoved, instanceId});
-}
+void Input::InjectControllerRemoved(int instanceId) { Push(QueuedEvent{EventKind::ControllerRemoved, instanceId}); }
 
 void Input::InjectControllerButton(int instanceId, SDL_GameControllerButton button, bool down)
 {
-    Push(QueuedEvent{down ? EventKind::ControllerButtonDown : EventKind::ControllerButtonUp, static_cast<std::int32_t>(button), FingerKey{instanceId, 0}});
+    Push(QueuedEvent{down ? EventKind::ControllerButtonDown : EventKind::ControllerButtonUp,
+        static_cast<std::int32_t>(button), FingerKey{instanceId, 0}});
 }
 
 void Input::InjectControllerAxis(int instanceId, SDL_GameControllerAxis axis, float value)
 {
-    Push(QueuedEvent{EventKind::ControllerAxis, static_cast<std::int32_t>(axis), FingerKey{instanceId, 0}, Vector2(), std::clamp(value, -1.0F, 1.0F)});
+    Push(QueuedEvent{EventKind::ControllerAxis, static_cast<std::int32_t>(axis), FingerKey{instanceId, 0}, Vector2(),
+        std::clamp(value, -1.0F, 1.0F)});
 }
 
 void Input::InjectReleaseAll()
@@ -380,9 +364,8 @@ void Input::EndFrame()
     for (auto& [name, state] : _buttonStates) {
         state.wasHeld = state.held;
     }
-    std::erase_if(_touches, [](const Touch& touch) {
-        return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(_touches,
+        [](const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; });
     for (Touch& touch : _touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = Vector2::zero;
@@ -667,11 +650,13 @@ float Input::GetAxis(std::string_view name) const
     SDL_GameControllerAxis stick = SDL_CONTROLLER_AXIS_INVALID;
     float stickSign = 1.0F;
     if (name == "Vertical") {
-        keys = (GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W) ? 1.0F : 0.0F) - (GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S) ? 1.0F : 0.0F);
+        keys = (GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W) ? 1.0F : 0.0F)
+            - (GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S) ? 1.0F : 0.0F);
         stick = SDL_CONTROLLER_AXIS_LEFTY;
         stickSign = -1.0F;
     } else if (name == "Horizontal") {
-        keys = (GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D) ? 1.0F : 0.0F) - (GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A) ? 1.0F : 0.0F);
+        keys = (GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D) ? 1.0F : 0.0F)
+            - (GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A) ? 1.0F : 0.0F);
         stick = SDL_CONTROLLER_AXIS_LEFTX;
     } else {
         throw std::invalid_argument("Input Axis " + std::string(name) + " is not set up");
@@ -679,8 +664,10 @@ float Input::GetAxis(std::string_view name) const
     if (keys != 0.0F) {
         return keys;
     }
-    const SDL_GameControllerButton positive = stickSign < 0.0F ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-    const SDL_GameControllerButton negative = stickSign < 0.0F ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    const SDL_GameControllerButton positive = stickSign < 0.0F ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                                                               : SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    const SDL_GameControllerButton negative = stickSign < 0.0F ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
+                                                               : SDL_CONTROLLER_BUTTON_DPAD_LEFT;
     float strongest = 0.0F;
     for (const auto& [id, controller] : _controllers) {
         float value = 0.0F;
@@ -717,7 +704,8 @@ void Input::SetButtonBinding(ButtonBinding binding)
 const Touch& Input::GetTouch(int index) const
 {
     if (index < 0 || index >= TouchCount()) {
-        throw std::out_of_range("Index out of bounds: touch " + std::to_string(index) + " of " + std::to_string(TouchCount()));
+        throw std::out_of_range(
+            "Index out of bounds: touch " + std::to_string(index) + " of " + std::to_string(TouchCount()));
     }
     return _touches[static_cast<std::size_t>(index)];
 }

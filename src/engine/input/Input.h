@@ -180,10 +180,15 @@ private:
     // A finger as its source names it: SDL's touch device and finger, a test's id, or the mouse.
     using FingerKey = std::pair<std::int64_t, std::int64_t>;
     struct QueuedEvent {
-        explicit QueuedEvent(EventKind eventKind, std::int32_t eventCode = 0, FingerKey eventFinger = {0, 0}, Vector2 eventPosition = {},
-                       float eventValue = 0.0F, bool eventRepeat = false, std::string eventText = {})
-            : kind(eventKind), code(eventCode), finger(eventFinger), position(eventPosition), value(eventValue), repeat(eventRepeat),
-              text(std::move(eventText))
+        explicit QueuedEvent(EventKind eventKind, std::int32_t eventCode = 0, FingerKey eventFinger = {0, 0},
+            Vector2 eventPosition = {}, float eventValue = 0.0F, bool eventRepeat = false, std::string eventText = {})
+            : kind(eventKind)
+            , code(eventCode)
+            , finger(eventFinger)
+            , position(eventPosition)
+            , value(eventValue)
+            , repeat(eventRepeat)
+            , text(std::move(eventText))
         {
         }
         EventKind kind;

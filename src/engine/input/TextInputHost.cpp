@@ -15,9 +15,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<TextInputHost> MakeSdlTextInputHost()
-{
-    return std::make_unique<SdlTextInputHost>();
-}
+std::unique_ptr<TextInputHost> MakeSdlTextInputHost() { return std::make_unique<SdlTextInputHost>(); }
 
 } // namespace Engine

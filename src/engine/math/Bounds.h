@@ -11,7 +11,10 @@ struct Bounds final {
 
     constexpr Bounds() noexcept = default;
     // From the centre and the full size, as boxes are usually described.
-    constexpr Bounds(const Vector3& centerValue, const Vector3& size) noexcept : center(centerValue), extents(size * 0.5F) {}
+    constexpr Bounds(const Vector3& centerValue, const Vector3& size) noexcept
+        : center(centerValue), extents(size * 0.5F)
+    {
+    }
 
     [[nodiscard]] constexpr Vector3 Size() const noexcept { return extents * 2.0F; }
     constexpr void SetSize(const Vector3& size) noexcept { extents = size * 0.5F; }
@@ -27,8 +30,8 @@ struct Bounds final {
     {
         const Vector3 min = Min();
         const Vector3 max = Max();
-        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y && point.z >= min.z &&
-               point.z <= max.z;
+        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y && point.z >= min.z
+            && point.z <= max.z;
     }
     [[nodiscard]] constexpr bool Intersects(const Bounds& other) const noexcept
     {
@@ -36,8 +39,8 @@ struct Bounds final {
         const Vector3 max = Max();
         const Vector3 otherMin = other.Min();
         const Vector3 otherMax = other.Max();
-        return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y && max.y >= otherMin.y &&
-               min.z <= otherMax.z && max.z >= otherMin.z;
+        return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y && max.y >= otherMin.y
+            && min.z <= otherMax.z && max.z >= otherMin.z;
     }
     // The point of the box nearest to `point` (the point itself when inside).
     [[nodiscard]] constexpr Vector3 ClosestPoint(const Vector3& point) const noexcept
@@ -46,7 +49,10 @@ struct Bounds final {
     }
 
     // Grows the box just enough to hold the point or the other box.
-    constexpr void Encapsulate(const Vector3& point) noexcept { SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point)); }
+    constexpr void Encapsulate(const Vector3& point) noexcept
+    {
+        SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
+    }
     constexpr void Encapsulate(const Bounds& other) noexcept
     {
         Encapsulate(other.Min());

@@ -56,7 +56,7 @@ struct Color final {
     [[nodiscard]] static constexpr Color LerpUnclamped(const Color& from, const Color& to, float t) noexcept
     {
         return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-                from.a + (to.a - from.a) * t};
+            from.a + (to.a - from.a) * t};
     }
     [[nodiscard]] static constexpr Color Lerp(const Color& from, const Color& to, float t) noexcept
     {
@@ -69,11 +69,46 @@ struct Color final {
     // to 0..1; with it a value above 1 gives channels above 1.
     [[nodiscard]] static Color HSVToRGB(float hue, float saturation, float value, bool hdr = true) noexcept;
 
-    constexpr Color& operator+=(const Color& o) noexcept { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-    constexpr Color& operator-=(const Color& o) noexcept { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-    constexpr Color& operator*=(const Color& o) noexcept { r *= o.r; g *= o.g; b *= o.b; a *= o.a; return *this; }
-    constexpr Color& operator*=(float s) noexcept { r *= s; g *= s; b *= s; a *= s; return *this; }
-    constexpr Color& operator/=(float d) noexcept { r /= d; g /= d; b /= d; a /= d; return *this; }
+    constexpr Color& operator+=(const Color& o) noexcept
+    {
+        r += o.r;
+        g += o.g;
+        b += o.b;
+        a += o.a;
+        return *this;
+    }
+    constexpr Color& operator-=(const Color& o) noexcept
+    {
+        r -= o.r;
+        g -= o.g;
+        b -= o.b;
+        a -= o.a;
+        return *this;
+    }
+    constexpr Color& operator*=(const Color& o) noexcept
+    {
+        r *= o.r;
+        g *= o.g;
+        b *= o.b;
+        a *= o.a;
+        return *this;
+    }
+    constexpr Color& operator*=(float s) noexcept
+    {
+        r *= s;
+        g *= s;
+        b *= s;
+        a *= s;
+        return *this;
+    }
+    constexpr Color& operator/=(float d) noexcept
+    {
+        r /= d;
+        g /= d;
+        b /= d;
+        a /= d;
+        return *this;
+    }
 };
 
 inline constexpr Color Color::white{1.0F, 1.0F, 1.0F, 1.0F};

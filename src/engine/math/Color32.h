@@ -27,7 +27,7 @@ struct Color32 final {
     [[nodiscard]] constexpr explicit operator Color() const noexcept
     {
         return {static_cast<float>(r) / 255.0F, static_cast<float>(g) / 255.0F, static_cast<float>(b) / 255.0F,
-                static_cast<float>(a) / 255.0F};
+            static_cast<float>(a) / 255.0F};
     }
 
     [[nodiscard]] static constexpr Color32 LerpUnclamped(const Color32& from, const Color32& to, float t) noexcept

@@ -18,10 +18,7 @@ float Round(float value) noexcept
     return std::fmod(lower, 2.0F) == 0.0F ? lower : lower + 1.0F;
 }
 
-float Repeat(float t, float length) noexcept
-{
-    return Clamp(t - std::floor(t / length) * length, 0.0F, length);
-}
+float Repeat(float t, float length) noexcept { return Clamp(t - std::floor(t / length) * length, 0.0F, length); }
 
 float PingPong(float t, float length) noexcept
 {
@@ -46,10 +43,7 @@ float DeltaAngle(float current, float target) noexcept
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) noexcept
-{
-    return a + DeltaAngle(a, b) * Clamp01(t);
-}
+float LerpAngle(float a, float b, float t) noexcept { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 float MoveTowardsAngle(float current, float target, float maxDelta) noexcept
 {
@@ -60,10 +54,7 @@ float MoveTowardsAngle(float current, float target, float maxDelta) noexcept
     return MoveTowards(current, current + delta, maxDelta);
 }
 
-bool Approximately(float a, float b) noexcept
-{
-    return Abs(b - a) < Max(1e-6F * Max(Abs(a), Abs(b)), Epsilon * 8.0F);
-}
+bool Approximately(float a, float b) noexcept { return Abs(b - a) < Max(1e-6F * Max(Abs(a), Abs(b)), Epsilon * 8.0F); }
 
 float SmoothStep(float from, float to, float t) noexcept
 {
@@ -73,7 +64,7 @@ float SmoothStep(float from, float to, float t) noexcept
 }
 
 float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                 float deltaTime) noexcept
+    float deltaTime) noexcept
 {
     // Closed-form approximation of a critically damped spring (Game Programming Gems 4, 1.10).
     smoothTime = Max(0.0001F, smoothTime);

@@ -99,7 +99,7 @@ inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity(
 // Critically damped spring towards target. currentVelocity is carried between calls by the caller; the
 // frame time is passed in because this layer has no global clock.
 [[nodiscard]] float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                               float deltaTime) noexcept;
+    float deltaTime) noexcept;
 
 // Zero and negative numbers are not powers of two.
 [[nodiscard]] constexpr bool IsPowerOfTwo(int value) noexcept { return value > 0 && (value & (value - 1)) == 0; }

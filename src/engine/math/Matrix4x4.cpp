@@ -74,7 +74,7 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, co
 {
     const Matrix4x4 r = Rotate(rotation);
     return Matrix4x4(r.GetColumn(0) * scale.x, r.GetColumn(1) * scale.y, r.GetColumn(2) * scale.z,
-                     Vector4(position, 1.0F));
+        Vector4(position, 1.0F));
 }
 
 Matrix4x4 Matrix4x4::Translate(const Vector3& translation) noexcept
@@ -93,9 +93,8 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) noexcept
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     return Matrix4x4(Vector4(1.0F - 2.0F * (yy + zz), 2.0F * (xy + wz), 2.0F * (xz - wy), 0.0F),
-                     Vector4(2.0F * (xy - wz), 1.0F - 2.0F * (xx + zz), 2.0F * (yz + wx), 0.0F),
-                     Vector4(2.0F * (xz + wy), 2.0F * (yz - wx), 1.0F - 2.0F * (xx + yy), 0.0F),
-                     Vector4(0.0F, 0.0F, 0.0F, 1.0F));
+        Vector4(2.0F * (xy - wz), 1.0F - 2.0F * (xx + zz), 2.0F * (yz + wx), 0.0F),
+        Vector4(2.0F * (xz + wy), 2.0F * (yz - wx), 1.0F - 2.0F * (xx + yy), 0.0F), Vector4(0.0F, 0.0F, 0.0F, 1.0F));
 }
 
 Matrix4x4 Matrix4x4::Scale(const Vector3& scale) noexcept
@@ -146,10 +145,18 @@ struct Minors {
     float c0, c1, c2, c3, c4, c5;
 
     explicit Minors(const std::array<float, 16>& m) noexcept
-        : s0(m[0] * m[5] - m[4] * m[1]), s1(m[0] * m[9] - m[8] * m[1]), s2(m[0] * m[13] - m[12] * m[1]),
-          s3(m[4] * m[9] - m[8] * m[5]), s4(m[4] * m[13] - m[12] * m[5]), s5(m[8] * m[13] - m[12] * m[9]),
-          c0(m[2] * m[7] - m[6] * m[3]), c1(m[2] * m[11] - m[10] * m[3]), c2(m[2] * m[15] - m[14] * m[3]),
-          c3(m[6] * m[11] - m[10] * m[7]), c4(m[6] * m[15] - m[14] * m[7]), c5(m[10] * m[15] - m[14] * m[11])
+        : s0(m[0] * m[5] - m[4] * m[1])
+        , s1(m[0] * m[9] - m[8] * m[1])
+        , s2(m[0] * m[13] - m[12] * m[1])
+        , s3(m[4] * m[9] - m[8] * m[5])
+        , s4(m[4] * m[13] - m[12] * m[5])
+        , s5(m[8] * m[13] - m[12] * m[9])
+        , c0(m[2] * m[7] - m[6] * m[3])
+        , c1(m[2] * m[11] - m[10] * m[3])
+        , c2(m[2] * m[15] - m[14] * m[3])
+        , c3(m[6] * m[11] - m[10] * m[7])
+        , c4(m[6] * m[15] - m[14] * m[7])
+        , c5(m[10] * m[15] - m[14] * m[11])
     {
     }
 
@@ -161,10 +168,7 @@ struct Minors {
 
 } // namespace
 
-float Matrix4x4::Determinant() const noexcept
-{
-    return Minors(_m).Determinant();
-}
+float Matrix4x4::Determinant() const noexcept { return Minors(_m).Determinant(); }
 
 Matrix4x4 Matrix4x4::Inverse() const noexcept
 {
@@ -206,10 +210,7 @@ Matrix4x4 Matrix4x4::Transpose() const noexcept
     return result;
 }
 
-bool Matrix4x4::IsIdentity() const noexcept
-{
-    return *this == identity;
-}
+bool Matrix4x4::IsIdentity() const noexcept { return *this == identity; }
 
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const noexcept
 {
@@ -221,15 +222,15 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const noexcept
 Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const noexcept
 {
     return {At(0, 0) * point.x + At(0, 1) * point.y + At(0, 2) * point.z + At(0, 3),
-            At(1, 0) * point.x + At(1, 1) * point.y + At(1, 2) * point.z + At(1, 3),
-            At(2, 0) * point.x + At(2, 1) * point.y + At(2, 2) * point.z + At(2, 3)};
+        At(1, 0) * point.x + At(1, 1) * point.y + At(1, 2) * point.z + At(1, 3),
+        At(2, 0) * point.x + At(2, 1) * point.y + At(2, 2) * point.z + At(2, 3)};
 }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& vector) const noexcept
 {
     return {At(0, 0) * vector.x + At(0, 1) * vector.y + At(0, 2) * vector.z,
-            At(1, 0) * vector.x + At(1, 1) * vector.y + At(1, 2) * vector.z,
-            At(2, 0) * vector.x + At(2, 1) * vector.y + At(2, 2) * vector.z};
+        At(1, 0) * vector.x + At(1, 1) * vector.y + At(1, 2) * vector.z,
+        At(2, 0) * vector.x + At(2, 1) * vector.y + At(2, 2) * vector.z};
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) noexcept
@@ -250,9 +251,9 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) noexcept
 Vector4 operator*(const Matrix4x4& m, const Vector4& v) noexcept
 {
     return {m.At(0, 0) * v.x + m.At(0, 1) * v.y + m.At(0, 2) * v.z + m.At(0, 3) * v.w,
-            m.At(1, 0) * v.x + m.At(1, 1) * v.y + m.At(1, 2) * v.z + m.At(1, 3) * v.w,
-            m.At(2, 0) * v.x + m.At(2, 1) * v.y + m.At(2, 2) * v.z + m.At(2, 3) * v.w,
-            m.At(3, 0) * v.x + m.At(3, 1) * v.y + m.At(3, 2) * v.z + m.At(3, 3) * v.w};
+        m.At(1, 0) * v.x + m.At(1, 1) * v.y + m.At(1, 2) * v.z + m.At(1, 3) * v.w,
+        m.At(2, 0) * v.x + m.At(2, 1) * v.y + m.At(2, 2) * v.z + m.At(2, 3) * v.w,
+        m.At(3, 0) * v.x + m.At(3, 1) * v.y + m.At(3, 2) * v.z + m.At(3, 3) * v.w};
 }
 
 } // namespace Engine

@@ -15,9 +15,10 @@ public:
     // All zeros; use identity for the neutral transform.
     constexpr Matrix4x4() noexcept = default;
     // From four columns.
-    constexpr Matrix4x4(const Vector4& column0, const Vector4& column1, const Vector4& column2, const Vector4& column3) noexcept
-        : _m{column0.x, column0.y, column0.z, column0.w, column1.x, column1.y, column1.z, column1.w,
-             column2.x, column2.y, column2.z, column2.w, column3.x, column3.y, column3.z, column3.w}
+    constexpr Matrix4x4(const Vector4& column0, const Vector4& column1, const Vector4& column2,
+        const Vector4& column3) noexcept
+        : _m{column0.x, column0.y, column0.z, column0.w, column1.x, column1.y, column1.z, column1.w, column2.x,
+            column2.y, column2.z, column2.w, column3.x, column3.y, column3.z, column3.w}
     {
     }
 
@@ -35,15 +36,18 @@ public:
     void SetRow(int index, const Vector4& row);
 
     // Scale first, then rotation, then translation.
-    [[nodiscard]] static Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) noexcept;
+    [[nodiscard]] static Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation,
+        const Vector3& scale) noexcept;
     [[nodiscard]] static Matrix4x4 Translate(const Vector3& translation) noexcept;
     [[nodiscard]] static Matrix4x4 Rotate(const Quaternion& rotation) noexcept;
     [[nodiscard]] static Matrix4x4 Scale(const Vector3& scale) noexcept;
     // Projection from a view space that looks down its negative z axis (the usual convention of
     // projection matrices, which a camera's world-to-view matrix provides by flipping z) to clip space:
     // z = -near lands on depth -1 and z = -far on +1 after the divide by w.
-    [[nodiscard]] static Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float zNear, float zFar) noexcept;
-    [[nodiscard]] static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar) noexcept;
+    [[nodiscard]] static Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float zNear,
+        float zFar) noexcept;
+    [[nodiscard]] static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
+        float zFar) noexcept;
     // Places an object at `from` with its forward axis towards `to` and its up axis close to `up`: the
     // object-to-world matrix, not a view matrix (invert it for that).
     [[nodiscard]] static Matrix4x4 LookAt(const Vector3& from, const Vector3& to, const Vector3& up) noexcept;
@@ -76,7 +80,7 @@ private:
 };
 
 inline constexpr Matrix4x4 Matrix4x4::identity{Vector4(1.0F, 0.0F, 0.0F, 0.0F), Vector4(0.0F, 1.0F, 0.0F, 0.0F),
-                                               Vector4(0.0F, 0.0F, 1.0F, 0.0F), Vector4(0.0F, 0.0F, 0.0F, 1.0F)};
+    Vector4(0.0F, 0.0F, 1.0F, 0.0F), Vector4(0.0F, 0.0F, 0.0F, 1.0F)};
 inline constexpr Matrix4x4 Matrix4x4::zero{};
 
 } // namespace Engine

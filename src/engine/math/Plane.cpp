@@ -6,15 +6,9 @@ namespace Engine {
 
 Plane::Plane(const Vector3& normal, float distance) noexcept : _normal(normal.Normalized()), _distance(distance) {}
 
-Plane::Plane(const Vector3& normal, const Vector3& point) noexcept
-{
-    SetNormalAndPosition(normal, point);
-}
+Plane::Plane(const Vector3& normal, const Vector3& point) noexcept { SetNormalAndPosition(normal, point); }
 
-Plane::Plane(const Vector3& a, const Vector3& b, const Vector3& c) noexcept
-{
-    Set3Points(a, b, c);
-}
+Plane::Plane(const Vector3& a, const Vector3& b, const Vector3& c) noexcept { Set3Points(a, b, c); }
 
 void Plane::SetNormalAndPosition(const Vector3& normal, const Vector3& point) noexcept
 {

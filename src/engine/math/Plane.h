@@ -27,7 +27,10 @@ public:
     {
         return Vector3::Dot(_normal, point) + _distance;
     }
-    [[nodiscard]] constexpr bool GetSide(const Vector3& point) const noexcept { return GetDistanceToPoint(point) > 0.0F; }
+    [[nodiscard]] constexpr bool GetSide(const Vector3& point) const noexcept
+    {
+        return GetDistanceToPoint(point) > 0.0F;
+    }
     [[nodiscard]] constexpr bool SameSide(const Vector3& a, const Vector3& b) const noexcept
     {
         return GetSide(a) == GetSide(b);

@@ -42,7 +42,8 @@ Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& for
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) noexcept
 {
-    return AngleAxis(yDegrees, Vector3::up) * AngleAxis(xDegrees, Vector3::right) * AngleAxis(zDegrees, Vector3::forward);
+    return AngleAxis(yDegrees, Vector3::up) * AngleAxis(xDegrees, Vector3::right)
+        * AngleAxis(zDegrees, Vector3::forward);
 }
 
 Vector3 Quaternion::EulerAngles() const noexcept
@@ -167,7 +168,7 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
         weightB = Mathf::Sin(t * angle) / sine;
     }
     return Quaternion(weightA * a.x + weightB * end.x, weightA * a.y + weightB * end.y, weightA * a.z + weightB * end.z,
-                      weightA * a.w + weightB * end.w)
+        weightA * a.w + weightB * end.w)
         .Normalized();
 }
 
@@ -182,7 +183,7 @@ Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, f
     const float weightA = 1.0F - t;
     const float weightB = t * sign;
     return Quaternion(weightA * a.x + weightB * b.x, weightA * a.y + weightB * b.y, weightA * a.z + weightB * b.z,
-                      weightA * a.w + weightB * b.w)
+        weightA * a.w + weightB * b.w)
         .Normalized();
 }
 

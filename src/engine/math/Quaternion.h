@@ -40,7 +40,10 @@ struct Quaternion final {
     // Rotates z degrees about z, then x degrees about x, then y degrees about y (all about the fixed
     // axes), the order engines use so that yaw never tilts the roll axis.
     [[nodiscard]] static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees) noexcept;
-    [[nodiscard]] static Quaternion Euler(const Vector3& degrees) noexcept { return Euler(degrees.x, degrees.y, degrees.z); }
+    [[nodiscard]] static Quaternion Euler(const Vector3& degrees) noexcept
+    {
+        return Euler(degrees.x, degrees.y, degrees.z);
+    }
     // The Euler angles (each in 0..360) that Euler() turns back into this rotation. At a pitch of
     // +-90 degrees yaw and roll share one axis, and the whole turn is reported as yaw.
     [[nodiscard]] Vector3 EulerAngles() const noexcept;
@@ -54,7 +57,8 @@ struct Quaternion final {
     [[nodiscard]] static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::up) noexcept;
     // The shortest rotation taking the direction `from` to the direction `to`.
     [[nodiscard]] static Quaternion FromToRotation(const Vector3& from, const Vector3& to) noexcept;
-    [[nodiscard]] static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) noexcept;
+    [[nodiscard]] static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
+        float maxDegreesDelta) noexcept;
 
     [[nodiscard]] static Quaternion Inverse(const Quaternion& rotation) noexcept;
     [[nodiscard]] static constexpr float Dot(const Quaternion& a, const Quaternion& b) noexcept
@@ -82,7 +86,7 @@ inline constexpr Quaternion Quaternion::identity{0.0F, 0.0F, 0.0F, 1.0F};
 [[nodiscard]] constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) noexcept
 {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+        a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 [[nodiscard]] constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) noexcept

@@ -8,7 +8,9 @@ namespace Engine {
 class Ray final {
 public:
     constexpr Ray() noexcept = default;
-    Ray(const Vector3& origin, const Vector3& direction) noexcept : _origin(origin), _direction(direction.Normalized()) {}
+    Ray(const Vector3& origin, const Vector3& direction) noexcept : _origin(origin), _direction(direction.Normalized())
+    {
+    }
 
     [[nodiscard]] constexpr const Vector3& Origin() const noexcept { return _origin; }
     [[nodiscard]] constexpr const Vector3& Direction() const noexcept { return _direction; }

@@ -18,7 +18,9 @@ struct Rect final {
         : x(xValue), y(yValue), width(widthValue), height(heightValue)
     {
     }
-    constexpr Rect(const Vector2& position, const Vector2& size) noexcept : Rect(position.x, position.y, size.x, size.y) {}
+    constexpr Rect(const Vector2& position, const Vector2& size) noexcept : Rect(position.x, position.y, size.x, size.y)
+    {
+    }
 
     [[nodiscard]] static constexpr Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax) noexcept
     {
@@ -29,18 +31,40 @@ struct Rect final {
     [[nodiscard]] constexpr float YMin() const noexcept { return y; }
     [[nodiscard]] constexpr float XMax() const noexcept { return x + width; }
     [[nodiscard]] constexpr float YMax() const noexcept { return y + height; }
-    constexpr void SetXMin(float value) noexcept { const float right = XMax(); x = value; width = right - x; }
-    constexpr void SetYMin(float value) noexcept { const float top = YMax(); y = value; height = top - y; }
+    constexpr void SetXMin(float value) noexcept
+    {
+        const float right = XMax();
+        x = value;
+        width = right - x;
+    }
+    constexpr void SetYMin(float value) noexcept
+    {
+        const float top = YMax();
+        y = value;
+        height = top - y;
+    }
     constexpr void SetXMax(float value) noexcept { width = value - x; }
     constexpr void SetYMax(float value) noexcept { height = value - y; }
 
     [[nodiscard]] constexpr Vector2 Position() const noexcept { return {x, y}; }
-    constexpr void SetPosition(const Vector2& value) noexcept { x = value.x; y = value.y; }
+    constexpr void SetPosition(const Vector2& value) noexcept
+    {
+        x = value.x;
+        y = value.y;
+    }
     [[nodiscard]] constexpr Vector2 Size() const noexcept { return {width, height}; }
-    constexpr void SetSize(const Vector2& value) noexcept { width = value.x; height = value.y; }
+    constexpr void SetSize(const Vector2& value) noexcept
+    {
+        width = value.x;
+        height = value.y;
+    }
     [[nodiscard]] constexpr Vector2 Center() const noexcept { return {x + width / 2.0F, y + height / 2.0F}; }
     // Moves the rectangle so its centre is at `value`, keeping its size.
-    constexpr void SetCenter(const Vector2& value) noexcept { x = value.x - width / 2.0F; y = value.y - height / 2.0F; }
+    constexpr void SetCenter(const Vector2& value) noexcept
+    {
+        x = value.x - width / 2.0F;
+        y = value.y - height / 2.0F;
+    }
     [[nodiscard]] constexpr Vector2 Min() const noexcept { return {XMin(), YMin()}; }
     [[nodiscard]] constexpr Vector2 Max() const noexcept { return {XMax(), YMax()}; }
 
@@ -65,7 +89,7 @@ private:
     [[nodiscard]] constexpr Rect Normalized() const noexcept
     {
         return MinMaxRect(Mathf::Min(XMin(), XMax()), Mathf::Min(YMin(), YMax()), Mathf::Max(XMin(), XMax()),
-                          Mathf::Max(YMin(), YMax()));
+            Mathf::Max(YMin(), YMax()));
     }
 };
 

@@ -48,12 +48,18 @@ struct Vector2 final {
     }
     void Normalize() noexcept { *this = Normalized(); }
 
-    [[nodiscard]] static constexpr float Dot(const Vector2& a, const Vector2& b) noexcept { return a.x * b.x + a.y * b.y; }
+    [[nodiscard]] static constexpr float Dot(const Vector2& a, const Vector2& b) noexcept
+    {
+        return a.x * b.x + a.y * b.y;
+    }
     [[nodiscard]] static float Distance(const Vector2& a, const Vector2& b) noexcept
     {
         return Vector2(a.x - b.x, a.y - b.y).Magnitude();
     }
-    [[nodiscard]] static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) noexcept { return {a.x * b.x, a.y * b.y}; }
+    [[nodiscard]] static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) noexcept
+    {
+        return {a.x * b.x, a.y * b.y};
+    }
     [[nodiscard]] static constexpr Vector2 Min(const Vector2& a, const Vector2& b) noexcept
     {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
@@ -70,21 +76,45 @@ struct Vector2 final {
     {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
-    [[nodiscard]] static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) noexcept;
+    [[nodiscard]] static Vector2 MoveTowards(const Vector2& current, const Vector2& target,
+        float maxDistanceDelta) noexcept;
     [[nodiscard]] static Vector2 ClampMagnitude(const Vector2& vector, float maxLength) noexcept;
     [[nodiscard]] static Vector2 Project(const Vector2& vector, const Vector2& onNormal) noexcept;
     [[nodiscard]] static Vector2 Reflect(const Vector2& direction, const Vector2& normal) noexcept;
     // The vector turned a quarter counter-clockwise.
-    [[nodiscard]] static constexpr Vector2 Perpendicular(const Vector2& direction) noexcept { return {-direction.y, direction.x}; }
+    [[nodiscard]] static constexpr Vector2 Perpendicular(const Vector2& direction) noexcept
+    {
+        return {-direction.y, direction.x};
+    }
     // Unsigned angle in degrees, 0..180; 0 when either vector is zero.
     [[nodiscard]] static float Angle(const Vector2& from, const Vector2& to) noexcept;
     // Angle in degrees, positive when `to` lies counter-clockwise of `from`.
     [[nodiscard]] static float SignedAngle(const Vector2& from, const Vector2& to) noexcept;
 
-    constexpr Vector2& operator+=(const Vector2& other) noexcept { x += other.x; y += other.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& other) noexcept { x -= other.x; y -= other.y; return *this; }
-    constexpr Vector2& operator*=(float scale) noexcept { x *= scale; y *= scale; return *this; }
-    constexpr Vector2& operator/=(float divisor) noexcept { x /= divisor; y /= divisor; return *this; }
+    constexpr Vector2& operator+=(const Vector2& other) noexcept
+    {
+        x += other.x;
+        y += other.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& other) noexcept
+    {
+        x -= other.x;
+        y -= other.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float scale) noexcept
+    {
+        x *= scale;
+        y *= scale;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float divisor) noexcept
+    {
+        x /= divisor;
+        y /= divisor;
+        return *this;
+    }
 };
 
 inline constexpr Vector2 Vector2::zero{0.0F, 0.0F};

@@ -91,7 +91,8 @@ struct Vector3 final {
     {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
-    [[nodiscard]] static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) noexcept;
+    [[nodiscard]] static Vector3 MoveTowards(const Vector3& current, const Vector3& target,
+        float maxDistanceDelta) noexcept;
     [[nodiscard]] static Vector3 ClampMagnitude(const Vector3& vector, float maxLength) noexcept;
     [[nodiscard]] static Vector3 Project(const Vector3& vector, const Vector3& onNormal) noexcept;
     [[nodiscard]] static Vector3 ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal) noexcept;
@@ -102,10 +103,34 @@ struct Vector3 final {
     // left-handed frame turns): SignedAngle(forward, right, up) is +90.
     [[nodiscard]] static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) noexcept;
 
-    constexpr Vector3& operator+=(const Vector3& o) noexcept { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& o) noexcept { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float scale) noexcept { x *= scale; y *= scale; z *= scale; return *this; }
-    constexpr Vector3& operator/=(float divisor) noexcept { x /= divisor; y /= divisor; z /= divisor; return *this; }
+    constexpr Vector3& operator+=(const Vector3& o) noexcept
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& o) noexcept
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float scale) noexcept
+    {
+        x *= scale;
+        y *= scale;
+        z *= scale;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float divisor) noexcept
+    {
+        x /= divisor;
+        y /= divisor;
+        z /= divisor;
+        return *this;
+    }
 };
 
 inline constexpr Vector3 Vector3::zero{0.0F, 0.0F, 0.0F};

@@ -91,14 +91,43 @@ struct Vector4 final {
     {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
-    [[nodiscard]] static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) noexcept;
+    [[nodiscard]] static Vector4 MoveTowards(const Vector4& current, const Vector4& target,
+        float maxDistanceDelta) noexcept;
     [[nodiscard]] static Vector4 ClampMagnitude(const Vector4& vector, float maxLength) noexcept;
     [[nodiscard]] static Vector4 Project(const Vector4& vector, const Vector4& onNormal) noexcept;
 
-    constexpr Vector4& operator+=(const Vector4& o) noexcept { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-    constexpr Vector4& operator-=(const Vector4& o) noexcept { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    constexpr Vector4& operator*=(float s) noexcept { x *= s; y *= s; z *= s; w *= s; return *this; }
-    constexpr Vector4& operator/=(float d) noexcept { x /= d; y /= d; z /= d; w /= d; return *this; }
+    constexpr Vector4& operator+=(const Vector4& o) noexcept
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        w += o.w;
+        return *this;
+    }
+    constexpr Vector4& operator-=(const Vector4& o) noexcept
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float s) noexcept
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float d) noexcept
+    {
+        x /= d;
+        y /= d;
+        z /= d;
+        w /= d;
+        return *this;
+    }
 };
 
 inline constexpr Vector4 Vector4::zero{0.0F, 0.0F, 0.0F, 0.0F};

@@ -50,10 +50,7 @@ std::vector<X509Certificate> Certificates(STACK_OF(X509) * stack)
     return certificates;
 }
 
-bool IsNameError(int error)
-{
-    return error == X509_V_ERR_HOSTNAME_MISMATCH || error == X509_V_ERR_IP_ADDRESS_MISMATCH;
-}
+bool IsNameError(int error) { return error == X509_V_ERR_HOSTNAME_MISMATCH || error == X509_V_ERR_IP_ADDRESS_MISMATCH; }
 
 int VerifyWithHook(X509_STORE_CTX* store, void*)
 {

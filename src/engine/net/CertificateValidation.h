@@ -26,10 +26,7 @@ enum class SslPolicyErrors : std::uint32_t {
 {
     return static_cast<SslPolicyErrors>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr SslPolicyErrors& operator|=(SslPolicyErrors& a, SslPolicyErrors b) noexcept
-{
-    return a = a | b;
-}
+constexpr SslPolicyErrors& operator|=(SslPolicyErrors& a, SslPolicyErrors b) noexcept { return a = a | b; }
 [[nodiscard]] constexpr bool HasFlag(SslPolicyErrors errors, SslPolicyErrors flag) noexcept
 {
     return (errors & flag) == flag && flag != SslPolicyErrors::None;

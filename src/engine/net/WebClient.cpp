@@ -11,8 +11,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -28,7 +28,7 @@ struct WebResult {
 };
 
 struct WebRequestState {
-    explicit WebRequestState(std::string url) : Url(std::move(url)) { }
+    explicit WebRequestState(std::string url) : Url(std::move(url)) {}
 
     const std::string Url;
 
@@ -138,7 +138,7 @@ std::size_t CollectFile(char* data, std::size_t size, std::size_t count, void* u
 CURLcode PrepareTls(CURL*, void* sslContext, void* user)
 {
     auto* transfer = static_cast<WebTransfer*>(user);
-    CertificateValidation::InstallInto(static_cast<SSL_CTX*>(sslContext), { transfer->Url, transfer->Host });
+    CertificateValidation::InstallInto(static_cast<SSL_CTX*>(sslContext), {transfer->Url, transfer->Host});
     return CURLE_OK;
 }
 
@@ -162,10 +162,7 @@ std::string HostOf(const std::string& url)
     return host;
 }
 
-std::string SystemError(int error)
-{
-    return std::error_code(error, std::system_category()).message();
-}
+std::string SystemError(int error) { return std::error_code(error, std::system_category()).message(); }
 
 // Sets the transfer up; returns an error text when it cannot start.
 std::string Start(WebTransfer& transfer)
@@ -303,35 +300,17 @@ void InitCurlOnce()
 
 } // namespace
 
-bool WebRequest::IsDone() const noexcept
-{
-    return _state != nullptr && _state->Done.load();
-}
+bool WebRequest::IsDone() const noexcept { return _state != nullptr && _state->Done.load(); }
 
-bool WebRequest::IsCancelled() const noexcept
-{
-    return IsDone() && _state->Result.Cancelled;
-}
+bool WebRequest::IsCancelled() const noexcept { return IsDone() && _state->Result.Cancelled; }
 
-std::int64_t WebRequest::ResponseCode() const noexcept
-{
-    return IsDone() ? _state->Result.ResponseCode : 0;
-}
+std::int64_t WebRequest::ResponseCode() const noexcept { return IsDone() ? _state->Result.ResponseCode : 0; }
 
-const std::string& WebRequest::Text() const noexcept
-{
-    return IsDone() ? _state->Result.Text : EmptyText;
-}
+const std::string& WebRequest::Text() const noexcept { return IsDone() ? _state->Result.Text : EmptyText; }
 
-const std::string& WebRequest::Error() const noexcept
-{
-    return IsDone() ? _state->Result.Error : EmptyText;
-}
+const std::string& WebRequest::Error() const noexcept { return IsDone() ? _state->Result.Error : EmptyText; }
 
-const std::string& WebRequest::Url() const noexcept
-{
-    return _state != nullptr ? _state->Url : EmptyText;
-}
+const std::string& WebRequest::Url() const noexcept { return _state != nullptr ? _state->Url : EmptyText; }
 
 void WebRequest::OnCompleted(CompletionCallback callback) const
 {
@@ -377,14 +356,14 @@ WebClient::~WebClient()
     curl_multi_wakeup(static_cast<CURLM*>(_multi));
     _worker.join();
     for (auto& transfer : _incoming) {
-        End(*transfer, { 0, {}, "cancelled: the web client shut down", true });
+        End(*transfer, {0, {}, "cancelled: the web client shut down", true});
     }
     _incoming.clear();
     curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
-WebRequest WebClient::Post(
-    std::string url, std::string body, std::vector<WebHeader> headers, std::chrono::milliseconds timeout)
+WebRequest WebClient::Post(std::string url, std::string body, std::vector<WebHeader> headers,
+    std::chrono::milliseconds timeout)
 {
     auto transfer = std::make_unique<WebTransfer>();
     transfer->Method = WebMethod::Post;
@@ -478,11 +457,11 @@ void WebClient::Run()
         for (auto& transfer : arrived) {
             const std::string error = Start(*transfer);
             if (!error.empty()) {
-                End(*transfer, { 0, {}, error, false });
+                End(*transfer, {0, {}, error, false});
                 continue;
             }
             if (curl_multi_add_handle(multi, transfer->Easy) != CURLM_OK) {
-                End(*transfer, { 0, {}, "cannot start a transfer", false });
+                End(*transfer, {0, {}, "cannot start a transfer", false});
                 continue;
             }
             active.push_back(std::move(transfer));
@@ -506,7 +485,7 @@ void WebClient::Run()
 
     for (auto& transfer : active) {
         curl_multi_remove_handle(multi, transfer->Easy);
-        End(*transfer, { 0, {}, "cancelled: the web client shut down", true });
+        End(*transfer, {0, {}, "cancelled: the web client shut down", true});
     }
     active.clear();
 }

@@ -59,7 +59,7 @@ public:
 private:
     friend class WebClient;
     friend struct WebRequestAccess;
-    explicit WebRequest(std::shared_ptr<Detail::WebRequestState> state) : _state(std::move(state)) { }
+    explicit WebRequest(std::shared_ptr<Detail::WebRequestState> state) : _state(std::move(state)) {}
 
     std::shared_ptr<Detail::WebRequestState> _state;
 };

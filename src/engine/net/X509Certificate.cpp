@@ -37,10 +37,7 @@ bool IsIpAddress(const std::string& host)
 
 } // namespace
 
-void X509Certificate::Free::operator()(X509* certificate) const noexcept
-{
-    X509_free(certificate);
-}
+void X509Certificate::Free::operator()(X509* certificate) const noexcept { X509_free(certificate); }
 
 X509Certificate X509Certificate::Share(X509* certificate) noexcept
 {
@@ -64,9 +61,7 @@ X509Certificate X509Certificate::FromPem(std::string_view pem)
     return X509Certificate(certificate);
 }
 
-X509Certificate::X509Certificate(const X509Certificate& other) noexcept : X509Certificate(Share(other.Native()))
-{
-}
+X509Certificate::X509Certificate(const X509Certificate& other) noexcept : X509Certificate(Share(other.Native())) {}
 
 X509Certificate& X509Certificate::operator=(const X509Certificate& other) noexcept
 {

@@ -14,7 +14,7 @@ class X509Certificate final {
 public:
     X509Certificate() = default;
     // Takes over one reference of certificate.
-    explicit X509Certificate(X509* certificate) noexcept : _certificate(certificate) { }
+    explicit X509Certificate(X509* certificate) noexcept : _certificate(certificate) {}
     // Adds a reference of its own; the caller keeps its reference.
     [[nodiscard]] static X509Certificate Share(X509* certificate) noexcept;
     // Reads the first certificate of a PEM text; throws std::invalid_argument when there is none.

@@ -107,9 +107,7 @@ X509_CRL* FetchCrl(const std::string& url, Clock::time_point deadline, std::stri
 
 } // namespace
 
-X509ChainBuilder::X509ChainBuilder(X509ChainPolicy policy) : _policy(std::move(policy))
-{
-}
+X509ChainBuilder::X509ChainBuilder(X509ChainPolicy policy) : _policy(std::move(policy)) {}
 
 bool X509ChainBuilder::Build(const X509Certificate& certificate, const std::vector<X509Certificate>& intermediates)
 {
@@ -135,7 +133,7 @@ bool X509ChainBuilder::Build(const X509Certificate& certificate, const std::vect
             X509_STORE_add_cert(store.get(), root.Native());
         }
     }
-    for (const std::vector<X509Certificate>* list : { &intermediates, &std::as_const(_policy.ExtraStore) }) {
+    for (const std::vector<X509Certificate>* list : {&intermediates, &std::as_const(_policy.ExtraStore)}) {
         for (const X509Certificate& intermediate : *list) {
             sk_X509_push(untrusted.get(), intermediate.Native());
         }

@@ -39,7 +39,8 @@ public:
 
     // Whether certificate is trusted under the policy. intermediates are untrusted helpers, such as the
     // certificates a server presented.
-    [[nodiscard]] bool Build(const X509Certificate& certificate, const std::vector<X509Certificate>& intermediates = {});
+    [[nodiscard]] bool Build(const X509Certificate& certificate,
+        const std::vector<X509Certificate>& intermediates = {});
 
     [[nodiscard]] const X509ChainPolicy& Policy() const noexcept { return _policy; }
     // The chain of the last build, leaf first, as far as it got.

@@ -11,7 +11,10 @@ namespace Engine {
 
 namespace {
 
-bool HasBody(const Collider& collider) { return collider.GetGameObject().GetComponentInParent<Rigidbody>(true) != nullptr; }
+bool HasBody(const Collider& collider)
+{
+    return collider.GetGameObject().GetComponentInParent<Rigidbody>(true) != nullptr;
+}
 
 bool CanTouch(const Collider& a, const Collider& b)
 {
@@ -34,10 +37,7 @@ void Physics::Register(Collider& collider)
     }
 }
 
-void Physics::Unregister(Collider& collider)
-{
-    std::erase(_colliders, Ref<Collider>(collider));
-}
+void Physics::Unregister(Collider& collider) { std::erase(_colliders, Ref<Collider>(collider)); }
 
 void Physics::Notify(Collider& self, Collider& other, bool entering)
 {
@@ -54,14 +54,16 @@ void Physics::Notify(Collider& self, Collider& other, bool entering)
                 component->OnTriggerExit(other);
             }
         } catch (const std::exception& exception) {
-            Debug::DefaultLogger().LogException(exception, self.GetGameObject().Path() + (entering ? ".OnTriggerEnter" : ".OnTriggerExit"));
+            Debug::DefaultLogger().LogException(exception,
+                self.GetGameObject().Path() + (entering ? ".OnTriggerEnter" : ".OnTriggerExit"));
         }
     }
 }
 
 void Physics::Step()
 {
-    std::erase_if(_colliders, [](const Ref<Collider>& collider) { return !collider || !collider->IsActiveAndEnabled(); });
+    std::erase_if(_colliders,
+        [](const Ref<Collider>& collider) { return !collider || !collider->IsActiveAndEnabled(); });
 
     struct Entry {
         Collider* collider;
@@ -73,7 +75,8 @@ void Physics::Step()
         entries.push_back(Entry{collider.Get(), collider->WorldBounds()});
     }
     // Sweep along x, the running direction, where the items spread out.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.bounds.Min().x < b.bounds.Min().x; });
+    std::sort(entries.begin(), entries.end(),
+        [](const Entry& a, const Entry& b) { return a.bounds.Min().x < b.bounds.Min().x; });
 
     std::vector<std::pair<Pair, Contact>> touching;
     for (std::size_t i = 0; i < entries.size(); ++i) {

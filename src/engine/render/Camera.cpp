@@ -20,10 +20,7 @@ Camera* Camera::Main(const World& world)
     return nullptr;
 }
 
-void Camera::SetFieldOfView(float degrees) noexcept
-{
-    _fieldOfView = std::clamp(degrees, 1.0F, 179.0F);
-}
+void Camera::SetFieldOfView(float degrees) noexcept { _fieldOfView = std::clamp(degrees, 1.0F, 179.0F); }
 
 void Camera::SetNearClipPlane(float distance) noexcept
 {
@@ -31,10 +28,7 @@ void Camera::SetNearClipPlane(float distance) noexcept
     _far = std::max(_far, _near + 0.01F);
 }
 
-void Camera::SetFarClipPlane(float distance) noexcept
-{
-    _far = std::max(distance, _near + 0.01F);
-}
+void Camera::SetFarClipPlane(float distance) noexcept { _far = std::max(distance, _near + 0.01F); }
 
 int Camera::PixelWidth() const
 {
@@ -48,10 +42,7 @@ int Camera::PixelHeight() const
     return screen != nullptr ? screen->Height() : Screen::DefaultHeight;
 }
 
-float Camera::Aspect() const
-{
-    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
-}
+float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
 Matrix4x4 Camera::WorldToCameraMatrix() const
 {
@@ -61,10 +52,7 @@ Matrix4x4 Camera::WorldToCameraMatrix() const
     return Matrix4x4::Scale(Vector3(1.0F, 1.0F, -1.0F)) * cameraToWorld.Inverse();
 }
 
-Matrix4x4 Camera::ProjectionMatrix() const
-{
-    return Matrix4x4::Perspective(_fieldOfView, Aspect(), _near, _far);
-}
+Matrix4x4 Camera::ProjectionMatrix() const { return Matrix4x4::Perspective(_fieldOfView, Aspect(), _near, _far); }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const
 {
@@ -87,16 +75,16 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const
     // At distance d in front, the view half-height is d × tan(fov / 2).
     const float halfHeight = std::tan(_fieldOfView * 0.5F * Mathf::Deg2Rad);
     const float halfWidth = halfHeight * Aspect();
-    const Vector3 local((position.x * 2.0F - 1.0F) * halfWidth * position.z, (position.y * 2.0F - 1.0F) * halfHeight * position.z,
-        position.z);
+    const Vector3 local((position.x * 2.0F - 1.0F) * halfWidth * position.z,
+        (position.y * 2.0F - 1.0F) * halfHeight * position.z, position.z);
     const Transform& transform = GetTransform();
     return transform.Position() + transform.Rotation() * local;
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const
 {
-    return ViewportToWorldPoint(Vector3(position.x / static_cast<float>(PixelWidth()), position.y / static_cast<float>(PixelHeight()),
-        position.z));
+    return ViewportToWorldPoint(Vector3(position.x / static_cast<float>(PixelWidth()),
+        position.y / static_cast<float>(PixelHeight()), position.z));
 }
 
 Ray Camera::ViewportPointToRay(const Vector2& position) const
@@ -108,7 +96,8 @@ Ray Camera::ViewportPointToRay(const Vector2& position) const
 
 Ray Camera::ScreenPointToRay(const Vector2& position) const
 {
-    return ViewportPointToRay(Vector2(position.x / static_cast<float>(PixelWidth()), position.y / static_cast<float>(PixelHeight())));
+    return ViewportPointToRay(
+        Vector2(position.x / static_cast<float>(PixelWidth()), position.y / static_cast<float>(PixelHeight())));
 }
 
 } // namespace Engine

@@ -11,10 +11,7 @@ namespace Engine {
 
 namespace {
 
-TTF_Font* AsFont(void* handle) noexcept
-{
-    return static_cast<TTF_Font*>(handle);
-}
+TTF_Font* AsFont(void* handle) noexcept { return static_cast<TTF_Font*>(handle); }
 
 } // namespace
 
@@ -34,9 +31,7 @@ Font::Font(const std::filesystem::path& file, int pixelSize) : _file(file), _siz
     }
 }
 
-Font::Font(int pixelSize) : Font(FontLocator::DefaultFont(), pixelSize)
-{
-}
+Font::Font(int pixelSize) : Font(FontLocator::DefaultFont(), pixelSize) {}
 
 Font::~Font()
 {
@@ -44,15 +39,9 @@ Font::~Font()
     TTF_Quit();
 }
 
-int Font::LineSkip() const noexcept
-{
-    return TTF_FontLineSkip(AsFont(_font));
-}
+int Font::LineSkip() const noexcept { return TTF_FontLineSkip(AsFont(_font)); }
 
-int Font::Ascent() const noexcept
-{
-    return TTF_FontAscent(AsFont(_font));
-}
+int Font::Ascent() const noexcept { return TTF_FontAscent(AsFont(_font)); }
 
 Font::Extent Font::Measure(std::string_view text) const
 {

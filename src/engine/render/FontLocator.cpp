@@ -14,7 +14,8 @@ namespace {
 std::string Lowercase(std::string_view text)
 {
     std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(result.begin(), result.end(), result.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return result;
 }
 
@@ -45,15 +46,9 @@ std::optional<std::filesystem::path> FontLocator::Find(std::string_view family, 
     return FallbackFile(family, style);
 }
 
-const std::filesystem::path& FontLocator::DefaultFont()
-{
-    return Remembered("Book");
-}
+const std::filesystem::path& FontLocator::DefaultFont() { return Remembered("Book"); }
 
-const std::filesystem::path& FontLocator::DefaultBoldFont()
-{
-    return Remembered("Bold");
-}
+const std::filesystem::path& FontLocator::DefaultBoldFont() { return Remembered("Bold"); }
 
 std::optional<std::filesystem::path> FontLocator::AskFontconfig(std::string_view family, std::string_view style)
 {

@@ -27,8 +27,10 @@ public:
     [[nodiscard]] static const std::filesystem::path& DefaultBoldFont();
 
 private:
-    [[nodiscard]] static std::optional<std::filesystem::path> AskFontconfig(std::string_view family, std::string_view style);
-    [[nodiscard]] static std::optional<std::filesystem::path> FallbackFile(std::string_view family, std::string_view style);
+    [[nodiscard]] static std::optional<std::filesystem::path> AskFontconfig(std::string_view family,
+        std::string_view style);
+    [[nodiscard]] static std::optional<std::filesystem::path> FallbackFile(std::string_view family,
+        std::string_view style);
 };
 
 } // namespace Engine

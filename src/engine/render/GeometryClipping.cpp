@@ -79,7 +79,8 @@ Polygon ClipNear(const Polygon& polygon, float nearDistance)
     if (allInside) {
         return polygon;
     }
-    return ClipAgainst(polygon, [](const ClipVertex& vertex) { return -vertex.position.z; }, nearDistance, true);
+    return ClipAgainst(
+        polygon, [](const ClipVertex& vertex) { return -vertex.position.z; }, nearDistance, true);
 }
 
 Polygon ClipToGuardBand(const Polygon& polygon, float focalX, float focalY, float guard)
@@ -93,8 +94,12 @@ Polygon ClipToGuardBand(const Polygon& polygon, float focalX, float focalY, floa
     }
     Polygon result = polygon;
     for (const float side : {1.0F, -1.0F}) {
-        result = ClipAgainst(result, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.x * focalX; }, 0.0F, true);
-        result = ClipAgainst(result, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.y * focalY; }, 0.0F, true);
+        result = ClipAgainst(
+            result, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.x * focalX; }, 0.0F,
+            true);
+        result = ClipAgainst(
+            result, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.y * focalY; }, 0.0F,
+            true);
     }
     return result;
 }
@@ -127,7 +132,8 @@ void SplitByTextureTiles(const Polygon& polygon, bool repeat, std::vector<Polygo
     const float uLast = repeat ? std::floor(uMax) : std::clamp(std::floor(uMax), -1.0F, 1.0F);
     const float vFirst = repeat ? std::floor(vMin) : std::clamp(std::floor(vMin), -1.0F, 1.0F);
     const float vLast = repeat ? std::floor(vMax) : std::clamp(std::floor(vMax), -1.0F, 1.0F);
-    if (uLast - uFirst >= static_cast<float>(maxTilesPerAxis) || vLast - vFirst >= static_cast<float>(maxTilesPerAxis)) {
+    if (uLast - uFirst >= static_cast<float>(maxTilesPerAxis)
+        || vLast - vFirst >= static_cast<float>(maxTilesPerAxis)) {
         Polygon clamped = polygon;
         ClampUv(clamped);
         pieces.push_back(std::move(clamped));
@@ -138,10 +144,12 @@ void SplitByTextureTiles(const Polygon& polygon, bool repeat, std::vector<Polygo
         // The outermost columns reach to infinity, so that the clamped ones hold everything outside.
         Polygon column = polygon;
         if (u > uFirst) {
-            column = ClipAgainst(column, [](const ClipVertex& vertex) { return vertex.uv.x; }, u, true);
+            column = ClipAgainst(
+                column, [](const ClipVertex& vertex) { return vertex.uv.x; }, u, true);
         }
         if (u < uLast) {
-            column = ClipAgainst(column, [](const ClipVertex& vertex) { return vertex.uv.x; }, u + 1.0F, false);
+            column = ClipAgainst(
+                column, [](const ClipVertex& vertex) { return vertex.uv.x; }, u + 1.0F, false);
         }
         if (column.empty()) {
             continue;
@@ -149,10 +157,12 @@ void SplitByTextureTiles(const Polygon& polygon, bool repeat, std::vector<Polygo
         for (float v = vFirst; v <= vLast; v += 1.0F) {
             Polygon piece = column;
             if (v > vFirst) {
-                piece = ClipAgainst(piece, [](const ClipVertex& vertex) { return vertex.uv.y; }, v, true);
+                piece = ClipAgainst(
+                    piece, [](const ClipVertex& vertex) { return vertex.uv.y; }, v, true);
             }
             if (v < vLast) {
-                piece = ClipAgainst(piece, [](const ClipVertex& vertex) { return vertex.uv.y; }, v + 1.0F, false);
+                piece = ClipAgainst(
+                    piece, [](const ClipVertex& vertex) { return vertex.uv.y; }, v + 1.0F, false);
             }
             if (piece.empty() || Flattened(piece, uMax - uMin, vMax - vMin)) {
                 continue;

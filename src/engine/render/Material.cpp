@@ -36,45 +36,21 @@ template <typename Map, typename Value>
 
 } // namespace
 
-Color Material::GetColor(std::string_view name) const
-{
-    return Read(_colors, name, Color::clear);
-}
+Color Material::GetColor(std::string_view name) const { return Read(_colors, name, Color::clear); }
 
-void Material::SetColor(std::string_view name, const Color& color)
-{
-    Store(_colors, name, color);
-}
+void Material::SetColor(std::string_view name, const Color& color) { Store(_colors, name, color); }
 
-float Material::GetFloat(std::string_view name) const
-{
-    return Read(_floats, name, 0.0F);
-}
+float Material::GetFloat(std::string_view name) const { return Read(_floats, name, 0.0F); }
 
-void Material::SetFloat(std::string_view name, float value)
-{
-    Store(_floats, name, value);
-}
+void Material::SetFloat(std::string_view name, float value) { Store(_floats, name, value); }
 
-int Material::GetInt(std::string_view name) const
-{
-    return static_cast<int>(std::lround(GetFloat(name)));
-}
+int Material::GetInt(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
 
-void Material::SetInt(std::string_view name, int value)
-{
-    SetFloat(name, static_cast<float>(value));
-}
+void Material::SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
 
-Vector4 Material::GetVector(std::string_view name) const
-{
-    return Read(_vectors, name, Vector4());
-}
+Vector4 Material::GetVector(std::string_view name) const { return Read(_vectors, name, Vector4()); }
 
-void Material::SetVector(std::string_view name, const Vector4& value)
-{
-    Store(_vectors, name, value);
-}
+void Material::SetVector(std::string_view name, const Vector4& value) { Store(_vectors, name, value); }
 
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view name) const
 {

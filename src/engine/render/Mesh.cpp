@@ -33,8 +33,9 @@ void Mesh::SetVertices(std::span<const Vector3> vertices)
 void Mesh::CheckPerVertex(std::size_t count, const char* what) const
 {
     if (count != 0 && count != _vertices.size()) {
-        throw std::invalid_argument(fmt::format("The mesh \"{}\" was given {} {} for {} vertices; it needs one per vertex",
-            _name, count, what, _vertices.size()));
+        throw std::invalid_argument(
+            fmt::format("The mesh \"{}\" was given {} {} for {} vertices; it needs one per vertex", _name, count, what,
+                _vertices.size()));
     }
 }
 
@@ -62,13 +63,15 @@ void Mesh::SetNormals(std::span<const Vector3> normals)
 void Mesh::SetTriangles(std::span<const int> triangles)
 {
     if (triangles.size() % 3 != 0) {
-        throw std::invalid_argument(fmt::format("The mesh \"{}\" was given {} triangle indices, which is not a whole number "
-            "of triangles", _name, triangles.size()));
+        throw std::invalid_argument(
+            fmt::format("The mesh \"{}\" was given {} triangle indices, which is not a whole number "
+                        "of triangles",
+                _name, triangles.size()));
     }
     for (const int index : triangles) {
         if (index < 0 || static_cast<std::size_t>(index) >= _vertices.size()) {
-            throw std::invalid_argument(fmt::format("The mesh \"{}\" has {} vertices, but a triangle names the vertex {}",
-                _name, _vertices.size(), index));
+            throw std::invalid_argument(fmt::format(
+                "The mesh \"{}\" has {} vertices, but a triangle names the vertex {}", _name, _vertices.size(), index));
         }
     }
     _triangles.assign(triangles.begin(), triangles.end());

@@ -5,8 +5,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
-#include <span>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 

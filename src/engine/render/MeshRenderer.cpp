@@ -24,7 +24,8 @@ Bounds MeshRenderer::WorldBounds() const
     const Vector3 max = local.Max();
     Bounds bounds(toWorld.MultiplyPoint3x4(min), Vector3());
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 point((corner & 1) != 0 ? max.x : min.x, (corner & 2) != 0 ? max.y : min.y, (corner & 4) != 0 ? max.z : min.z);
+        const Vector3 point((corner & 1) != 0 ? max.x : min.x, (corner & 2) != 0 ? max.y : min.y,
+            (corner & 4) != 0 ? max.z : min.z);
         bounds.Encapsulate(toWorld.MultiplyPoint3x4(point));
     }
     return bounds;

@@ -14,10 +14,7 @@ void NullRenderBackend::Resize(int width, int height)
     _height = std::max(height, 1);
 }
 
-void NullRenderBackend::Clear(const Color& color)
-{
-    _clearColor = color;
-}
+void NullRenderBackend::Clear(const Color& color) { _clearColor = color; }
 
 void NullRenderBackend::StartFrame()
 {
@@ -26,7 +23,8 @@ void NullRenderBackend::StartFrame()
     _clip.reset();
 }
 
-void NullRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices)
+void NullRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices,
+    std::span<const int> indices)
 {
     _drawCalls.push_back(DrawCall{texture != nullptr ? texture->Id() : 0, indices.size() / 3, vertices.size(),
         vertices.front().color, _clip});

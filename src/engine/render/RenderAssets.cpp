@@ -47,14 +47,16 @@ private:
 void RegisterRenderLoaders(ResourceStore& store)
 {
     store.RegisterLoader<Texture2D>({".png"}, [](const std::filesystem::path& file) { return Texture2D::Load(file); });
-    store.RegisterLoader<SpriteAtlas>({".json"}, [](const std::filesystem::path& file) { return SpriteAtlas::Load(file); });
+    store.RegisterLoader<SpriteAtlas>({".json"},
+        [](const std::filesystem::path& file) { return SpriteAtlas::Load(file); });
     auto shapes = std::make_shared<AtlasShapes>(store);
     store.RegisterLoader<Sprite>({".png"}, [shapes](const std::filesystem::path& file) {
         auto texture = Texture2D::Load(file);
         const std::string name = file.stem().string();
         const SpriteShape shape = shapes->For(name);
         const Rect whole(0.0F, 0.0F, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
-        return std::make_shared<Sprite>(std::move(texture), whole, shape.pivot, Sprite::DefaultPixelsPerUnit, shape.border, name);
+        return std::make_shared<Sprite>(std::move(texture), whole, shape.pivot, Sprite::DefaultPixelsPerUnit,
+            shape.border, name);
     });
 }
 

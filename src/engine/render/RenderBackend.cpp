@@ -6,13 +6,15 @@
 
 namespace Engine {
 
-void RenderBackend::DrawGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices)
+void RenderBackend::DrawGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices,
+    std::span<const int> indices)
 {
     if (indices.empty() || vertices.empty()) {
         return;
     }
     if (indices.size() % 3 != 0) {
-        throw std::invalid_argument("DrawGeometry needs whole triangles, got " + std::to_string(indices.size()) + " indices");
+        throw std::invalid_argument(
+            "DrawGeometry needs whole triangles, got " + std::to_string(indices.size()) + " indices");
     }
     const auto count = static_cast<long long>(vertices.size());
     for (const int index : indices) {

@@ -101,7 +101,8 @@ public:
 protected:
     RenderBackend() = default;
     virtual void StartFrame() = 0;
-    virtual void SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices) = 0;
+    virtual void SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices,
+        std::span<const int> indices) = 0;
 
 private:
     RenderStats _stats;

@@ -3,8 +3,11 @@
 namespace Engine {
 
 Renderer::Renderer(const Renderer& other)
-    : Behaviour(other), _sharedMaterial(other._sharedMaterial), _ownsMaterial(false), _sortingLayer(other._sortingLayer),
-      _sortingOrder(other._sortingOrder)
+    : Behaviour(other)
+    , _sharedMaterial(other._sharedMaterial)
+    , _ownsMaterial(false)
+    , _sortingLayer(other._sortingLayer)
+    , _sortingOrder(other._sortingOrder)
 {
 }
 

@@ -22,10 +22,7 @@ Screen::Screen(int width, int height, float dpi) noexcept
 {
 }
 
-Screen::~Screen()
-{
-    Unbind();
-}
+Screen::~Screen() { Unbind(); }
 
 Rect Screen::SafeArea() const noexcept
 {
@@ -47,10 +44,7 @@ void Screen::SetSize(int width, int height)
     Resized.Invoke(_width, _height);
 }
 
-void Screen::SetDpi(float dpi) noexcept
-{
-    _dpi = dpi > 0.0F ? dpi : DefaultDpi;
-}
+void Screen::SetDpi(float dpi) noexcept { _dpi = dpi > 0.0F ? dpi : DefaultDpi; }
 
 void Screen::Bind(const World& world)
 {

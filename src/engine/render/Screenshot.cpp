@@ -21,15 +21,9 @@ struct MemoryStream {
     std::size_t position = 0;
 };
 
-MemoryStream& StreamOf(SDL_RWops* context)
-{
-    return *static_cast<MemoryStream*>(context->hidden.unknown.data1);
-}
+MemoryStream& StreamOf(SDL_RWops* context) { return *static_cast<MemoryStream*>(context->hidden.unknown.data1); }
 
-Sint64 StreamSize(SDL_RWops* context)
-{
-    return static_cast<Sint64>(StreamOf(context).bytes->size());
-}
+Sint64 StreamSize(SDL_RWops* context) { return static_cast<Sint64>(StreamOf(context).bytes->size()); }
 
 Sint64 StreamSeek(SDL_RWops* context, Sint64 offset, int whence)
 {
@@ -81,8 +75,8 @@ std::vector<std::byte> EncodePng(const FrameImage& image)
 {
     if (image.Width < 1 || image.Height < 1
         || image.Pixels.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height)) {
-        throw std::invalid_argument(fmt::format("A {} x {} frame with {} pixels cannot be saved", image.Width, image.Height,
-            image.Pixels.size()));
+        throw std::invalid_argument(fmt::format("A {} x {} frame with {} pixels cannot be saved", image.Width,
+            image.Height, image.Pixels.size()));
     }
     // SDL only reads the pixels; the cast is how its surface type holds them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(image.Pixels.data()), image.Width,

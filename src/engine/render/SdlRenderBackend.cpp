@@ -15,7 +15,8 @@ constexpr std::uint64_t UnusedTextureFrames = 600;
 
 SDL_Surface* CreateSurface(int width, int height)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+        SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         throw std::runtime_error(std::string("The drawing surface could not be made: ") + SDL_GetError());
     }
@@ -43,7 +44,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : SdlRenderBackend(re
     }
 }
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface) : _renderer(renderer), _surface(surface)
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : _renderer(renderer), _surface(surface)
 {
 }
 
@@ -149,7 +151,8 @@ std::optional<FrameImage> SdlRenderBackend::ReadPixels()
     const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
     SDL_RenderGetClipRect(_renderer, &previousClip);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    const int result = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(), image.Width * 4);
+    const int result = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(),
+        image.Width * 4);
     if (clipped) {
         SDL_RenderSetClipRect(_renderer, &previousClip);
     }
@@ -167,10 +170,12 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const Texture2D& texture)
         cached.texture = nullptr;
     }
     if (cached.texture == nullptr) {
-        cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
+        cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+            texture.Height());
         if (cached.texture == nullptr) {
             _textures.erase(texture.Id());
-            throw std::runtime_error("The texture \"" + texture.Name() + "\" could not be made on the renderer: " + SDL_GetError());
+            throw std::runtime_error(
+                "The texture \"" + texture.Name() + "\" could not be made on the renderer: " + SDL_GetError());
         }
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         cached.width = texture.Width();
@@ -179,14 +184,16 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const Texture2D& texture)
     }
     if (cached.version != texture.Version()) {
         SDL_UpdateTexture(cached.texture, nullptr, texture.Pixels().data(), texture.Width() * 4);
-        SDL_SetTextureScaleMode(cached.texture, texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(cached.texture,
+            texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         cached.version = texture.Version();
     }
     cached.lastUsedFrame = _frame;
     return cached.texture;
 }
 
-void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices)
+void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices,
+    std::span<const int> indices)
 {
     SDL_Texture* deviceTexture = texture != nullptr ? DeviceTexture(*texture) : nullptr;
     _scratch.resize(vertices.size());
@@ -224,4 +231,3 @@ void SdlRenderBackend::DropUnusedTextures() noexcept
 }
 
 } // namespace Engine
-

@@ -44,7 +44,8 @@ public:
 
 protected:
     void StartFrame() override;
-    void SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices, std::span<const int> indices) override;
+    void SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices,
+        std::span<const int> indices) override;
 
 private:
     struct CachedTexture {

@@ -8,21 +8,28 @@ namespace Engine {
 
 Sprite::Sprite(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot, float pixelsPerUnit,
     const Vector4& border, std::string name)
-    : _texture(std::move(texture)), _rect(rect), _pivot(pivot), _pixelsPerUnit(pixelsPerUnit), _border(border),
-      _name(std::move(name))
+    : _texture(std::move(texture))
+    , _rect(rect)
+    , _pivot(pivot)
+    , _pixelsPerUnit(pixelsPerUnit)
+    , _border(border)
+    , _name(std::move(name))
 {
     if (!_texture) {
         throw std::invalid_argument("A sprite needs a texture");
     }
     if (!(pixelsPerUnit > 0.0F)) {
-        throw std::invalid_argument(fmt::format("The sprite \"{}\" needs a positive pixels-per-unit value, not {}", _name, pixelsPerUnit));
+        throw std::invalid_argument(
+            fmt::format("The sprite \"{}\" needs a positive pixels-per-unit value, not {}", _name, pixelsPerUnit));
     }
     const auto width = static_cast<float>(_texture->Width());
     const auto height = static_cast<float>(_texture->Height());
     if (rect.width <= 0.0F || rect.height <= 0.0F || rect.x < 0.0F || rect.y < 0.0F || rect.XMax() > width
         || rect.YMax() > height) {
-        throw std::invalid_argument(fmt::format("The sprite \"{}\" has the rectangle ({}, {}, {}, {}), which does not lie "
-            "within its {} x {} texture", _name, rect.x, rect.y, rect.width, rect.height, _texture->Width(), _texture->Height()));
+        throw std::invalid_argument(
+            fmt::format("The sprite \"{}\" has the rectangle ({}, {}, {}, {}), which does not lie "
+                        "within its {} x {} texture",
+                _name, rect.x, rect.y, rect.width, rect.height, _texture->Width(), _texture->Height()));
     }
     if (_name.empty()) {
         _name = _texture->Name();
@@ -35,7 +42,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, std::
         throw std::invalid_argument("A sprite needs a texture");
     }
     const Rect whole(0.0F, 0.0F, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
-    return std::make_shared<Sprite>(std::move(texture), whole, Vector2(0.5F, 0.5F), DefaultPixelsPerUnit, Vector4(), std::move(name));
+    return std::make_shared<Sprite>(std::move(texture), whole, Vector2(0.5F, 0.5F), DefaultPixelsPerUnit, Vector4(),
+        std::move(name));
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
@@ -51,7 +59,8 @@ Vector2 Sprite::UvMin() const noexcept
 
 Vector2 Sprite::UvMax() const noexcept
 {
-    return {_rect.XMax() / static_cast<float>(_texture->Width()), _rect.YMax() / static_cast<float>(_texture->Height())};
+    return {_rect.XMax() / static_cast<float>(_texture->Width()),
+        _rect.YMax() / static_cast<float>(_texture->Height())};
 }
 
 } // namespace Engine

@@ -39,7 +39,10 @@ public:
     [[nodiscard]] float PixelsPerUnit() const noexcept { return _pixelsPerUnit; }
     [[nodiscard]] const Vector4& Border() const noexcept { return _border; }
     // Size in world units.
-    [[nodiscard]] Vector2 Size() const noexcept { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
+    [[nodiscard]] Vector2 Size() const noexcept
+    {
+        return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit};
+    }
     // Texture coordinates of the rectangle's lower-left and upper-right corners.
     [[nodiscard]] Vector2 UvMin() const noexcept;
     [[nodiscard]] Vector2 UvMax() const noexcept;

@@ -32,7 +32,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
     }
     if (!description.is_object() || !description.contains("image") || !description["image"].is_string()
         || !description.contains("sprites") || !description["sprites"].is_array()) {
-        throw std::runtime_error("The atlas description " + descriptionFile.string() + " needs an \"image\" and a \"sprites\" list");
+        throw std::runtime_error(
+            "The atlas description " + descriptionFile.string() + " needs an \"image\" and a \"sprites\" list");
     }
     // The image is named relative to the description and may not lead out of its folder.
     const std::filesystem::path imageName(description["image"].get<std::string>());
@@ -54,7 +55,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
         try {
             const std::string name = entry.at("name").get<std::string>();
             if (name.empty() || atlas->GetSprite(name)) {
-                throw std::runtime_error(name.empty() ? "a sprite without a name" : "a second sprite named \"" + name + "\"");
+                throw std::runtime_error(
+                    name.empty() ? "a sprite without a name" : "a second sprite named \"" + name + "\"");
             }
             const float x = entry.at("x").get<float>();
             const float y = entry.at("y").get<float>();
@@ -67,13 +69,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
             Vector4 border;
             if (entry.contains("border")) {
                 const auto& b = entry["border"];
-                border = Vector4(b.value("left", 0.0F), b.value("bottom", 0.0F), b.value("right", 0.0F), b.value("top", 0.0F));
+                border = Vector4(b.value("left", 0.0F), b.value("bottom", 0.0F), b.value("right", 0.0F),
+                    b.value("top", 0.0F));
             }
             // Sprites measure their rectangle from the image's lower-left corner.
             const Rect rect(x, height - y - h, w, h);
             atlas->Add(std::make_shared<Sprite>(texture, rect, pivot, Sprite::DefaultPixelsPerUnit, border, name));
         } catch (const std::exception& error) {
-            Debug::LogError("The atlas " + descriptionFile.string() + " has an entry that is left out: " + error.what());
+            Debug::LogError(
+                "The atlas " + descriptionFile.string() + " has an entry that is left out: " + error.what());
         }
     }
     return atlas;

@@ -19,7 +19,8 @@ std::array<Vector3, 4> SpriteRenderer::LocalCorners() const noexcept
     const float right = sx * (rect.width - pivot.x) / ppu;
     const float bottom = sy * -pivot.y / ppu;
     const float top = sy * (rect.height - pivot.y) / ppu;
-    return {Vector3(left, bottom, 0.0F), Vector3(right, bottom, 0.0F), Vector3(left, top, 0.0F), Vector3(right, top, 0.0F)};
+    return {Vector3(left, bottom, 0.0F), Vector3(right, bottom, 0.0F), Vector3(left, top, 0.0F),
+        Vector3(right, top, 0.0F)};
 }
 
 Bounds SpriteRenderer::WorldBounds() const

@@ -21,7 +21,8 @@ int ParseSide(std::string_view text, std::string_view whole)
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        throw std::invalid_argument("The window size \"" + std::string(whole) + "\" is not WIDTHxHEIGHT, e.g. 1280x720");
+        throw std::invalid_argument(
+            "The window size \"" + std::string(whole) + "\" is not WIDTHxHEIGHT, e.g. 1280x720");
     }
     if (value < 1 || value > WindowOptions::MaximumSide) {
         throw std::invalid_argument("The window size \"" + std::string(whole) + "\" needs sides from 1 to "
@@ -45,7 +46,8 @@ Window::Window(Screen& screen, WindowOptions options) : _screen(screen)
 {
     if (options.Width < 1 || options.Height < 1 || options.Width > WindowOptions::MaximumSide
         || options.Height > WindowOptions::MaximumSide) {
-        throw std::invalid_argument("The window needs sides from 1 to " + std::to_string(WindowOptions::MaximumSide) + " pixels");
+        throw std::invalid_argument(
+            "The window needs sides from 1 to " + std::to_string(WindowOptions::MaximumSide) + " pixels");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("No display to open a window on: ") + SDL_GetError());
@@ -83,10 +85,7 @@ Window::~Window()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::unique_ptr<RenderBackend> Window::CreateBackend()
-{
-    return std::make_unique<SdlRenderBackend>(_renderer);
-}
+std::unique_ptr<RenderBackend> Window::CreateBackend() { return std::make_unique<SdlRenderBackend>(_renderer); }
 
 void Window::PumpEvents()
 {
@@ -135,11 +134,8 @@ void Window::HandleEvent(const SDL_Event& event)
             break;
         }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            UpdateScreen();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreen(); break;
+        default: break;
         }
         break;
     case SDL_KEYDOWN:
@@ -149,8 +145,7 @@ void Window::HandleEvent(const SDL_Event& event)
             TakeScreenshot();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     EventReceived.Invoke(event);
 }
@@ -163,8 +158,8 @@ bool Window::IsFullscreen() const noexcept
 void Window::SetFullscreen(bool fullscreen)
 {
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Debug::LogWarning(std::string("The window could not change to ") + (fullscreen ? "fullscreen" : "windowed") + ": "
-            + SDL_GetError());
+        Debug::LogWarning(std::string("The window could not change to ") + (fullscreen ? "fullscreen" : "windowed")
+            + ": " + SDL_GetError());
     }
     UpdateScreen();
 }
@@ -184,7 +179,8 @@ void Window::TakeScreenshot()
     std::error_code error;
     std::filesystem::create_directories(_screenshotFolder, error);
     if (error) {
-        Debug::LogError("The screenshot folder " + _screenshotFolder.string() + " could not be made: " + error.message());
+        Debug::LogError(
+            "The screenshot folder " + _screenshotFolder.string() + " could not be made: " + error.message());
         return;
     }
     _screenshotGraphics->RequestScreenshot(Screenshot::NextFileIn(_screenshotFolder));

@@ -71,8 +71,8 @@ public:
     void DetachWorld() noexcept { _world = nullptr; }
 
     Event<const SDL_Event&> EventReceived;
-    Event<bool> FocusChanged;  // true: gained
-    Event<bool> PauseChanged;  // true: minimised
+    Event<bool> FocusChanged; // true: gained
+    Event<bool> PauseChanged; // true: minimised
     Event<> QuitReceived;
 
     [[nodiscard]] SDL_Window* Handle() const noexcept { return _window; }

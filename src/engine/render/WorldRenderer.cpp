@@ -29,10 +29,7 @@ constexpr int RefineMaximumDepth = 4;
 // Projected corners stay within this many view widths and heights of the centre.
 constexpr float GuardBand = 2.0F;
 
-bool Finite(const Vector3& v) noexcept
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(const Vector3& v) noexcept { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 struct SortKey {
     int layer = 0;
@@ -78,10 +75,7 @@ bool ItemDrawsBefore(const SortItem& a, const SortItem& b) noexcept
     return a.levels.back().key.sequence < b.levels.back().key.sequence;
 }
 
-Color ToFloat(const Color32& color) noexcept
-{
-    return static_cast<Color>(color);
-}
+Color ToFloat(const Color32& color) noexcept { return static_cast<Color>(color); }
 
 // A position gone bad (NaN) must not break the sort's ordering, which would be undefined behaviour.
 float SortDistance(const Vector3& position, const Vector3& eye) noexcept
@@ -121,7 +115,8 @@ void WorldRenderer::Draw(World& world, RenderBackend& backend)
             cameras.push_back(camera);
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+        [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     if (cameras.empty()) {
         backend.Clear(Color::black);
         return;
@@ -175,8 +170,8 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
         }
         std::reverse(item.levels.begin(), item.levels.end());
         const Vector3 center = renderer->WorldBounds().center;
-        item.levels.push_back(SortLevel{renderer, SortKey{renderer->SortingLayer(), renderer->SortingOrder(),
-            SortDistance(center, eye), sequence++}});
+        item.levels.push_back(SortLevel{renderer,
+            SortKey{renderer->SortingLayer(), renderer->SortingOrder(), SortDistance(center, eye), sequence++}});
         items.push_back(std::move(item));
     }
     std::stable_sort(items.begin(), items.end(), ItemDrawsBefore);
@@ -262,7 +257,8 @@ bool WorldRenderer::DrawMesh(const View& view, MeshRenderer& renderer, RenderBac
             // View space is right-handed (the camera's z is flipped), so a triangle that runs clockwise
             // as the camera sees it, the engine's front face, has Cross(b - a, c - a) pointing away
             // from the eye at the origin.
-            const float facing = Vector3::Dot(Vector3::Cross(b.position - a.position, c.position - a.position), a.position);
+            const float facing = Vector3::Dot(Vector3::Cross(b.position - a.position, c.position - a.position),
+                a.position);
             const bool front = facing > 0.0F;
             if ((cull == CullMode::Back && !front) || (cull == CullMode::Front && front)) {
                 continue;
@@ -304,8 +300,8 @@ void WorldRenderer::AddTriangle(const View& view, const Detail::ClipVertex& a, c
     _pieces.clear();
     Detail::SplitByTextureTiles(Detail::Polygon{a, b, c}, repeat, _pieces);
     for (const Detail::Polygon& piece : _pieces) {
-        const Detail::Polygon clipped =
-            Detail::ClipToGuardBand(Detail::ClipNear(piece, view.nearDistance), view.focalX, view.focalY, GuardBand);
+        const Detail::Polygon clipped = Detail::ClipToGuardBand(Detail::ClipNear(piece, view.nearDistance), view.focalX,
+            view.focalY, GuardBand);
         for (std::size_t i = 1; i + 1 < clipped.size(); ++i) {
             AddRefined(view, clipped[0], clipped[i], clipped[i + 1], 0);
         }

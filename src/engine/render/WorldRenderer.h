@@ -37,9 +37,10 @@ private:
     bool DrawSprite(const View& view, SpriteRenderer& renderer, RenderBackend& backend);
     bool DrawMesh(const View& view, MeshRenderer& renderer, RenderBackend& backend);
     // Clips, tiles, refines and projects one triangle given in view space, adding it to the batch.
-    void AddTriangle(const View& view, const Detail::ClipVertex& a, const Detail::ClipVertex& b, const Detail::ClipVertex& c,
-        bool repeat);
-    void AddRefined(const View& view, const Detail::ClipVertex& a, const Detail::ClipVertex& b, const Detail::ClipVertex& c, int depth);
+    void AddTriangle(const View& view, const Detail::ClipVertex& a, const Detail::ClipVertex& b,
+        const Detail::ClipVertex& c, bool repeat);
+    void AddRefined(const View& view, const Detail::ClipVertex& a, const Detail::ClipVertex& b,
+        const Detail::ClipVertex& c, int depth);
     void Flush(RenderBackend& backend, const Texture2D* texture);
 
     std::vector<Ref<Renderer>> _drawOrder;

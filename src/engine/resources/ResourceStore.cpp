@@ -47,7 +47,8 @@ const std::vector<std::string>& ResourceStore::TextExtensions()
 
 std::filesystem::path ResourceStore::DefaultAssetsFolder()
 {
-    if (const char* fromEnvironment = std::getenv("ZAREZORA_ASSETS_DIR"); fromEnvironment != nullptr && *fromEnvironment != '\0') {
+    if (const char* fromEnvironment = std::getenv("ZAREZORA_ASSETS_DIR");
+        fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return fromEnvironment;
     }
     std::error_code error;
@@ -83,8 +84,8 @@ std::optional<std::filesystem::path> ResourceStore::SafeRelative(std::string_vie
     return relative;
 }
 
-std::optional<std::filesystem::path> ResourceStore::FindFile(
-    std::string_view path, const std::vector<std::string>& extensions) const
+std::optional<std::filesystem::path> ResourceStore::FindFile(std::string_view path,
+    const std::vector<std::string>& extensions) const
 {
     const auto relative = SafeRelative(path);
     if (!relative || relative->empty() || *relative == ".") {
@@ -106,8 +107,8 @@ std::optional<std::filesystem::path> ResourceStore::FindFile(
     return std::nullopt;
 }
 
-std::vector<std::filesystem::path> ResourceStore::FilesBelow(
-    std::string_view folder, const std::vector<std::string>& extensions) const
+std::vector<std::filesystem::path> ResourceStore::FilesBelow(std::string_view folder,
+    const std::vector<std::string>& extensions) const
 {
     std::vector<std::filesystem::path> files;
     const auto relative = SafeRelative(folder);
@@ -164,8 +165,8 @@ const ResourceStore::LoaderEntry& ResourceStore::LoaderFor(std::type_index type)
     return found->second;
 }
 
-std::shared_ptr<void> ResourceStore::LoadFile(
-    std::type_index type, const LoaderEntry& loader, const std::filesystem::path& file)
+std::shared_ptr<void> ResourceStore::LoadFile(std::type_index type, const LoaderEntry& loader,
+    const std::filesystem::path& file)
 {
     std::error_code error;
     std::filesystem::path key = std::filesystem::weakly_canonical(file, error);

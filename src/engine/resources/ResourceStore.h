@@ -56,8 +56,8 @@ public:
     [[nodiscard]] const std::filesystem::path& Root() const noexcept { return _root; }
 
     // The file for `path` with the first of `extensions` that exists; nothing when none does.
-    [[nodiscard]] std::optional<std::filesystem::path> FindFile(
-        std::string_view path, const std::vector<std::string>& extensions) const;
+    [[nodiscard]] std::optional<std::filesystem::path> FindFile(std::string_view path,
+        const std::vector<std::string>& extensions) const;
 
     // Text assets.
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
@@ -86,7 +86,8 @@ public:
     void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader)
     {
         _loaders[std::type_index(typeid(T))] = LoaderEntry{std::move(extensions),
-            [load = std::move(loader)](const std::filesystem::path& file) -> std::shared_ptr<void> { return load(file); }};
+            [load = std::move(loader)](
+                const std::filesystem::path& file) -> std::shared_ptr<void> { return load(file); }};
     }
 
     template <typename T>
@@ -125,8 +126,8 @@ private:
     };
 
     [[nodiscard]] std::optional<std::filesystem::path> SafeRelative(std::string_view path) const;
-    [[nodiscard]] std::vector<std::filesystem::path> FilesBelow(
-        std::string_view folder, const std::vector<std::string>& extensions) const;
+    [[nodiscard]] std::vector<std::filesystem::path> FilesBelow(std::string_view folder,
+        const std::vector<std::string>& extensions) const;
     const LoaderEntry& LoaderFor(std::type_index type) const;
     std::shared_ptr<void> LoadFile(std::type_index type, const LoaderEntry& loader, const std::filesystem::path& file);
     std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);

@@ -68,8 +68,8 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataFolder)
                 return kept;
             }
             const std::filesystem::path aside = Storage::MoveAside(file, "invalid");
-            Debug::LogWarning(fmt::format("The device id file {} held no valid id; it was moved to {}",
-                file.string(), aside.string()));
+            Debug::LogWarning(fmt::format("The device id file {} held no valid id; it was moved to {}", file.string(),
+                aside.string()));
         } catch (const std::exception& exception) {
             Debug::LogError(fmt::format("Cannot read the device id: {}", exception.what()));
         }

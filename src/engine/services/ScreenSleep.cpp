@@ -4,19 +4,10 @@
 
 namespace Engine {
 
-void ScreenSleep::NeverSleep() noexcept
-{
-    SDL_DisableScreenSaver();
-}
+void ScreenSleep::NeverSleep() noexcept { SDL_DisableScreenSaver(); }
 
-void ScreenSleep::SystemSetting() noexcept
-{
-    SDL_EnableScreenSaver();
-}
+void ScreenSleep::SystemSetting() noexcept { SDL_EnableScreenSaver(); }
 
-bool ScreenSleep::IsNeverSleep() noexcept
-{
-    return SDL_IsScreenSaverEnabled() == SDL_FALSE;
-}
+bool ScreenSleep::IsNeverSleep() noexcept { return SDL_IsScreenSaverEnabled() == SDL_FALSE; }
 
 } // namespace Engine

@@ -15,7 +15,7 @@ public:
     static constexpr std::string_view Mask = "***";
 
     Secret() = default;
-    explicit Secret(std::string value) : _value(std::move(value)) { }
+    explicit Secret(std::string value) : _value(std::move(value)) {}
 
     [[nodiscard]] const std::string& Reveal() const noexcept { return _value; }
     [[nodiscard]] bool Empty() const noexcept { return _value.empty(); }

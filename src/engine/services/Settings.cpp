@@ -20,8 +20,8 @@ namespace {
 std::optional<bool> ParseFlag(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    static constexpr std::array<std::string_view, 4> yes = { "1", "true", "yes", "on" };
-    static constexpr std::array<std::string_view, 4> no = { "0", "false", "no", "off" };
+    static constexpr std::array<std::string_view, 4> yes = {"1", "true", "yes", "on"};
+    static constexpr std::array<std::string_view, 4> no = {"0", "false", "no", "off"};
     if (std::find(yes.begin(), yes.end(), text) != yes.end()) {
         return true;
     }
@@ -86,8 +86,8 @@ void ReadFile(const std::filesystem::path& file, Settings& settings)
         }
     }
 
-    static constexpr std::array<std::string_view, 6> known
-        = { "portalUrl", "portalToken", "adAppKey", "spreadsheetUrl", "placeholderDeviceId", "development" };
+    static constexpr std::array<std::string_view, 6> known = {"portalUrl", "portalToken", "adAppKey", "spreadsheetUrl",
+        "placeholderDeviceId", "development"};
     for (const auto& [key, value] : json.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             Debug::LogWarning("Settings file " + file.string() + " has the unknown key \"" + key + "\"; it is ignored");
@@ -143,8 +143,8 @@ std::filesystem::path Settings::DefaultFile(const EnvironmentLookup& environment
 {
     std::filesystem::path folder;
     // Relative values are to be ignored, as the base-directory convention says.
-    if (const auto configHome = environment("XDG_CONFIG_HOME"); configHome && !configHome->empty()
-        && std::filesystem::path(*configHome).is_absolute()) {
+    if (const auto configHome = environment("XDG_CONFIG_HOME");
+        configHome && !configHome->empty() && std::filesystem::path(*configHome).is_absolute()) {
         folder = *configHome;
     } else if (const auto home = environment("HOME"); home && !home->empty()) {
         folder = std::filesystem::path(*home) / ".config";
@@ -154,10 +154,7 @@ std::filesystem::path Settings::DefaultFile(const EnvironmentLookup& environment
     return folder / "zarezora" / "settings.json";
 }
 
-Settings Settings::Load()
-{
-    return Load(DefaultFile(ProcessEnvironment), ProcessEnvironment);
-}
+Settings Settings::Load() { return Load(DefaultFile(ProcessEnvironment), ProcessEnvironment); }
 
 Settings Settings::Load(const std::filesystem::path& file, const EnvironmentLookup& environment)
 {

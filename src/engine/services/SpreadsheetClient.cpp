@@ -29,18 +29,14 @@ std::string PercentEncode(std::string_view text)
 std::string_view ToString(SpreadsheetQueryKind kind)
 {
     switch (kind) {
-    case SpreadsheetQueryKind::WholeTable:
-        return "WholeTable";
-    case SpreadsheetQueryKind::Other:
-        return "Other";
+    case SpreadsheetQueryKind::WholeTable: return "WholeTable";
+    case SpreadsheetQueryKind::Other: return "Other";
     }
     return "Other";
 }
 
 SpreadsheetClient::SpreadsheetClient(WebClient& web, std::string serviceUrl, std::chrono::milliseconds timeout)
-    : _web(web)
-    , _serviceUrl(std::move(serviceUrl))
-    , _timeout(timeout)
+    : _web(web), _serviceUrl(std::move(serviceUrl)), _timeout(timeout)
 {
 }
 
@@ -62,8 +58,7 @@ void SpreadsheetClient::RequestTable(const std::string& tableName)
         });
         return;
     }
-    const WebRequest request
-        = _web.GetText(TableUrl(tableName), { { "Accept", "application/json" } }, _timeout);
+    const WebRequest request = _web.GetText(TableUrl(tableName), {{"Accept", "application/json"}}, _timeout);
     request.OnCompleted([alive, tableName](const WebRequest& done) {
         if (const auto client = alive.lock()) {
             (*client)->HandleAnswer(tableName, done);
@@ -96,7 +91,8 @@ void SpreadsheetClient::HandleAnswer(const std::string& tableName, const WebRequ
     }
 
     SpreadsheetAnswer answer;
-    answer.QueryKind = kind->get<std::string>() == "table" ? SpreadsheetQueryKind::WholeTable : SpreadsheetQueryKind::Other;
+    answer.QueryKind = kind->get<std::string>() == "table" ? SpreadsheetQueryKind::WholeTable
+                                                           : SpreadsheetQueryKind::Other;
     if (const auto message = json.find("message"); message != json.end()) {
         answer.Message = message->is_string() ? message->get<std::string>() : message->dump();
     }

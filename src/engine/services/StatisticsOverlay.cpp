@@ -64,7 +64,8 @@ void StatisticsOverlay::OnEnable()
 {
     _graphics = Graphics::Of(GetWorld());
     if (_graphics != nullptr && !_pass) {
-        _pass = _graphics->AddPass("StatisticsOverlay", DrawPassOrder::Overlay, [this](RenderBackend& backend) { Draw(backend); });
+        _pass = _graphics->AddPass("StatisticsOverlay", DrawPassOrder::Overlay,
+            [this](RenderBackend& backend) { Draw(backend); });
     }
 }
 
@@ -139,9 +140,11 @@ void StatisticsOverlay::Draw(RenderBackend& backend)
     }
     const float textWidth = _textTexture ? static_cast<float>(_textTexture->Width()) : 120.0F * scale;
     const float textHeight = _textTexture ? static_cast<float>(_textTexture->Height()) : static_cast<float>(fontPixels);
-    backend.DrawQuad(nullptr, margin, margin, textWidth + 2.0F * padding, textHeight + 2.0F * padding, Color32(0, 0, 0, 170));
+    backend.DrawQuad(nullptr, margin, margin, textWidth + 2.0F * padding, textHeight + 2.0F * padding,
+        Color32(0, 0, 0, 170));
     if (_textTexture) {
-        backend.DrawQuad(_textTexture.get(), margin + padding, margin + padding, textWidth, textHeight, Color32(255, 255, 255, 255));
+        backend.DrawQuad(_textTexture.get(), margin + padding, margin + padding, textWidth, textHeight,
+            Color32(255, 255, 255, 255));
     }
 }
 

@@ -17,25 +17,16 @@ ssize_t PosixFileOperations::Write(int descriptor, const void* data, std::size_t
     return ::write(descriptor, data, size);
 }
 
-int PosixFileOperations::Sync(int descriptor)
-{
-    return ::fsync(descriptor);
-}
+int PosixFileOperations::Sync(int descriptor) { return ::fsync(descriptor); }
 
-int PosixFileOperations::Close(int descriptor)
-{
-    return ::close(descriptor);
-}
+int PosixFileOperations::Close(int descriptor) { return ::close(descriptor); }
 
 int PosixFileOperations::Rename(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     return ::rename(from.c_str(), to.c_str());
 }
 
-int PosixFileOperations::Remove(const std::filesystem::path& path)
-{
-    return ::unlink(path.c_str());
-}
+int PosixFileOperations::Remove(const std::filesystem::path& path) { return ::unlink(path.c_str()); }
 
 int PosixFileOperations::OpenFolder(const std::filesystem::path& path)
 {

@@ -59,10 +59,7 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 
 } // namespace
 
-std::string ReadAllText(const std::filesystem::path& path)
-{
-    return ReadWhole<std::string>(path);
-}
+std::string ReadAllText(const std::filesystem::path& path) { return ReadWhole<std::string>(path); }
 
 std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path)
 {
@@ -103,8 +100,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_v
         }
         const int error = errno;
         if (error != EEXIST) {
-            throw StorageError("could not move " + path.string() + " aside to " + aside.string() + ": "
-                + std::strerror(error));
+            throw StorageError(
+                "could not move " + path.string() + " aside to " + aside.string() + ": " + std::strerror(error));
         }
     }
     throw StorageError("could not move " + path.string() + " aside: every name for it is taken");

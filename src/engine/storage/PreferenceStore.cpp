@@ -67,10 +67,7 @@ void PreferenceStore::Write() const
     WriteTextAtomically(_file, _values.dump(), _operations);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const
-{
-    return _values.contains(key);
-}
+bool PreferenceStore::HasKey(std::string_view key) const { return _values.contains(key); }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const
 {

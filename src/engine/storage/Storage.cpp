@@ -46,7 +46,7 @@ std::filesystem::path PersistentDataPath()
     if (path.empty()) {
         const char* fromEnvironment = std::getenv("ZAREZORA_DATA_DIR");
         path = (fromEnvironment != nullptr && *fromEnvironment != '\0') ? std::filesystem::path(fromEnvironment)
-                                                                          : PlatformPreferencePath();
+                                                                        : PlatformPreferencePath();
     }
     std::error_code error;
     std::filesystem::create_directories(path, error);

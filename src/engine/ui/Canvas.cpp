@@ -22,10 +22,7 @@ void Canvas::Awake()
     InterfaceRenderer::Register(GetWorld());
 }
 
-void Canvas::LateUpdate()
-{
-    InterfaceRenderer::Register(GetWorld());
-}
+void Canvas::LateUpdate() { InterfaceRenderer::Register(GetWorld()); }
 
 bool Canvas::IsRootCanvas() const
 {
@@ -54,8 +51,8 @@ Canvas& Canvas::SortingCanvas()
         return *this;
     }
     for (GameObject* object = GetGameObject().Parent(); object != nullptr; object = object->Parent()) {
-        if (Canvas* canvas = object->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()
-            && (canvas->_overrideSorting || canvas->IsRootCanvas())) {
+        if (Canvas* canvas = object->GetComponent<Canvas>();
+            canvas != nullptr && canvas->IsEnabled() && (canvas->_overrideSorting || canvas->IsRootCanvas())) {
             return *canvas;
         }
     }
@@ -85,7 +82,8 @@ void Canvas::UpdateRootPlacement()
         return;
     }
     const Vector2 screen = ScreenSize();
-    if (const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>(); scaler != nullptr && scaler->IsEnabled()) {
+    if (const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>();
+        scaler != nullptr && scaler->IsEnabled()) {
         SetScaleFactor(scaler->ComputeScaleFactor(screen));
     }
     RectTransform& rect = GetRectTransform();
@@ -134,7 +132,8 @@ std::vector<Canvas*> Canvas::SortingCanvases(World& world)
             canvases.push_back(canvas);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+        [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     return canvases;
 }
 

@@ -56,7 +56,8 @@ void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& paren
     }
     if (&object != &batch.GetGameObject()) {
         // A nested canvas that sorts itself draws in its own batch.
-        if (Canvas* nested = object.GetComponent<Canvas>(); nested != nullptr && nested->IsEnabled() && nested->OverrideSorting()) {
+        if (Canvas* nested = object.GetComponent<Canvas>();
+            nested != nullptr && nested->IsEnabled() && nested->OverrideSorting()) {
             return;
         }
     }

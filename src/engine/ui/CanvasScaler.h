@@ -25,7 +25,10 @@ public:
     void SetScreenMatchMode(ScreenMatchMode mode) noexcept { _matchMode = mode; }
     // 0 matches the width, 1 the height, in between blends them (logarithmically).
     [[nodiscard]] float MatchWidthOrHeight() const noexcept { return _matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float match) noexcept { _matchWidthOrHeight = match < 0.0F ? 0.0F : (match > 1.0F ? 1.0F : match); }
+    void SetMatchWidthOrHeight(float match) noexcept
+    {
+        _matchWidthOrHeight = match < 0.0F ? 0.0F : (match > 1.0F ? 1.0F : match);
+    }
 
     [[nodiscard]] float ComputeScaleFactor(const Vector2& screenSize) const noexcept;
 

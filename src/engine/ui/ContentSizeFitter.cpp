@@ -12,7 +12,8 @@ void ContentSizeFitter::Fit(int axis)
     if (mode == FitMode::Unconstrained || rect == nullptr) {
         return;
     }
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
+                                                : LayoutUtility::GetPreferredSize(*rect, axis);
     rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 

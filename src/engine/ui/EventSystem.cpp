@@ -19,7 +19,8 @@ namespace {
 
 bool Contains(const std::vector<Ref<GameObject>>& objects, const GameObject* object)
 {
-    return std::any_of(objects.begin(), objects.end(), [object](const Ref<GameObject>& ref) { return ref.Get() == object; });
+    return std::any_of(objects.begin(), objects.end(),
+        [object](const Ref<GameObject>& ref) { return ref.Get() == object; });
 }
 
 // The nearest object that has both on its parent chain (each its own ancestor), or null.
@@ -56,9 +57,7 @@ bool Hits(const CanvasElement& element, const Vector2& position)
 
 } // namespace
 
-EventSystem::EventSystem(const EventSystem& other) : Behaviour(other), _dragThreshold(other._dragThreshold)
-{
-}
+EventSystem::EventSystem(const EventSystem& other) : Behaviour(other), _dragThreshold(other._dragThreshold) {}
 
 EventSystem* EventSystem::Current(const World& world)
 {
@@ -75,7 +74,7 @@ void EventSystem::SetSelectedGameObject(GameObject* selected)
     if (_selecting) {
         // A select handler that selects something else would recurse without end.
         Debug::LogWarning("Attempting to select " + (selected != nullptr ? selected->Path() : std::string("nothing"))
-                          + " while already selecting an object; ignored");
+            + " while already selecting an object; ignored");
         return;
     }
     if (_selected.Get() == selected) {
@@ -83,7 +82,8 @@ void EventSystem::SetSelectedGameObject(GameObject* selected)
     }
     _selecting = true;
     BaseEventData data(this);
-    ExecuteEvents::Execute<IDeselectHandler>(_selected.Get(), [&](IDeselectHandler& handler) { handler.OnDeselect(data); });
+    ExecuteEvents::Execute<IDeselectHandler>(_selected.Get(),
+        [&](IDeselectHandler& handler) { handler.OnDeselect(data); });
     _selected = selected;
     ExecuteEvents::Execute<ISelectHandler>(selected, [&](ISelectHandler& handler) { handler.OnSelect(data); });
     _selecting = false;
@@ -180,10 +180,12 @@ void EventSystem::OnDisable()
 void EventSystem::ReleasePointer(PointerEventData& data)
 {
     if (GameObject* press = data.pointerPress.Get()) {
-        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+        ExecuteEvents::Execute<IPointerUpHandler>(press,
+            [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
     }
     if (data.dragging) {
-        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
+        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(),
+            [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
     }
     data.dragging = false;
     data.pointerPress = nullptr;
@@ -227,8 +229,9 @@ void EventSystem::ProcessMouse(const Input& input, const std::vector<CanvasEleme
         int index;
         PointerEventData::InputButton button;
     };
-    for (const Button& button : {Button{MouseLeftId, 0, PointerEventData::InputButton::Left}, Button{MouseRightId, 1, PointerEventData::InputButton::Right},
-                                 Button{MouseMiddleId, 2, PointerEventData::InputButton::Middle}}) {
+    for (const Button& button : {Button{MouseLeftId, 0, PointerEventData::InputButton::Left},
+             Button{MouseRightId, 1, PointerEventData::InputButton::Right},
+             Button{MouseMiddleId, 2, PointerEventData::InputButton::Middle}}) {
         bool created = false;
         PointerEventData& data = PointerData(button.id, created);
         data.Reset();
@@ -243,7 +246,8 @@ void EventSystem::ProcessMouse(const Input& input, const std::vector<CanvasEleme
         }
         ProcessDrag(data);
         if (button.id == MouseLeftId && data.scrollDelta.SqrMagnitude() > 0.0F) {
-            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.gameObject.Get(), [&](IScrollHandler& handler) { handler.OnScroll(data); });
+            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.gameObject.Get(),
+                [&](IScrollHandler& handler) { handler.OnScroll(data); });
         }
     }
 }
@@ -263,9 +267,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         if (data.pointerEnter.Get() != currentOverGo) {
             HandlePointerExitAndEnter(data, currentOverGo);
         }
-        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(currentOverGo, [&](IPointerDownHandler& handler) {
-            handler.OnPointerDown(data);
-        });
+        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(currentOverGo,
+            [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
         if (newPressed == nullptr) {
             newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
         }
@@ -281,25 +284,28 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.lastPress = newPressed;
         data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(currentOverGo);
         if (GameObject* drag = data.pointerDrag.Get()) {
-            ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& handler) {
-                handler.OnInitializePotentialDrag(data);
-            });
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag,
+                [&](IInitializePotentialDragHandler& handler) { handler.OnInitializePotentialDrag(data); });
         }
     }
     if (released) {
-        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(),
+            [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
         if (data.pointerPress.Alive() && data.pointerPress.Get() == clickHandler && data.eligibleForClick) {
-            ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
+            ExecuteEvents::Execute<IPointerClickHandler>(clickHandler,
+                [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
         }
         if (data.dragging && data.pointerDrag.Alive()) {
-            ExecuteEvents::ExecuteHierarchy<IDropHandler>(currentOverGo, [&](IDropHandler& handler) { handler.OnDrop(data); });
+            ExecuteEvents::ExecuteHierarchy<IDropHandler>(currentOverGo,
+                [&](IDropHandler& handler) { handler.OnDrop(data); });
         }
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
         if (data.dragging && data.pointerDrag.Alive()) {
-            ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
+            ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(),
+                [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
         }
         data.dragging = false;
         data.pointerDrag = nullptr;
@@ -325,19 +331,22 @@ void EventSystem::ProcessDrag(PointerEventData& data)
     if (!data.dragging) {
         const float threshold = static_cast<float>(_dragThreshold);
         if (!data.useDragThreshold || (data.pressPosition - data.position).SqrMagnitude() >= threshold * threshold) {
-            ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), [&](IBeginDragHandler& handler) { handler.OnBeginDrag(data); });
+            ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(),
+                [&](IBeginDragHandler& handler) { handler.OnBeginDrag(data); });
             data.dragging = true;
         }
     }
     if (data.dragging) {
         // A press that turned into a drag of something else is no press any more.
         if (data.pointerPress.Get() != data.pointerDrag.Get()) {
-            ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+            ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(),
+                [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
             data.eligibleForClick = false;
             data.pointerPress = nullptr;
             data.rawPointerPress = nullptr;
         }
-        ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.Get(), [&](IDragHandler& handler) { handler.OnDrag(data); });
+        ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.Get(),
+            [&](IDragHandler& handler) { handler.OnDrag(data); });
     }
 }
 
@@ -345,7 +354,8 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
 {
     if (newEnter == nullptr || !data.pointerEnter.Alive()) {
         for (const Ref<GameObject>& hovered : data.hovered) {
-            ExecuteEvents::Execute<IPointerExitHandler>(hovered.Get(), [&](IPointerExitHandler& handler) { handler.OnPointerExit(data); });
+            ExecuteEvents::Execute<IPointerExitHandler>(hovered.Get(),
+                [&](IPointerExitHandler& handler) { handler.OnPointerExit(data); });
         }
         data.hovered.clear();
         if (newEnter == nullptr) {
@@ -357,13 +367,17 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
         return;
     }
     GameObject* commonRoot = CommonRoot(data.pointerEnter.Get(), newEnter);
-    for (GameObject* exited = data.pointerEnter.Get(); exited != nullptr && exited != commonRoot; exited = exited->Parent()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(exited, [&](IPointerExitHandler& handler) { handler.OnPointerExit(data); });
-        std::erase_if(data.hovered, [exited](const Ref<GameObject>& ref) { return ref.Get() == exited || !ref.Alive(); });
+    for (GameObject* exited = data.pointerEnter.Get(); exited != nullptr && exited != commonRoot;
+         exited = exited->Parent()) {
+        ExecuteEvents::Execute<IPointerExitHandler>(exited,
+            [&](IPointerExitHandler& handler) { handler.OnPointerExit(data); });
+        std::erase_if(data.hovered,
+            [exited](const Ref<GameObject>& ref) { return ref.Get() == exited || !ref.Alive(); });
     }
     data.pointerEnter = newEnter;
     for (GameObject* entered = newEnter; entered != nullptr && entered != commonRoot; entered = entered->Parent()) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(data); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(entered,
+            [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(data); });
         if (!Contains(data.hovered, entered)) {
             data.hovered.emplace_back(entered);
         }

@@ -33,9 +33,6 @@ void Graphic::PopulateMesh(UiMesh& mesh)
     mesh.AddQuad(rect.Min(), rect.Max(), _color);
 }
 
-bool Graphic::Raycast(const Vector2& /*screenPoint*/) const
-{
-    return true;
-}
+bool Graphic::Raycast(const Vector2& /*screenPoint*/) const { return true; }
 
 } // namespace Engine

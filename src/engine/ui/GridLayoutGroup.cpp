@@ -10,10 +10,7 @@ namespace Engine {
 
 namespace {
 
-int CeilDiv(int count, int per) noexcept
-{
-    return per <= 0 ? count : (count + per - 1) / per;
-}
+int CeilDiv(int count, int per) noexcept { return per <= 0 ? count : (count + per - 1) / per; }
 
 } // namespace
 
@@ -47,7 +44,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal()
     }
     const float padding = static_cast<float>(Padding().Horizontal());
     SetLayoutInputForAxis(padding + (_cellSize.x + _spacing.x) * static_cast<float>(minColumns) - _spacing.x,
-                          padding + (_cellSize.x + _spacing.x) * static_cast<float>(preferredColumns) - _spacing.x, -1.0F, 0);
+        padding + (_cellSize.x + _spacing.x) * static_cast<float>(preferredColumns) - _spacing.x, -1.0F, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical()
@@ -61,7 +58,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
     } else {
         minRows = CeilDiv(count, CellsThatFit(GetRectTransform().GetRect().width, 0));
     }
-    const float space = static_cast<float>(Padding().Vertical()) + (_cellSize.y + _spacing.y) * static_cast<float>(minRows) - _spacing.y;
+    const float space = static_cast<float>(Padding().Vertical())
+        + (_cellSize.y + _spacing.y) * static_cast<float>(minRows) - _spacing.y;
     SetLayoutInputForAxis(space, space, -1.0F, 1);
 }
 
@@ -108,8 +106,9 @@ void GridLayoutGroup::SetLayoutVertical()
         actualCellCountY = std::clamp(cellCountY, 1, count);
         actualCellCountX = std::clamp(cellCountX, 1, CeilDiv(count, cellsPerMainAxis));
     }
-    const Vector2 requiredSpace{static_cast<float>(actualCellCountX) * _cellSize.x + static_cast<float>(actualCellCountX - 1) * _spacing.x,
-                                static_cast<float>(actualCellCountY) * _cellSize.y + static_cast<float>(actualCellCountY - 1) * _spacing.y};
+    const Vector2 requiredSpace{static_cast<float>(actualCellCountX) * _cellSize.x
+            + static_cast<float>(actualCellCountX - 1) * _spacing.x,
+        static_cast<float>(actualCellCountY) * _cellSize.y + static_cast<float>(actualCellCountY - 1) * _spacing.y};
     const Vector2 startOffset{GetStartOffset(0, requiredSpace.x), GetStartOffset(1, requiredSpace.y)};
     for (int i = 0; i < count; ++i) {
         int positionX = 0;
@@ -128,8 +127,10 @@ void GridLayoutGroup::SetLayoutVertical()
             positionY = actualCellCountY - 1 - positionY;
         }
         RectTransform& child = *children[static_cast<std::size_t>(i)];
-        SetChildAlongAxis(child, 0, startOffset.x + (_cellSize.x + _spacing.x) * static_cast<float>(positionX), _cellSize.x, 1.0F);
-        SetChildAlongAxis(child, 1, startOffset.y + (_cellSize.y + _spacing.y) * static_cast<float>(positionY), _cellSize.y, 1.0F);
+        SetChildAlongAxis(child, 0, startOffset.x + (_cellSize.x + _spacing.x) * static_cast<float>(positionX),
+            _cellSize.x, 1.0F);
+        SetChildAlongAxis(child, 1, startOffset.y + (_cellSize.y + _spacing.y) * static_cast<float>(positionY),
+            _cellSize.y, 1.0F);
     }
 }
 

@@ -8,8 +8,8 @@
 
 namespace Engine {
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
-                                                    float& preferred, float& flexible) const
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize,
+    bool forceExpand, float& min, float& preferred, float& flexible) const
 {
     if (!controlSize) {
         min = child.SizeDelta()[axis];
@@ -107,14 +107,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplusSpace = size - GetTotalPreferredSize(axis);
     if (surplusSpace > 0.0F) {
         if (GetTotalFlexibleSize(axis) == 0.0F) {
-            position = GetStartOffset(axis, GetTotalPreferredSize(axis) - static_cast<float>(axis == 0 ? Padding().Horizontal() : Padding().Vertical()));
+            position = GetStartOffset(axis,
+                GetTotalPreferredSize(axis)
+                    - static_cast<float>(axis == 0 ? Padding().Horizontal() : Padding().Vertical()));
         } else if (GetTotalFlexibleSize(axis) > 0.0F) {
             itemFlexibleMultiplier = surplusSpace / GetTotalFlexibleSize(axis);
         }
     }
     float minMaxLerp = 0.0F;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis)) {
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp = Mathf::Clamp01(
+            (size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     }
     for (int i = 0; i < count; ++i) {
         RectTransform& child = childAt(i);

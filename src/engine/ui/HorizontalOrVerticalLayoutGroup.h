@@ -36,8 +36,8 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
-                       float& flexible) const;
+    void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
+        float& preferred, float& flexible) const;
 
     float _spacing = 0.0F;
     bool _childForceExpandWidth = true;

@@ -126,7 +126,8 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& rect) const
             if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) {
                 continue;
             }
-            mesh.AddQuad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, GetColor(), {us[column], vs[row]}, {us[column + 1], vs[row + 1]});
+            mesh.AddQuad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, GetColor(), {us[column], vs[row]},
+                {us[column + 1], vs[row + 1]});
         }
     }
 }

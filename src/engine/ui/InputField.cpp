@@ -27,10 +27,17 @@ std::string SingleLine(std::string_view text)
 
 // A copy is the field as built: not focused, the caret at the end.
 InputField::InputField(const InputField& other)
-    : Selectable(other), IPointerClickHandler(other), _text(other._text), _characterLimit(other._characterLimit),
-      _textComponent(other._textComponent), _placeholder(other._placeholder), _caretGraphic(other._caretGraphic),
-      _onValueChanged(other._onValueChanged),
-      _onEndEdit(other._onEndEdit), _onSubmit(other._onSubmit), _caret(other._text.size())
+    : Selectable(other)
+    , IPointerClickHandler(other)
+    , _text(other._text)
+    , _characterLimit(other._characterLimit)
+    , _textComponent(other._textComponent)
+    , _placeholder(other._placeholder)
+    , _caretGraphic(other._caretGraphic)
+    , _onValueChanged(other._onValueChanged)
+    , _onEndEdit(other._onEndEdit)
+    , _onSubmit(other._onSubmit)
+    , _caret(other._text.size())
 {
 }
 
@@ -54,15 +61,9 @@ void InputField::Assign(std::string text, bool notify)
     }
 }
 
-void InputField::SetText(std::string_view text)
-{
-    Assign(std::string(text), true);
-}
+void InputField::SetText(std::string_view text) { Assign(std::string(text), true); }
 
-void InputField::SetTextWithoutNotify(std::string_view text)
-{
-    Assign(std::string(text), false);
-}
+void InputField::SetTextWithoutNotify(std::string_view text) { Assign(std::string(text), false); }
 
 void InputField::SetCharacterLimit(int limit)
 {
@@ -170,7 +171,8 @@ void InputField::Insert(std::string_view typed)
     std::size_t caret = _caret + clean.size();
     if (_characterLimit > 0 && Utf8::CodePointCount(text) > static_cast<std::size_t>(_characterLimit)) {
         // Only as many of the typed characters as still fit.
-        const std::size_t room = static_cast<std::size_t>(_characterLimit) - std::min(Utf8::CodePointCount(_text), static_cast<std::size_t>(_characterLimit));
+        const std::size_t room = static_cast<std::size_t>(_characterLimit)
+            - std::min(Utf8::CodePointCount(_text), static_cast<std::size_t>(_characterLimit));
         const std::string_view fitting = Utf8::Prefix(clean, room);
         text = _text;
         text.insert(_caret, fitting);
@@ -217,14 +219,27 @@ void InputField::Update()
                 _onValueChanged.Invoke(_text);
             }
             break;
-        case SDLK_LEFT: _caret = Utf8::PreviousBoundary(_text, _caret); ShowText(); break;
-        case SDLK_RIGHT: _caret = Utf8::NextBoundary(_text, _caret); ShowText(); break;
-        case SDLK_HOME: _caret = 0; ShowText(); break;
-        case SDLK_END: _caret = _text.size(); ShowText(); break;
+        case SDLK_LEFT:
+            _caret = Utf8::PreviousBoundary(_text, _caret);
+            ShowText();
+            break;
+        case SDLK_RIGHT:
+            _caret = Utf8::NextBoundary(_text, _caret);
+            ShowText();
+            break;
+        case SDLK_HOME:
+            _caret = 0;
+            ShowText();
+            break;
+        case SDLK_END:
+            _caret = _text.size();
+            ShowText();
+            break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: {
             const std::string submitted = _text;
-            if (EventSystem* system = EventSystem::Current(GetWorld()); system != nullptr && system->CurrentSelectedGameObject() == &GetGameObject()) {
+            if (EventSystem* system = EventSystem::Current(GetWorld());
+                system != nullptr && system->CurrentSelectedGameObject() == &GetGameObject()) {
                 system->SetSelectedGameObject(nullptr);
             }
             DeactivateInputField();
@@ -233,7 +248,8 @@ void InputField::Update()
         }
         case SDLK_ESCAPE:
             Assign(_textBeforeEdit, true);
-            if (EventSystem* system = EventSystem::Current(GetWorld()); system != nullptr && system->CurrentSelectedGameObject() == &GetGameObject()) {
+            if (EventSystem* system = EventSystem::Current(GetWorld());
+                system != nullptr && system->CurrentSelectedGameObject() == &GetGameObject()) {
                 system->SetSelectedGameObject(nullptr);
             }
             DeactivateInputField();

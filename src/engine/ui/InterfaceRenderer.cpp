@@ -47,7 +47,8 @@ void Register(World& world)
         return;
     }
     // The graphics belong to the world they draw, so the pass cannot outlive it.
-    graphics->AddPass(std::string(PassName), DrawPassOrder::Interface, [&world](RenderBackend& backend) { Draw(world, backend); });
+    graphics->AddPass(std::string(PassName), DrawPassOrder::Interface,
+        [&world](RenderBackend& backend) { Draw(world, backend); });
 }
 
 std::size_t Draw(World& world, RenderBackend& backend)
@@ -83,7 +84,8 @@ std::size_t Draw(World& world, RenderBackend& backend)
         vertices.reserve(mesh.vertices.size());
         for (const UiVertex& vertex : mesh.vertices) {
             const Vector3 world3 = toWorld.MultiplyPoint3x4(Vector3(vertex.position, 0.0F));
-            vertices.push_back({Vector2(world3.x, height - world3.y), Color32(vertex.color * factor), Vector2(vertex.uv.x, 1.0F - vertex.uv.y)});
+            vertices.push_back({Vector2(world3.x, height - world3.y), Color32(vertex.color * factor),
+                Vector2(vertex.uv.x, 1.0F - vertex.uv.y)});
         }
         const std::optional<PixelRect> clip = element.clip ? ToPixels(element.clip, surfaceHeight) : outerClip;
         if (clip != currentClip) {

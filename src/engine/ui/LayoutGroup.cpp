@@ -11,7 +11,8 @@ RectTransform& LayoutGroup::GetRectTransform() const
 {
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
     if (rect == nullptr) {
-        throw std::logic_error("The layout group on \"" + GetGameObject().Path() + "\" needs a RectTransform on its object");
+        throw std::logic_error(
+            "The layout group on \"" + GetGameObject().Path() + "\" needs a RectTransform on its object");
     }
     return *rect;
 }
@@ -43,10 +44,7 @@ void LayoutGroup::CollectChildren()
     }
 }
 
-void LayoutGroup::CalculateLayoutInputHorizontal()
-{
-    CollectChildren();
-}
+void LayoutGroup::CalculateLayoutInputHorizontal() { CollectChildren(); }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis)
 {
@@ -62,7 +60,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const noexcept
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const
 {
-    const float requiredSpace = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? _padding.Horizontal() : _padding.Vertical());
+    const float requiredSpace = requiredSpaceWithoutPadding
+        + static_cast<float>(axis == 0 ? _padding.Horizontal() : _padding.Vertical());
     const float availableSpace = GetRectTransform().GetRect().Size()[axis];
     const float surplusSpace = availableSpace - requiredSpace;
     return static_cast<float>(axis == 0 ? _padding.left : _padding.top) + surplusSpace * GetAlignmentOnAxis(axis);
@@ -74,7 +73,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
     Vector2 anchored = child.AnchoredPosition();
     const float size = child.SizeDelta()[axis];
     const float pivot = child.Pivot()[axis];
-    anchored[axis] = axis == 0 ? position + size * pivot * scaleFactor : -position - size * (1.0F - pivot) * scaleFactor;
+    anchored[axis] = axis == 0 ? position + size * pivot * scaleFactor
+                               : -position - size * (1.0F - pivot) * scaleFactor;
     child.SetAnchoredPosition(anchored);
 }
 
@@ -86,7 +86,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
     child.SetSizeDelta(sizeDelta);
     Vector2 anchored = child.AnchoredPosition();
     const float pivot = child.Pivot()[axis];
-    anchored[axis] = axis == 0 ? position + size * pivot * scaleFactor : -position - size * (1.0F - pivot) * scaleFactor;
+    anchored[axis] = axis == 0 ? position + size * pivot * scaleFactor
+                               : -position - size * (1.0F - pivot) * scaleFactor;
     child.SetAnchoredPosition(anchored);
 }
 

@@ -37,10 +37,7 @@ float LayoutProperty(const RectTransform& rect, Read&& read, float defaultValue)
 
 } // namespace
 
-float GetMinSize(const RectTransform& rect, int axis)
-{
-    return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
-}
+float GetMinSize(const RectTransform& rect, int axis) { return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect); }
 
 float GetPreferredSize(const RectTransform& rect, int axis)
 {
@@ -49,28 +46,36 @@ float GetPreferredSize(const RectTransform& rect, int axis)
 
 float GetFlexibleSize(const RectTransform& rect, int axis)
 {
-    return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0F)
-                     : LayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0F);
+    return axis == 0 ? LayoutProperty(
+               rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0F)
+                     : LayoutProperty(
+                         rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0F);
 }
 
 float GetMinWidth(const RectTransform& rect)
 {
-    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0F);
+    return LayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0F);
 }
 
 float GetPreferredWidth(const RectTransform& rect)
 {
-    return std::max(GetMinWidth(rect), LayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0F));
+    return std::max(GetMinWidth(rect),
+        LayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0F));
 }
 
 float GetMinHeight(const RectTransform& rect)
 {
-    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0F);
+    return LayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0F);
 }
 
 float GetPreferredHeight(const RectTransform& rect)
 {
-    return std::max(GetMinHeight(rect), LayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0F));
+    return std::max(GetMinHeight(rect),
+        LayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0F));
 }
 
 } // namespace Engine::LayoutUtility

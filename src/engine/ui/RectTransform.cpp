@@ -9,7 +9,8 @@ namespace Engine {
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const noexcept
 {
     // The point between the anchors that corresponds to the pivot, in the parent's coordinates.
-    const Vector2 point{Mathf::LerpUnclamped(_anchorMin.x, _anchorMax.x, _pivot.x), Mathf::LerpUnclamped(_anchorMin.y, _anchorMax.y, _pivot.y)};
+    const Vector2 point{Mathf::LerpUnclamped(_anchorMin.x, _anchorMax.x, _pivot.x),
+        Mathf::LerpUnclamped(_anchorMin.y, _anchorMax.y, _pivot.y)};
     return parentRect.Min() + Vector2::Scale(point, parentRect.Size());
 }
 
@@ -99,10 +100,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& value)
     SetLocalPosition(Vector3(AnchorReference(_alignedParentRect) + value, local.z));
 }
 
-Vector3 RectTransform::AnchoredPosition3D() const
-{
-    return Vector3(AnchoredPosition(), LocalPosition().z);
-}
+Vector3 RectTransform::AnchoredPosition3D() const { return Vector3(AnchoredPosition(), LocalPosition().z); }
 
 void RectTransform::SetAnchoredPosition3D(const Vector3& value)
 {
@@ -111,10 +109,7 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& value)
     SetLocalPosition(Vector3(local.x, local.y, value.z));
 }
 
-Vector2 RectTransform::OffsetMin() const
-{
-    return AnchoredPosition() - Vector2::Scale(_sizeDelta, _pivot);
-}
+Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Vector2::Scale(_sizeDelta, _pivot); }
 
 void RectTransform::SetOffsetMin(const Vector2& value)
 {
@@ -145,8 +140,8 @@ Rect RectTransform::GetRect() const
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const
 {
     const Rect rect = GetRect();
-    return {Vector3(rect.XMin(), rect.YMin(), 0.0F), Vector3(rect.XMin(), rect.YMax(), 0.0F), Vector3(rect.XMax(), rect.YMax(), 0.0F),
-            Vector3(rect.XMax(), rect.YMin(), 0.0F)};
+    return {Vector3(rect.XMin(), rect.YMin(), 0.0F), Vector3(rect.XMin(), rect.YMax(), 0.0F),
+        Vector3(rect.XMax(), rect.YMax(), 0.0F), Vector3(rect.XMax(), rect.YMin(), 0.0F)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const
@@ -180,8 +175,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     SetAnchoredPosition(anchored);
 }
 
-bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,
-                                                       Vector2& localPoint)
+bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+    const Camera* camera, Vector2& localPoint)
 {
     const Ray ray = camera != nullptr ? camera->ScreenPointToRay(screenPoint)
                                       : Ray(Vector3(screenPoint, rect.Position().z - 1000.0F), Vector3::forward);
@@ -197,7 +192,8 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect
     return true;
 }
 
-bool RectTransform::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera)
+bool RectTransform::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
+    const Camera* camera)
 {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) {

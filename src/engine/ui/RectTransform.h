@@ -74,11 +74,11 @@ public:
     // interface's world coordinates (an overlay canvas); with one, the point is cast onto the
     // rectangle's plane.
     [[nodiscard]] static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
-                                                           const Camera* camera = nullptr);
+        const Camera* camera = nullptr);
     // The screen point in the element's local coordinates; false when it cannot be placed (a camera
     // looking along the rectangle's plane).
     [[nodiscard]] static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                                 const Camera* camera, Vector2& localPoint);
+        const Camera* camera, Vector2& localPoint);
 
 private:
     [[nodiscard]] Vector2 AnchorReference(const Rect& parentRect) const noexcept;

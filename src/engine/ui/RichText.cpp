@@ -90,7 +90,8 @@ private:
         if (_pending.empty()) {
             return;
         }
-        _result.runs.push_back({std::move(_pending), _colors.back(), _baseBold || _boldOpen > 0, _baseItalic || _italicOpen > 0, _link});
+        _result.runs.push_back(
+            {std::move(_pending), _colors.back(), _baseBold || _boldOpen > 0, _baseItalic || _italicOpen > 0, _link});
         _pending.clear();
     }
 

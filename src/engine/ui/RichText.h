@@ -37,6 +37,7 @@ struct RichTextParse final {
 // <color=#RRGGBBAA> or <color=name> … </color>, <b> … </b>, <i> … </i>, <link="id"> (or <link=id>) …
 // </link>. Anything else in angle brackets, and a closing tag with nothing open, stays as text, so a
 // stray "<" never swallows a label. Tags left open end with the text.
-[[nodiscard]] RichTextParse ParseRichText(std::string_view text, Color32 baseColor, bool richText, bool bold = false, bool italic = false);
+[[nodiscard]] RichTextParse ParseRichText(std::string_view text, Color32 baseColor, bool richText, bool bold = false,
+    bool italic = false);
 
 } // namespace Engine

@@ -19,17 +19,30 @@ float RubberDelta(float overStretching, float viewSize)
     if (viewSize <= 0.0F) {
         return 0.0F;
     }
-    return (1.0F - 1.0F / (std::abs(overStretching) * 0.55F / viewSize + 1.0F)) * viewSize * Mathf::Sign(overStretching);
+    return (1.0F - 1.0F / (std::abs(overStretching) * 0.55F / viewSize + 1.0F)) * viewSize
+        * Mathf::Sign(overStretching);
 }
 
 } // namespace
 
 // A copy is the view as built, at rest.
 ScrollRect::ScrollRect(const ScrollRect& other)
-    : Behaviour(other), IInitializePotentialDragHandler(other), IBeginDragHandler(other), IDragHandler(other), IEndDragHandler(other),
-      IScrollHandler(other), _content(other._content), _viewport(other._viewport), _horizontal(other._horizontal), _vertical(other._vertical),
-      _movementType(other._movementType), _elasticity(other._elasticity), _inertia(other._inertia), _decelerationRate(other._decelerationRate),
-      _scrollSensitivity(other._scrollSensitivity), _onValueChanged(other._onValueChanged)
+    : Behaviour(other)
+    , IInitializePotentialDragHandler(other)
+    , IBeginDragHandler(other)
+    , IDragHandler(other)
+    , IEndDragHandler(other)
+    , IScrollHandler(other)
+    , _content(other._content)
+    , _viewport(other._viewport)
+    , _horizontal(other._horizontal)
+    , _vertical(other._vertical)
+    , _movementType(other._movementType)
+    , _elasticity(other._elasticity)
+    , _inertia(other._inertia)
+    , _decelerationRate(other._decelerationRate)
+    , _scrollSensitivity(other._scrollSensitivity)
+    , _onValueChanged(other._onValueChanged)
 {
 }
 
@@ -52,7 +65,8 @@ RectTransform& ScrollRect::ViewRect() const
     }
     auto* own = dynamic_cast<RectTransform*>(&GetTransform());
     if (own == nullptr) {
-        throw std::logic_error("The scroll view on \"" + GetGameObject().Path() + "\" needs a RectTransform or a viewport");
+        throw std::logic_error(
+            "The scroll view on \"" + GetGameObject().Path() + "\" needs a RectTransform or a viewport");
     }
     return *own;
 }
@@ -160,7 +174,7 @@ void ScrollRect::LateUpdate()
                 float speed = _velocity[axis];
                 const float smoothTime = _scrolling ? _elasticity * 3.0F : _elasticity;
                 position[axis] = Mathf::SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime,
-                                                   std::numeric_limits<float>::infinity(), deltaTime);
+                    std::numeric_limits<float>::infinity(), deltaTime);
                 if (std::abs(speed) < 1.0F) {
                     speed = 0.0F;
                 }
@@ -184,7 +198,8 @@ void ScrollRect::LateUpdate()
         const Vector2 newVelocity = (content->AnchoredPosition() - _prevPosition) / deltaTime;
         _velocity = Vector2::Lerp(_velocity, newVelocity, deltaTime * 10.0F);
     }
-    if (!_hasPrevData || !(_viewBounds == _prevViewBounds) || !(_contentBounds == _prevContentBounds) || !(content->AnchoredPosition() == _prevPosition)) {
+    if (!_hasPrevData || !(_viewBounds == _prevViewBounds) || !(_contentBounds == _prevContentBounds)
+        || !(content->AnchoredPosition() == _prevPosition)) {
         const bool first = !_hasPrevData;
         UpdatePrevData();
         if (!first) {
@@ -194,10 +209,7 @@ void ScrollRect::LateUpdate()
     _scrolling = false;
 }
 
-void ScrollRect::OnEnable()
-{
-    _hasPrevData = false;
-}
+void ScrollRect::OnEnable() { _hasPrevData = false; }
 
 void ScrollRect::OnDisable()
 {
@@ -302,20 +314,11 @@ float ScrollRect::NormalizedPositionOnAxis(int axis)
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
-Vector2 ScrollRect::NormalizedPosition()
-{
-    return {NormalizedPositionOnAxis(0), NormalizedPositionOnAxis(1)};
-}
+Vector2 ScrollRect::NormalizedPosition() { return {NormalizedPositionOnAxis(0), NormalizedPositionOnAxis(1)}; }
 
-float ScrollRect::HorizontalNormalizedPosition()
-{
-    return NormalizedPositionOnAxis(0);
-}
+float ScrollRect::HorizontalNormalizedPosition() { return NormalizedPositionOnAxis(0); }
 
-float ScrollRect::VerticalNormalizedPosition()
-{
-    return NormalizedPositionOnAxis(1);
-}
+float ScrollRect::VerticalNormalizedPosition() { return NormalizedPositionOnAxis(1); }
 
 void ScrollRect::SetNormalizedPosition(float value, int axis)
 {
@@ -342,14 +345,8 @@ void ScrollRect::SetNormalizedPosition(const Vector2& value)
     SetNormalizedPosition(value.y, 1);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value)
-{
-    SetNormalizedPosition(value, 0);
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value)
-{
-    SetNormalizedPosition(value, 1);
-}
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
 
 } // namespace Engine

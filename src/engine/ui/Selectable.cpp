@@ -9,9 +9,17 @@ namespace Engine {
 
 // A copy is the control as built, not pressed or hovered.
 Selectable::Selectable(const Selectable& other)
-    : Behaviour(other), IPointerDownHandler(other), IPointerUpHandler(other), IPointerEnterHandler(other), IPointerExitHandler(other),
-      ISelectHandler(other), IDeselectHandler(other), _interactable(other._interactable), _targetGraphic(other._targetGraphic),
-      _transition(other._transition), _colors(other._colors)
+    : Behaviour(other)
+    , IPointerDownHandler(other)
+    , IPointerUpHandler(other)
+    , IPointerEnterHandler(other)
+    , IPointerExitHandler(other)
+    , ISelectHandler(other)
+    , IDeselectHandler(other)
+    , _interactable(other._interactable)
+    , _targetGraphic(other._targetGraphic)
+    , _transition(other._transition)
+    , _colors(other._colors)
 {
 }
 

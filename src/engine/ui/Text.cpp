@@ -12,23 +12,24 @@
 
 namespace Engine {
 
-Text::Text()
-{
-    SetColor(Color(0.196F, 0.196F, 0.196F, 1.0F));
-}
+Text::Text() { SetColor(Color(0.196F, 0.196F, 0.196F, 1.0F)); }
 
 // A copy shares nothing it would have to make again: the cached layout and texture start afresh.
 Text::Text(const Text& other)
-    : Graphic(other), ILayoutElement(other), _text(other._text), _fontSize(other._fontSize), _fontStyle(other._fontStyle),
-      _alignment(other._alignment), _horizontalOverflow(other._horizontalOverflow), _verticalOverflow(other._verticalOverflow),
-      _lineSpacing(other._lineSpacing), _richText(other._richText)
+    : Graphic(other)
+    , ILayoutElement(other)
+    , _text(other._text)
+    , _fontSize(other._fontSize)
+    , _fontStyle(other._fontStyle)
+    , _alignment(other._alignment)
+    , _horizontalOverflow(other._horizontalOverflow)
+    , _verticalOverflow(other._verticalOverflow)
+    , _lineSpacing(other._lineSpacing)
+    , _richText(other._richText)
 {
 }
 
-void Text::SetText(std::string_view text)
-{
-    _text = Utf8::Sanitize(text);
-}
+void Text::SetText(std::string_view text) { _text = Utf8::Sanitize(text); }
 
 float Text::PixelScale() const
 {
@@ -58,7 +59,8 @@ TextLayout Text::Layout(const Key& key) const
 {
     const bool bold = key.style == FontStyle::Bold || key.style == FontStyle::BoldAndItalic;
     const bool italic = key.style == FontStyle::Italic || key.style == FontStyle::BoldAndItalic;
-    const Color32 base(static_cast<std::uint8_t>(key.rgb >> 16U), static_cast<std::uint8_t>(key.rgb >> 8U), static_cast<std::uint8_t>(key.rgb), 255);
+    const Color32 base(static_cast<std::uint8_t>(key.rgb >> 16U), static_cast<std::uint8_t>(key.rgb >> 8U),
+        static_cast<std::uint8_t>(key.rgb), 255);
     TextLayoutSettings settings;
     settings.pixelSize = key.pixelSize;
     settings.wrapWidth = key.wrapWidth;
@@ -102,7 +104,8 @@ Rect Text::RenderedBounds()
     const Rect rect = GetRectTransform().GetRect();
     const Rect& bounds = _layout.bounds;
     const float scale = _layoutScale;
-    return {rect.XMin() + bounds.x / scale, rect.YMax() - (bounds.y + bounds.height) / scale, bounds.width / scale, bounds.height / scale};
+    return {rect.XMin() + bounds.x / scale, rect.YMax() - (bounds.y + bounds.height) / scale, bounds.width / scale,
+        bounds.height / scale};
 }
 
 std::vector<TextLink> Text::Links()

@@ -3,7 +3,17 @@
 namespace Engine {
 
 // Where content sits in its rectangle: three rows of three, read like text.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // 0, 0.5 or 1 from the left, and from the top.
 [[nodiscard]] constexpr float HorizontalFraction(TextAnchor anchor) noexcept

@@ -80,7 +80,8 @@ std::vector<std::vector<Piece>> Paragraphs(const std::vector<TextRun>& runs)
         std::size_t start = 0;
         while (true) {
             const std::size_t newline = text.find('\n', start);
-            std::string_view part = text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+            std::string_view part = text.substr(start,
+                newline == std::string_view::npos ? std::string_view::npos : newline - start);
             if (!part.empty() && part.back() == '\r') {
                 part.remove_suffix(1);
             }
@@ -121,7 +122,8 @@ std::vector<Token> Tokens(const std::vector<TextRun>& runs, const std::vector<Pi
 }
 
 // Breaks a word that is wider than a whole line between characters; each line holds at least one.
-void BreakLongWord(const std::vector<TextRun>& runs, const Token& word, float maxWidth, int pixelSize, std::vector<Line>& lines)
+void BreakLongWord(const std::vector<TextRun>& runs, const Token& word, float maxWidth, int pixelSize,
+    std::vector<Line>& lines)
 {
     Line current;
     for (const Piece& piece : word.pieces) {
@@ -144,7 +146,8 @@ void BreakLongWord(const std::vector<TextRun>& runs, const Token& word, float ma
     lines.push_back(std::move(current));
 }
 
-std::vector<Line> WrapParagraph(const std::vector<TextRun>& runs, const std::vector<Piece>& paragraph, float wrapWidth, int pixelSize)
+std::vector<Line> WrapParagraph(const std::vector<TextRun>& runs, const std::vector<Piece>& paragraph, float wrapWidth,
+    int pixelSize)
 {
     std::vector<Line> lines;
     Line current;
@@ -202,7 +205,8 @@ int TextLayout::LinkAt(float x, float y) const noexcept
 {
     for (const Segment& segment : segments) {
         const int link = runs[segment.run].link;
-        if (link >= 0 && x >= segment.x && x < segment.x + segment.width && y >= segment.y && y < segment.y + segment.height) {
+        if (link >= 0 && x >= segment.x && x < segment.x + segment.width && y >= segment.y
+            && y < segment.y + segment.height) {
             return link;
         }
     }
@@ -248,7 +252,8 @@ TextLayout LayOutText(const RichTextParse& parsed, const TextLayoutSettings& set
         }
     }
     if (settings.truncate && layout.lineHeight > 0.0F) {
-        const auto fitting = static_cast<std::size_t>(std::max(0.0F, std::floor((settings.boxHeight + 0.5F) / layout.lineHeight)));
+        const auto fitting = static_cast<std::size_t>(
+            std::max(0.0F, std::floor((settings.boxHeight + 0.5F) / layout.lineHeight)));
         if (lines.size() > fitting) {
             lines.resize(fitting);
         }
@@ -282,15 +287,15 @@ TextLayout LayOutText(const RichTextParse& parsed, const TextLayoutSettings& set
     if (!any) {
         left = right = std::round(settings.boxWidth * horizontal);
     }
-    layout.bounds = Rect(left, std::round(top), right - left, std::max(layout.contentHeight, lines.empty() ? 0.0F : lineSkip));
+    layout.bounds = Rect(left, std::round(top), right - left,
+        std::max(layout.contentHeight, lines.empty() ? 0.0F : lineSkip));
     return layout;
 }
 
 std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize)
 {
-    const bool drawsSomething = std::any_of(layout.segments.begin(), layout.segments.end(), [](const TextLayout::Segment& segment) {
-        return segment.text.find_first_not_of(" \t") != std::string::npos;
-    });
+    const bool drawsSomething = std::any_of(layout.segments.begin(), layout.segments.end(),
+        [](const TextLayout::Segment& segment) { return segment.text.find_first_not_of(" \t") != std::string::npos; });
     if (!drawsSomething || layout.bounds.width < 1.0F || layout.bounds.height < 1.0F) {
         return nullptr;
     }
@@ -299,13 +304,15 @@ std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize
     constexpr float MaxTextureSide = 8192.0F;
     const int width = static_cast<int>(std::ceil(std::min(layout.bounds.width, MaxTextureSide)));
     const int height = static_cast<int>(std::ceil(std::min(layout.bounds.height, MaxTextureSide)));
-    std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(0, 0, 0, 0));
+    std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+        Color32(0, 0, 0, 0));
     for (const TextLayout::Segment& segment : layout.segments) {
         if (segment.text.empty()) {
             continue;
         }
         const TextRun& run = layout.runs[segment.run];
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(FontOf(run, pixelSize), segment.text.c_str(), SDL_Color{run.color.r, run.color.g, run.color.b, 255});
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(FontOf(run, pixelSize), segment.text.c_str(),
+            SDL_Color{run.color.r, run.color.g, run.color.b, 255});
         if (glyphs == nullptr) {
             continue;
         }
@@ -323,7 +330,8 @@ std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize
             if (targetY < 0 || targetY >= height) {
                 continue;
             }
-            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels)
+                + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
             for (int x = 0; x < rgba->w; ++x) {
                 const int targetX = originX + x;
                 if (targetX < 0 || targetX >= width) {
@@ -335,15 +343,18 @@ std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize
                     continue;
                 }
                 // "Over" in straight alpha, so neighbouring runs that overlap by a pixel keep their edges.
-                Color32& target = pixels[static_cast<std::size_t>(targetY) * static_cast<std::size_t>(width) + static_cast<std::size_t>(targetX)];
+                Color32& target = pixels[static_cast<std::size_t>(targetY) * static_cast<std::size_t>(width)
+                    + static_cast<std::size_t>(targetX)];
                 const float targetAlpha = static_cast<float>(target.a) / 255.0F;
                 const float outAlpha = sourceAlpha + targetAlpha * (1.0F - sourceAlpha);
                 const auto blend = [&](std::uint8_t s, std::uint8_t d) {
-                    const float value = (static_cast<float>(s) * sourceAlpha + static_cast<float>(d) * targetAlpha * (1.0F - sourceAlpha)) / outAlpha;
+                    const float value = (static_cast<float>(s) * sourceAlpha
+                                            + static_cast<float>(d) * targetAlpha * (1.0F - sourceAlpha))
+                        / outAlpha;
                     return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
                 };
                 target = Color32(blend(source[0], target.r), blend(source[1], target.g), blend(source[2], target.b),
-                                 static_cast<std::uint8_t>(std::clamp(std::lround(outAlpha * 255.0F), 0L, 255L)));
+                    static_cast<std::uint8_t>(std::clamp(std::lround(outAlpha * 255.0F), 0L, 255L)));
             }
         }
         SDL_UnlockSurface(rgba);

@@ -6,15 +6,9 @@
 
 namespace Engine {
 
-Graphic* Toggle::GetGraphic() const noexcept
-{
-    return _graphic.Get();
-}
+Graphic* Toggle::GetGraphic() const noexcept { return _graphic.Get(); }
 
-ToggleGroup* Toggle::Group() const noexcept
-{
-    return _group.Get();
-}
+ToggleGroup* Toggle::Group() const noexcept { return _group.Get(); }
 
 void Toggle::SetGraphic(Graphic* graphic)
 {
@@ -89,10 +83,7 @@ void Toggle::OnPointerClick(PointerEventData& eventData)
     SetIsOn(!_isOn);
 }
 
-bool ToggleGroup::AnyTogglesOn() const
-{
-    return !ActiveToggles().empty();
-}
+bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const
 {

@@ -31,7 +31,7 @@ struct UiMesh final {
     }
     // A rectangle from min to max with texture coordinates from uvMin to uvMax.
     void AddQuad(const Vector2& min, const Vector2& max, const Color& color, const Vector2& uvMin = {0.0F, 0.0F},
-                 const Vector2& uvMax = {1.0F, 1.0F})
+        const Vector2& uvMax = {1.0F, 1.0F})
     {
         const int first = static_cast<int>(vertices.size());
         vertices.push_back({min, color, uvMin});

@@ -45,27 +45,28 @@ public:
 
     // ---- listeners bound by the scene set-up ----------------------------------------------------------
     template <typename T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     void AddPersistentListener(T& target, void (T::*method)(Args...))
     {
-        _persistent.push_back({Ref<Component>(static_cast<Component&>(target)), [method](Component& component, Args... args) {
-                                   if (auto* typed = dynamic_cast<T*>(&component)) {
-                                       (typed->*method)(args...);
-                                   }
-                               }});
+        _persistent.push_back(
+            {Ref<Component>(static_cast<Component&>(target)), [method](Component& component, Args... args) {
+                 if (auto* typed = dynamic_cast<T*>(&component)) {
+                     (typed->*method)(args...);
+                 }
+             }});
     }
     // A method that takes one value fixed at set-up (a skin button calling BuyOrSelectSkin("shrimp")).
     template <typename T, typename Parameter, typename Value>
-        requires std::derived_from<T, Component> && std::convertible_to<Value, std::remove_cvref_t<Parameter>>
+    requires std::derived_from<T, Component> && std::convertible_to<Value, std::remove_cvref_t<Parameter>>
     void AddPersistentListener(T& target, void (T::*method)(Parameter), Value value)
     {
         std::remove_cvref_t<Parameter> bound(std::move(value));
-        _persistent.push_back({Ref<Component>(static_cast<Component&>(target)),
-                               [method, bound](Component& component, Args...) {
-                                   if (auto* typed = dynamic_cast<T*>(&component)) {
-                                       (typed->*method)(bound);
-                                   }
-                               }});
+        _persistent.push_back(
+            {Ref<Component>(static_cast<Component&>(target)), [method, bound](Component& component, Args...) {
+                 if (auto* typed = dynamic_cast<T*>(&component)) {
+                     (typed->*method)(bound);
+                 }
+             }});
     }
     [[nodiscard]] std::size_t PersistentListenerCount() const noexcept { return _persistent.size(); }
     void RemoveAllPersistentListeners() noexcept { _persistent.clear(); }

@@ -1,18 +1,18 @@
 #include "app/game/AppStateManager.h"
+#include "app/game/ApplicationContextComponent.h"
 #include "app/game/GameModelContext.h"
 #include "app/game/MainContext.h"
 #include "app/game/PresentationContext.h"
 #include "app/game/ZarezoraApplication.h"
-#include "app/game/ApplicationContextComponent.h"
+#include "definitions/DefinitionsModel.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/net/WebClient.h"
-#include "engine/services/SpreadsheetClient.h"
-#include "engine/resources/ResourceStore.h"
-#include "engine/audio/AudioClipLoader.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/services/SpreadsheetClient.h"
 #include "engine/storage/Storage.h"
-#include "definitions/DefinitionsModel.h"
 #include "player/PlayerModel.h"
 #include "scenes/SceneSetup.h"
 
@@ -32,7 +32,8 @@ using ::testing::IsSupersetOf;
 class ResourcesFixture {
 public:
     explicit ResourcesFixture(int logging)
-        : _root(std::filesystem::temp_directory_path() / ("zarezora-startup-" + std::to_string(::getpid()) + "-" + std::to_string(logging)))
+        : _root(std::filesystem::temp_directory_path()
+            / ("zarezora-startup-" + std::to_string(::getpid()) + "-" + std::to_string(logging)))
     {
         std::filesystem::create_directories(_root / "Configs");
         std::ofstream(_root / "Configs" / "Environment.json")
@@ -96,9 +97,9 @@ TEST(StartupFlow, LogsTheStatesInOrderAndEndsWithTheGameScenesActive)
     const auto lines = PlainLines(capture);
     ASSERT_GE(lines.size(), 10U);
     EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 10),
-        ElementsAre("Model Managers have been constructed", "StateWaitingForInit", "StateLoadScenes", "StartScene ready",
-            "StateStartSceneLoaded", "Finished!", "StateLoadInGame", "GameScene group ready", "StateGameSceneLoaded",
-            "Init PostStartInitialization"));
+        ElementsAre("Model Managers have been constructed", "StateWaitingForInit", "StateLoadScenes",
+            "StartScene ready", "StateStartSceneLoaded", "Finished!", "StateLoadInGame", "GameScene group ready",
+            "StateGameSceneLoaded", "Init PostStartInitialization"));
     EXPECT_EQ(game.world.GetActiveScene().Name(), "GameScene");
     EXPECT_EQ(game.world.GetSceneByName("StartScene"), nullptr) << "the start scene is unloaded at the end";
     EXPECT_NE(game.world.GetSceneByName("ManagementScene"), nullptr);

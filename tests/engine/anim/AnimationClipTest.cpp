@@ -33,7 +33,8 @@ TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys)
         {"ease starts slow", AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F), 0.25F, 0.15625F},
         {"ease is symmetric", AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F), 0.5F, 0.5F},
         {"constant", AnimationCurve::Constant(0.0F, 1.0F, 7.0F), 0.3F, 7.0F},
-        {"step holds until the next key", AnimationCurve({{0.0F, 1.0F, 0.0F, inf}, {1.0F, 2.0F, inf, 0.0F}}), 0.99F, 1.0F},
+        {"step holds until the next key", AnimationCurve({{0.0F, 1.0F, 0.0F, inf}, {1.0F, 2.0F, inf, 0.0F}}), 0.99F,
+            1.0F},
         {"no keys", AnimationCurve(), 1.0F, 0.0F},
     };
     for (const Case& c : cases) {
@@ -90,8 +91,8 @@ TEST_F(AnimationClipTest, PropertyCurvesDriveTransformsAndColoursBelowTheRoot)
 
 TEST_F(AnimationClipTest, SpriteFramesShowEachSpriteForOneFrame)
 {
-    const std::vector<std::shared_ptr<Sprite>> frames = {
-        Testing::MakeSprite("walk0"), Testing::MakeSprite("walk1"), Testing::MakeSprite("walk2"), Testing::MakeSprite("walk3")};
+    const std::vector<std::shared_ptr<Sprite>> frames = {Testing::MakeSprite("walk0"), Testing::MakeSprite("walk1"),
+        Testing::MakeSprite("walk2"), Testing::MakeSprite("walk3")};
     AnimationClip walk("PlayerWalkAnimation");
     walk.SetSpriteFrames("Panel", frames, 10.0F);
     EXPECT_FLOAT_EQ(walk.Length(), 0.4F);

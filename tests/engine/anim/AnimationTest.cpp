@@ -59,12 +59,16 @@ TEST_F(AnimationTest, WrapModesDecideWhatHappensPastTheEnd)
         bool playing;
     };
     const std::vector<Case> cases = {
-        {"once ends, rewinds, keeps the last pose", WrapMode::Default, WrapMode::Default, WrapMode::Default, 12, 0.5F, false},
+        {"once ends, rewinds, keeps the last pose", WrapMode::Default, WrapMode::Default, WrapMode::Default, 12, 0.5F,
+            false},
         {"loop wraps", WrapMode::Loop, WrapMode::Once, WrapMode::Once, 12, 0.1F, true},
         {"ping-pong comes back", WrapMode::PingPong, WrapMode::Default, WrapMode::Default, 12, 0.4F, true},
-        {"clamp-forever holds and plays on", WrapMode::ClampForever, WrapMode::Default, WrapMode::Default, 12, 0.5F, true},
-        {"the clip's own mode when the state has none", WrapMode::Default, WrapMode::Loop, WrapMode::Once, 12, 0.1F, true},
-        {"the component's mode when neither has one", WrapMode::Default, WrapMode::Default, WrapMode::Loop, 12, 0.1F, true},
+        {"clamp-forever holds and plays on", WrapMode::ClampForever, WrapMode::Default, WrapMode::Default, 12, 0.5F,
+            true},
+        {"the clip's own mode when the state has none", WrapMode::Default, WrapMode::Loop, WrapMode::Once, 12, 0.1F,
+            true},
+        {"the component's mode when neither has one", WrapMode::Default, WrapMode::Default, WrapMode::Loop, 12, 0.1F,
+            true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,8 @@ namespace {
 
 using Testing::MakeSprite;
 
-std::shared_ptr<AnimationClip> SpriteClip(const std::string& name, const std::string& sprite, WrapMode wrap = WrapMode::Loop)
+std::shared_ptr<AnimationClip> SpriteClip(const std::string& name, const std::string& sprite,
+    WrapMode wrap = WrapMode::Loop)
 {
     auto clip = std::make_shared<AnimationClip>(name);
     clip->SetSpriteFrames("", {MakeSprite(sprite)}, 10.0F);

@@ -132,7 +132,7 @@ TEST_F(AnimatorTest, BoolFromAnyStateDoesNotRestartItsOwnState)
 TEST_F(AnimatorTest, NormalisedTimeCountsClipLengthsAndPosesFollow)
 {
     animator.Play("Run"); // 0.4 s, looping
-    Step(10);             // 0.2 s
+    Step(10); // 0.2 s
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5F, 1e-4F);
     EXPECT_NEAR(object.GetTransform().LocalPosition().x, 0.2F, 1e-4F);
     Step(15); // 0.5 s: the loop's second pass
@@ -140,7 +140,7 @@ TEST_F(AnimatorTest, NormalisedTimeCountsClipLengthsAndPosesFollow)
     EXPECT_NEAR(object.GetTransform().LocalPosition().x, 0.1F, 1e-4F);
 
     animator.SetBool("Died", true); // so that Die stays
-    animator.Play("Die");           // 0.3 s, not looping: the pose holds at the end while time goes on
+    animator.Play("Die"); // 0.3 s, not looping: the pose holds at the end while time goes on
     Step(25);
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5F / 0.3F, 1e-3F);
     EXPECT_NEAR(object.GetTransform().LocalPosition().x, 0.3F, 1e-4F);
@@ -289,8 +289,9 @@ TEST_F(AnimatorEventTest, LoopingStatesMeetTheirEventsOnEveryPass)
         world.Step(0.02F);
     }
     // The end of one pass and the start of the next are the same moment; both events are met.
-    EXPECT_EQ(messages, (std::vector<std::string>{"OnStart", "OnMiddle", "OnPlayerDieAnimationEnd", "OnStart", "OnMiddle",
-                            "OnPlayerDieAnimationEnd", "OnStart"}));
+    EXPECT_EQ(messages,
+        (std::vector<std::string>{"OnStart", "OnMiddle", "OnPlayerDieAnimationEnd", "OnStart", "OnMiddle",
+            "OnPlayerDieAnimationEnd", "OnStart"}));
 }
 
 TEST_F(AnimatorEventTest, AnEventNobodyHandlesIsReported)

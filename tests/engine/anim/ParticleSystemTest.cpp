@@ -171,7 +171,8 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles)
     }
     ASSERT_EQ(copy.ParticleCount(), sparks.ParticleCount());
     for (int i = 0; i < sparks.ParticleCount(); ++i) {
-        EXPECT_EQ(copy.Particles()[static_cast<std::size_t>(i)].velocity, sparks.Particles()[static_cast<std::size_t>(i)].velocity);
+        EXPECT_EQ(copy.Particles()[static_cast<std::size_t>(i)].velocity,
+            sparks.Particles()[static_cast<std::size_t>(i)].velocity);
     }
 }
 

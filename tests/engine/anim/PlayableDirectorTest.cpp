@@ -33,7 +33,10 @@ class SwitchBehaviour final : public PlayableBehaviour {
 public:
     SwitchBehaviour(bool on, SwitchLog& log) : On(on), _log(&log) {}
     void OnBehaviourPlay(Playable&, const FrameData&) override { _log->calls.push_back(On ? "play on" : "play off"); }
-    void OnBehaviourPause(Playable&, const FrameData&) override { _log->calls.push_back(On ? "pause on" : "pause off"); }
+    void OnBehaviourPause(Playable&, const FrameData&) override
+    {
+        _log->calls.push_back(On ? "pause on" : "pause off");
+    }
     void OnGraphStop(Playable&) override { _log->calls.push_back("clip graph stop"); }
     bool On;
 
@@ -137,8 +140,9 @@ TEST_F(PlayableDirectorTest, WrapModesAtTheEnd)
         PlayState state;
         double time;
     };
-    for (const Case c : {Case{DirectorWrapMode::Hold, PlayState::Playing, 1.0}, Case{DirectorWrapMode::Loop, PlayState::Playing, 0.5},
-             Case{DirectorWrapMode::None, PlayState::Paused, 0.0}}) {
+    for (const Case c :
+        {Case{DirectorWrapMode::Hold, PlayState::Playing, 1.0}, Case{DirectorWrapMode::Loop, PlayState::Playing, 0.5},
+            Case{DirectorWrapMode::None, PlayState::Paused, 0.0}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         director.SetExtrapolationMode(c.mode);
         director.Play(timeline);
@@ -222,8 +226,9 @@ TEST_F(PlayableDirectorTest, CustomTracksGetWeightsBindingAndLifecycle)
     EXPECT_EQ(log.decisions, (std::vector<bool>{true, true, false, false, false}));
     EXPECT_EQ(log.boundTo, &target);
     director.Stop();
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"play on", "pause on", "play off", "pause off", "clip graph stop",
-                             "clip graph stop", "mixer graph stop"}));
+    EXPECT_EQ(log.calls,
+        (std::vector<std::string>{"play on", "pause on", "play off", "pause off", "clip graph stop", "clip graph stop",
+            "mixer graph stop"}));
 }
 
 TEST_F(PlayableDirectorTest, PlayingAnotherAssetWhilePlayingSwitchesAtOnce)

@@ -27,7 +27,11 @@ struct WavBuilder {
     bool withData = true;
     std::vector<std::uint8_t> extraChunkBeforeData; // an unknown chunk the reader must skip
 
-    static void U16(std::vector<std::uint8_t>& out, std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); }
+    static void U16(std::vector<std::uint8_t>& out, std::uint16_t v)
+    {
+        out.push_back(v & 0xFF);
+        out.push_back(v >> 8);
+    }
     static void U32(std::vector<std::uint8_t>& out, std::uint32_t v)
     {
         for (int s = 0; s < 32; s += 8) {
@@ -177,7 +181,8 @@ TEST(AudioClipTest, ChunkSizesBeyondTheFileNeverReadPastIt)
 
 TEST(AudioClipTest, EncodedWavReadsBackTheSameClip)
 {
-    const auto original = std::make_shared<AudioClip>("tone", 2, 22050, std::vector<std::int16_t>{1, -1, 300, -300, 32767, -32768});
+    const auto original = std::make_shared<AudioClip>("tone", 2, 22050,
+        std::vector<std::int16_t>{1, -1, 300, -300, 32767, -32768});
     const auto copy = AudioClip::FromWav("tone", original->EncodeWav());
     EXPECT_EQ(copy->Data(), original->Data());
     EXPECT_EQ(copy->Channels(), 2);
@@ -197,7 +202,8 @@ protected:
     void SetUp() override
     {
         _root = std::filesystem::temp_directory_path()
-            / ("zarezora-audio-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            / ("zarezora-audio-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(_root / "AudioClips");
     }
     void TearDown() override { std::filesystem::remove_all(_root); }

@@ -23,7 +23,8 @@ TEST(Debug, EachLevelReachesTheCaptureWithItsType)
 
     const auto entries = capture.Entries();
     ASSERT_EQ(entries.size(), 5U);
-    const std::vector<LogType> types{LogType::Log, LogType::Warning, LogType::Error, LogType::Assert, LogType::Exception};
+    const std::vector<LogType> types{LogType::Log, LogType::Warning, LogType::Error, LogType::Assert,
+        LogType::Exception};
     for (std::size_t i = 0; i < types.size(); ++i) {
         EXPECT_EQ(entries[i].type, types[i]) << entries[i].message;
     }
@@ -47,7 +48,8 @@ TEST(Debug, StackTraceModeDecidesWhetherATraceIsAttached)
     ASSERT_EQ(entries.size(), 2U);
     EXPECT_TRUE(entries[0].stackTrace.empty());
     // Sinks recognise the logger's own frame by its class name followed by a colon.
-    EXPECT_EQ(entries[1].stackTrace.rfind(std::string(Engine::Logger::FrameName) + ":", 0), 0U) << entries[1].stackTrace;
+    EXPECT_EQ(entries[1].stackTrace.rfind(std::string(Engine::Logger::FrameName) + ":", 0), 0U)
+        << entries[1].stackTrace;
 }
 
 TEST(Debug, OtherThreadsReachTheMainThreadHandlersOnlyWhenFlushed)

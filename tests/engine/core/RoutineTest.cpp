@@ -73,7 +73,8 @@ TEST(Routines, ResumeOnTheirConditions)
     world.Step(0.05F);
     EXPECT_EQ(runner.steps.back(), "child");
     world.Step(0.05F);
-    EXPECT_THAT(std::vector(runner.steps.end() - 3, runner.steps.end()), ElementsAre("child", "child-done", "after-child"));
+    EXPECT_THAT(std::vector(runner.steps.end() - 3, runner.steps.end()),
+        ElementsAre("child", "child-done", "after-child"));
     EXPECT_EQ(world.RoutineCount(), 0U);
 }
 

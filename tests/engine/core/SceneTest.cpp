@@ -21,7 +21,9 @@ protected:
                 scene.CreateGameObject(std::string(name) + "-root").AddComponent<Recorder>(&journal, name);
             });
         }
-        world.SceneLoaded += [this](Engine::Scene& scene, Engine::LoadSceneMode) { journal.push_back("loaded " + scene.Name()); };
+        world.SceneLoaded += [this](Engine::Scene& scene, Engine::LoadSceneMode) {
+            journal.push_back("loaded " + scene.Name());
+        };
     }
     std::vector<std::string> journal; // outlives the world, whose teardown still reports
     Engine::World world;
@@ -57,7 +59,8 @@ TEST_F(SceneFlow, SingleLoadReplacesEverythingButPersistentObjects)
     EXPECT_EQ(world.GetSceneByName("B"), nullptr);
     EXPECT_EQ(world.GetActiveScene().Name(), "C");
     EXPECT_TRUE(kept);
-    EXPECT_THAT(std::vector(journal.begin(), journal.begin() + 4), ElementsAre("A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"));
+    EXPECT_THAT(std::vector(journal.begin(), journal.begin() + 4),
+        ElementsAre("A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"));
 }
 
 TEST_F(SceneFlow, UnloadCompletesWithItsCallbackAndSetActiveSceneSwitches)

@@ -38,7 +38,8 @@ TEST_F(TransformTest, WorldPlacementComposesThroughParents)
 
     child.GetTransform().SetPosition({10.0F, 4.0F, 0.0F});
     ExpectNear(child.GetTransform().LocalPosition(), {0.0F, 2.0F, 0.0F});
-    ExpectNear(parent.GetTransform().InverseTransformPoint(parent.GetTransform().TransformPoint({1.0F, 2.0F, 3.0F})), {1.0F, 2.0F, 3.0F});
+    ExpectNear(parent.GetTransform().InverseTransformPoint(parent.GetTransform().TransformPoint({1.0F, 2.0F, 3.0F})),
+        {1.0F, 2.0F, 3.0F});
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement)

@@ -38,8 +38,9 @@ TEST(WorldLifecycle, CallbacksFollowTheEngineOrder)
 
     world.Step(Frame);
     world.Step(Frame);
-    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
-                             "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(journal,
+        ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "a.FixedUpdate",
+            "a.Update", "a.LateUpdate"));
 
     journal.clear();
     world.Destroy(object);
@@ -86,7 +87,8 @@ TEST(WorldLifecycle, InactiveObjectsSleepUntilActivated)
     parent.SetActive(false);
     parent.SetActive(true);
     world.Step(Frame);
-    EXPECT_THAT(Without(journal, "Update"), ElementsAre("c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start"));
+    EXPECT_THAT(Without(journal, "Update"),
+        ElementsAre("c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start"));
 }
 
 TEST(WorldLifecycle, DisabledBehaviourWakesButDoesNotStart)

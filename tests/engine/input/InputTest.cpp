@@ -56,13 +56,24 @@ TEST(InputTouches, PhasesFollowTheFingerFrameByFrame)
 {
     Input input;
     const std::vector<TouchFrame> frames = {
-        {"finger comes down", {[](Input& in) { in.InjectFingerDown(42, {100, 200}); }}, 1, TouchPhase::Began, {100, 200}, {0, 0}},
+        {"finger comes down", {[](Input& in) {
+             in.InjectFingerDown(42, {100, 200});
+         }},
+            1, TouchPhase::Began, {100, 200}, {0, 0}},
         {"held still", {}, 1, TouchPhase::Stationary, {100, 200}, {0, 0}},
         {"two moves add up",
-         {[](Input& in) { in.InjectFingerMove(42, {110, 200}); }, [](Input& in) { in.InjectFingerMove(42, {130, 190}); }},
-         1, TouchPhase::Moved, {130, 190}, {30, -10}},
+            {[](Input& in) {
+                 in.InjectFingerMove(42, {110, 200});
+             },
+                [](Input& in) {
+                    in.InjectFingerMove(42, {130, 190});
+                }},
+            1, TouchPhase::Moved, {130, 190}, {30, -10}},
         {"still again", {}, 1, TouchPhase::Stationary, {130, 190}, {0, 0}},
-        {"lifted where it moved last", {[](Input& in) { in.InjectFingerUp(42, {135, 190}); }}, 1, TouchPhase::Ended, {135, 190}, {5, 0}},
+        {"lifted where it moved last", {[](Input& in) {
+             in.InjectFingerUp(42, {135, 190});
+         }},
+            1, TouchPhase::Ended, {135, 190}, {5, 0}},
         {"gone", {}, 0, std::nullopt, {}, {}},
     };
     for (const TouchFrame& frame : frames) {
@@ -340,12 +351,18 @@ TEST(InputButtons, DpadAndLeftStickPressUpAndDown)
         float vertical;
     };
     const std::vector<Step> steps = {
-        {"d-pad up", [](Input& in) { in.InjectControllerButton(1, SDL_CONTROLLER_BUTTON_DPAD_UP, true); }, true, false, 1.0F},
-        {"d-pad up let go", [](Input& in) { in.InjectControllerButton(1, SDL_CONTROLLER_BUTTON_DPAD_UP, false); }, false, false, 0.0F},
-        {"stick inside the dead zone", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.1F); }, false, false, 0.0F},
-        {"stick pushed down", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.8F); }, false, true, -0.8F},
-        {"stick eased but past the release point", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.45F); }, false, false, -0.45F},
-        {"stick pushed up", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, -1.0F); }, true, false, 1.0F},
+        {"d-pad up", [](Input& in) { in.InjectControllerButton(1, SDL_CONTROLLER_BUTTON_DPAD_UP, true); }, true, false,
+            1.0F},
+        {"d-pad up let go", [](Input& in) { in.InjectControllerButton(1, SDL_CONTROLLER_BUTTON_DPAD_UP, false); },
+            false, false, 0.0F},
+        {"stick inside the dead zone", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.1F); },
+            false, false, 0.0F},
+        {"stick pushed down", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.8F); }, false,
+            true, -0.8F},
+        {"stick eased but past the release point",
+            [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.45F); }, false, false, -0.45F},
+        {"stick pushed up", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, -1.0F); }, true,
+            false, 1.0F},
     };
     for (const Step& step : steps) {
         step.event(input);
@@ -377,8 +394,16 @@ TEST(InputButtons, BindingsCanBeReplaced)
 class RecordingTextInput final : public TextInputHost {
 public:
     explicit RecordingTextInput(std::vector<std::string>& calls) : _calls(calls) {}
-    void Start() override { _active = true; _calls.emplace_back("start"); }
-    void Stop() override { _active = false; _calls.emplace_back("stop"); }
+    void Start() override
+    {
+        _active = true;
+        _calls.emplace_back("start");
+    }
+    void Stop() override
+    {
+        _active = false;
+        _calls.emplace_back("stop");
+    }
     [[nodiscard]] bool IsActive() const override { return _active; }
     void ForceActive() { _active = true; }
 

@@ -40,7 +40,8 @@ TEST(Color, ConvertsToBytesClampedAndRounded)
     EXPECT_EQ(Color32(Color(std::numeric_limits<float>::quiet_NaN(), 1.0F, 1.0F, 1.0F)).r, 0);
     EXPECT_EQ(static_cast<Color>(Color32(255, 0, 51, 255)), Color(1.0F, 0.0F, 0.2F, 1.0F));
     EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(200, 100, 50, 255), 0.5F), Color32(100, 50, 25, 127));
-    EXPECT_EQ(Color32::LerpUnclamped(Color32(0, 0, 0, 0), Color32(200, 100, 50, 255), 2.0F), Color32(255, 200, 100, 255));
+    EXPECT_EQ(Color32::LerpUnclamped(Color32(0, 0, 0, 0), Color32(200, 100, 50, 255), 2.0F),
+        Color32(255, 200, 100, 255));
 }
 
 TEST(Color, HsvOfKnownColours)
@@ -106,14 +107,30 @@ TEST(ColorUtility, ParsesHexAndNamedColours)
         Color32 expected;
     };
     const std::vector<Case> cases{
-        {"#FF0000", {255, 0, 0, 255}},      {"#00ff80", {0, 255, 128, 255}},   {"#F80", {255, 136, 0, 255}},
-        {"#F808", {255, 136, 0, 136}},      {"#11223344", {17, 34, 51, 68}},   {"#aBcDeF", {171, 205, 239, 255}},
-        {"red", {255, 0, 0, 255}},          {"darkblue", {0, 0, 160, 255}},    {"lightblue", {173, 216, 230, 255}},
-        {"orange", {255, 165, 0, 255}},     {"brown", {165, 42, 42, 255}},     {"silver", {192, 192, 192, 255}},
-        {"grey", {128, 128, 128, 255}},     {"lime", {0, 255, 0, 255}},        {"green", {0, 128, 0, 255}},
-        {"aqua", {0, 255, 255, 255}},       {"fuchsia", {255, 0, 255, 255}},   {"navy", {0, 0, 128, 255}},
-        {"Teal", {0, 128, 128, 255}},       {"MAROON", {128, 0, 0, 255}},      {"olive", {128, 128, 0, 255}},
-        {"purple", {128, 0, 128, 255}},     {"yellow", {255, 255, 0, 255}},    {"magenta", {255, 0, 255, 255}},
+        {"#FF0000", {255, 0, 0, 255}},
+        {"#00ff80", {0, 255, 128, 255}},
+        {"#F80", {255, 136, 0, 255}},
+        {"#F808", {255, 136, 0, 136}},
+        {"#11223344", {17, 34, 51, 68}},
+        {"#aBcDeF", {171, 205, 239, 255}},
+        {"red", {255, 0, 0, 255}},
+        {"darkblue", {0, 0, 160, 255}},
+        {"lightblue", {173, 216, 230, 255}},
+        {"orange", {255, 165, 0, 255}},
+        {"brown", {165, 42, 42, 255}},
+        {"silver", {192, 192, 192, 255}},
+        {"grey", {128, 128, 128, 255}},
+        {"lime", {0, 255, 0, 255}},
+        {"green", {0, 128, 0, 255}},
+        {"aqua", {0, 255, 255, 255}},
+        {"fuchsia", {255, 0, 255, 255}},
+        {"navy", {0, 0, 128, 255}},
+        {"Teal", {0, 128, 128, 255}},
+        {"MAROON", {128, 0, 0, 255}},
+        {"olive", {128, 128, 0, 255}},
+        {"purple", {128, 0, 128, 255}},
+        {"yellow", {255, 255, 0, 255}},
+        {"magenta", {255, 0, 255, 255}},
     };
     for (const auto& c : cases) {
         Color color;
@@ -125,8 +142,24 @@ TEST(ColorUtility, ParsesHexAndNamedColours)
 TEST(ColorUtility, RejectsMalformedTextAndLeavesTheColourAlone)
 {
     const std::vector<std::string> cases{
-        "", "#", "#FF", "FF0000", "#FFFFF", "#FF00000", "#FF0000000", "#GG0000", "#12 456", " red", "reds", "gray",
-        "#-12345", "0x123456", "#FF0000 ", std::string("#FF\0" "000", 7),
+        "",
+        "#",
+        "#FF",
+        "FF0000",
+        "#FFFFF",
+        "#FF00000",
+        "#FF0000000",
+        "#GG0000",
+        "#12 456",
+        " red",
+        "reds",
+        "gray",
+        "#-12345",
+        "0x123456",
+        "#FF0000 ",
+        std::string("#FF\0"
+                    "000",
+            7),
     };
     for (const auto& text : cases) {
         Color color = Color::cyan;
@@ -142,7 +175,8 @@ TEST(ColorUtility, WritesUpperCaseHexWithoutHash)
     EXPECT_EQ(ColorUtility::ToHtmlStringRGBA(Color(2.0F, -1.0F, 0.0F, 1.0F)), "FF0000FF");
 
     Color parsed;
-    ASSERT_TRUE(ColorUtility::TryParseHtmlString("#" + ColorUtility::ToHtmlStringRGBA(Color(0.2F, 0.4F, 0.6F, 0.8F)), parsed));
+    ASSERT_TRUE(
+        ColorUtility::TryParseHtmlString("#" + ColorUtility::ToHtmlStringRGBA(Color(0.2F, 0.4F, 0.6F, 0.8F)), parsed));
     EXPECT_EQ(parsed, Color(0.2F, 0.4F, 0.6F, 0.8F));
 }
 

@@ -46,8 +46,13 @@ TEST(Rect, ContainsIncludesLowerEdgesOnly)
         bool inside;
     };
     const std::vector<Case> cases{
-        {{5.0F, 2.0F}, true},    {{0.0F, 0.0F}, true},   {{10.0F, 2.0F}, false}, {{5.0F, 5.0F}, false},
-        {{-0.01F, 2.0F}, false}, {{9.99F, 4.99F}, true}, {{5.0F, -1.0F}, false},
+        {{5.0F, 2.0F}, true},
+        {{0.0F, 0.0F}, true},
+        {{10.0F, 2.0F}, false},
+        {{5.0F, 5.0F}, false},
+        {{-0.01F, 2.0F}, false},
+        {{9.99F, 4.99F}, true},
+        {{5.0F, -1.0F}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(r.Contains(c.point), c.inside) << fmt::format("{}", c.point);

@@ -26,7 +26,8 @@ inline void PrintTo(const Color& c, std::ostream* os) { *os << fmt::format("{:.6
 namespace MathTest {
 
 // Component-wise closeness with an explicit tolerance, for results that went through trigonometry.
-MATCHER_P2(IsNear, expected, tolerance, "is within " + testing::PrintToString(tolerance) + " of " + testing::PrintToString(expected))
+MATCHER_P2(IsNear, expected, tolerance,
+    "is within " + testing::PrintToString(tolerance) + " of " + testing::PrintToString(expected))
 {
     for (int i = 0; i < static_cast<int>(sizeof(expected) / sizeof(float)); ++i) {
         if (std::abs(arg[i] - expected[i]) > tolerance) {

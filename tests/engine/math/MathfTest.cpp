@@ -16,8 +16,20 @@ TEST(Mathf, RoundToIntSendsHalvesToTheEvenNeighbour)
         int expected;
     };
     const std::vector<Case> cases{
-        {2.5F, 2},   {3.5F, 4},   {-2.5F, -2}, {-3.5F, -4}, {0.5F, 0},  {1.5F, 2},  {-0.5F, 0},
-        {2.4F, 2},   {2.6F, 3},   {-2.6F, -3}, {-2.4F, -2}, {0.0F, 0},  {7.0F, 7},  {1e6F + 0.5F, 1000000},
+        {2.5F, 2},
+        {3.5F, 4},
+        {-2.5F, -2},
+        {-3.5F, -4},
+        {0.5F, 0},
+        {1.5F, 2},
+        {-0.5F, 0},
+        {2.4F, 2},
+        {2.6F, 3},
+        {-2.6F, -3},
+        {-2.4F, -2},
+        {0.0F, 0},
+        {7.0F, 7},
+        {1e6F + 0.5F, 1000000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected) << c.value;
@@ -45,8 +57,14 @@ TEST(Mathf, RepeatWrapsIntoTheLengthFromBothSides)
         float expected;
     };
     const std::vector<Case> cases{
-        {0.0F, 3.0F, 0.0F},  {1.0F, 3.0F, 1.0F},   {3.0F, 3.0F, 0.0F},  {4.5F, 3.0F, 1.5F},
-        {-1.0F, 3.0F, 2.0F}, {-3.0F, 3.0F, 0.0F},  {-4.5F, 3.0F, 1.5F}, {370.0F, 360.0F, 10.0F},
+        {0.0F, 3.0F, 0.0F},
+        {1.0F, 3.0F, 1.0F},
+        {3.0F, 3.0F, 0.0F},
+        {4.5F, 3.0F, 1.5F},
+        {-1.0F, 3.0F, 2.0F},
+        {-3.0F, 3.0F, 0.0F},
+        {-4.5F, 3.0F, 1.5F},
+        {370.0F, 360.0F, 10.0F},
         {-10.0F, 360.0F, 350.0F},
     };
     for (const auto& c : cases) {
@@ -62,8 +80,16 @@ TEST(Mathf, PingPongRisesAndFallsWithPeriodTwiceTheLength)
     };
     // Length 0.35, the tint flash's pulse.
     const std::vector<Case> cases{
-        {0.0F, 0.0F},   {0.1F, 0.1F},   {0.35F, 0.35F}, {0.5F, 0.2F},   {0.7F, 0.0F},
-        {0.8F, 0.1F},   {-0.1F, 0.1F},  {-0.35F, 0.35F}, {-0.5F, 0.2F}, {-0.7F, 0.0F},
+        {0.0F, 0.0F},
+        {0.1F, 0.1F},
+        {0.35F, 0.35F},
+        {0.5F, 0.2F},
+        {0.7F, 0.0F},
+        {0.8F, 0.1F},
+        {-0.1F, 0.1F},
+        {-0.35F, 0.35F},
+        {-0.5F, 0.2F},
+        {-0.7F, 0.0F},
         {7.05F, 0.05F},
     };
     for (const auto& c : cases) {
@@ -96,8 +122,12 @@ TEST(Mathf, AnglesTakeTheShortWayRound)
         float delta;
     };
     const std::vector<Case> cases{
-        {0.0F, 90.0F, 90.0F}, {350.0F, 10.0F, 20.0F}, {10.0F, 350.0F, -20.0F}, {0.0F, 180.0F, 180.0F},
-        {0.0F, 540.0F, 180.0F}, {-720.0F, 45.0F, 45.0F},
+        {0.0F, 90.0F, 90.0F},
+        {350.0F, 10.0F, 20.0F},
+        {10.0F, 350.0F, -20.0F},
+        {0.0F, 180.0F, 180.0F},
+        {0.0F, 540.0F, 180.0F},
+        {-720.0F, 45.0F, 45.0F},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.delta, 1e-4F) << c.current << " -> " << c.target;

@@ -55,7 +55,8 @@ TEST(Matrix4x4, TrsScalesThenRotatesThenTranslates)
     EXPECT_THAT(trs.MultiplyPoint3x4(Vector3::forward), IsNear(Vector3(5.0F, 2.0F, 3.0F), 1e-5F));
     EXPECT_THAT(trs.MultiplyPoint(Vector3::forward), IsNear(Vector3(5.0F, 2.0F, 3.0F), 1e-5F));
     EXPECT_THAT(trs.MultiplyVector(Vector3::forward), IsNear(Vector3(4.0F, 0.0F, 0.0F), 1e-5F));
-    ExpectMatrixNear(trs, Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(scale), 1e-6F);
+    ExpectMatrixNear(trs, Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(scale),
+        1e-6F);
 
     const Vector3 p(0.3F, -1.0F, 2.0F);
     EXPECT_THAT(trs.MultiplyPoint3x4(p), IsNear(position + rotation * Vector3::Scale(scale, p), 1e-5F));
@@ -102,8 +103,14 @@ TEST(Matrix4x4, PerspectiveMapsTheFrustumToClipSpace)
         {{0.0F, 0.0F, -nearPlane}, {0.0F, 0.0F, -1.0F}},
         {{0.0F, 0.0F, -farPlane}, {0.0F, 0.0F, 1.0F}},
         // At distance 10 a 90 degree field of view spans -10..10 vertically and -20..20 across.
-        {{20.0F, 10.0F, -10.0F}, {1.0F, 1.0F, (farPlane + nearPlane) / (farPlane - nearPlane) - 2.0F * farPlane * nearPlane / ((farPlane - nearPlane) * 10.0F)}},
-        {{-10.0F, -5.0F, -10.0F}, {-0.5F, -0.5F, (farPlane + nearPlane) / (farPlane - nearPlane) - 2.0F * farPlane * nearPlane / ((farPlane - nearPlane) * 10.0F)}},
+        {{20.0F, 10.0F, -10.0F},
+            {1.0F, 1.0F,
+                (farPlane + nearPlane) / (farPlane - nearPlane)
+                    - 2.0F * farPlane * nearPlane / ((farPlane - nearPlane) * 10.0F)}},
+        {{-10.0F, -5.0F, -10.0F},
+            {-0.5F, -0.5F,
+                (farPlane + nearPlane) / (farPlane - nearPlane)
+                    - 2.0F * farPlane * nearPlane / ((farPlane - nearPlane) * 10.0F)}},
     };
     for (const auto& c : cases) {
         EXPECT_THAT(projection.MultiplyPoint(c.view), IsNear(c.ndc, 1e-4F)) << fmt::format("{}", c.view);

@@ -45,9 +45,8 @@ TEST(Quaternion, EulerRotatesAboutTheFixedAxesClockwiseSeenAlongThem)
 TEST(Quaternion, EulerAppliesZThenXThenY)
 {
     const Vector3 angles(30.0F, 50.0F, 70.0F);
-    const Quaternion expected = Quaternion::AngleAxis(angles.y, Vector3::up) *
-                                Quaternion::AngleAxis(angles.x, Vector3::right) *
-                                Quaternion::AngleAxis(angles.z, Vector3::forward);
+    const Quaternion expected = Quaternion::AngleAxis(angles.y, Vector3::up)
+        * Quaternion::AngleAxis(angles.x, Vector3::right) * Quaternion::AngleAxis(angles.z, Vector3::forward);
     EXPECT_THAT(Quaternion::Euler(angles), IsSameRotation(expected));
 
     // Yaw then pitch: forward turned right by 90 and tipped down by 90 points straight down, while the
@@ -60,8 +59,14 @@ TEST(Quaternion, EulerAppliesZThenXThenY)
 TEST(Quaternion, EulerAnglesRoundTripInZeroTo360)
 {
     const std::vector<Vector3> cases{
-        {10.0F, 20.0F, 30.0F},   {0.0F, 90.0F, 0.0F},    {0.0F, 270.0F, 0.0F}, {45.0F, 0.0F, 0.0F},
-        {300.0F, 200.0F, 10.0F}, {80.0F, 359.0F, 1.0F},  {0.0F, 0.0F, 180.0F}, {271.0F, 45.0F, 300.0F},
+        {10.0F, 20.0F, 30.0F},
+        {0.0F, 90.0F, 0.0F},
+        {0.0F, 270.0F, 0.0F},
+        {45.0F, 0.0F, 0.0F},
+        {300.0F, 200.0F, 10.0F},
+        {80.0F, 359.0F, 1.0F},
+        {0.0F, 0.0F, 180.0F},
+        {271.0F, 45.0F, 300.0F},
     };
     for (const auto& angles : cases) {
         const Vector3 read = Quaternion::Euler(angles).EulerAngles();

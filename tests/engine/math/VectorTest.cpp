@@ -25,7 +25,8 @@ V Make(float x, float y, float z = 0.0F, float w = 0.0F)
 }
 
 template <typename V>
-class VectorTest : public testing::Test {};
+class VectorTest : public testing::Test {
+};
 
 using VectorTypes = testing::Types<Vector2, Vector3, Vector4>;
 TYPED_TEST_SUITE(VectorTest, VectorTypes);

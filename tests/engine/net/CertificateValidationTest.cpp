@@ -20,14 +20,14 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::Authority;
 using Testing::CertificateRequest;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using Testing::LocalServer;
 using Testing::MakeAuthority;
 using Testing::MakeLeaf;
+using ::testing::Not;
 using Testing::PumpUntil;
 using Testing::TempFolder;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::Not;
 
 // Installs a callback for one test and takes it out again, so tests in one process do not see each
 // other's callbacks (the game never removes its own).
@@ -61,7 +61,7 @@ public:
         return [this, verdict](const CertificateValidationSender& sender, const X509Certificate& certificate,
                    const X509Chain& chain, SslPolicyErrors errors) {
             std::lock_guard lock(_mutex);
-            _calls.push_back({ sender, certificate.Subject(), chain.Presented.size(), chain.Elements.size(), errors });
+            _calls.push_back({sender, certificate.Subject(), chain.Presented.size(), chain.Elements.size(), errors});
             return verdict;
         };
     }
@@ -115,7 +115,7 @@ protected:
     LogCapture log;
     Authority authority = MakeAuthority();
     MainThreadQueue queue;
-    WebClient web{ queue };
+    WebClient web{queue};
     CallLog calls;
 };
 
@@ -123,10 +123,10 @@ TEST_F(CertificateValidationTest, WithoutCallbacksOnlyAFaultlessCertificateIsAcc
 {
     const X509Certificate certificate = MakeLeaf(authority, {}).Certificate;
     const X509Chain chain;
-    const CertificateValidationSender sender{ "https://127.0.0.1/", "127.0.0.1" };
+    const CertificateValidationSender sender{"https://127.0.0.1/", "127.0.0.1"};
     EXPECT_TRUE(CertificateValidation::Validate(sender, certificate, chain, SslPolicyErrors::None));
-    for (const SslPolicyErrors errors : { SslPolicyErrors::RemoteCertificateChainErrors,
-             SslPolicyErrors::RemoteCertificateNameMismatch, SslPolicyErrors::RemoteCertificateNotAvailable }) {
+    for (const SslPolicyErrors errors : {SslPolicyErrors::RemoteCertificateChainErrors,
+             SslPolicyErrors::RemoteCertificateNameMismatch, SslPolicyErrors::RemoteCertificateNotAvailable}) {
         EXPECT_FALSE(CertificateValidation::Validate(sender, certificate, chain, errors));
     }
 
@@ -141,7 +141,7 @@ TEST_F(CertificateValidationTest, ACallbackSeesTheHandshakeAndCanAcceptChainErro
     SecureServer server(authority, "IP:127.0.0.1,DNS:localhost");
     const InstalledCallback installed(calls.Answering(true));
 
-    for (const std::string host : { "127.0.0.1", "localhost" }) {
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
         const WebRequest request = Fetch(server.Url(host));
         EXPECT_THAT(request.Error(), IsEmpty()) << host;
         EXPECT_EQ(request.ResponseCode(), 200) << host;
@@ -188,10 +188,10 @@ TEST_F(CertificateValidationTest, EveryInstalledCallbackMustAccept)
         bool succeeds;
     };
     const std::vector<Case> cases = {
-        { "both accept", calls.Answering(true), calls.Answering(true), true },
-        { "second rejects", calls.Answering(true), calls.Answering(false), false },
-        { "first rejects", calls.Answering(false), calls.Answering(true), false },
-        { "one throws", throwing, calls.Answering(true), false },
+        {"both accept", calls.Answering(true), calls.Answering(true), true},
+        {"second rejects", calls.Answering(true), calls.Answering(false), false},
+        {"first rejects", calls.Answering(false), calls.Answering(true), false},
+        {"one throws", throwing, calls.Answering(true), false},
     };
     for (const Case& c : cases) {
         const InstalledCallback first(c.first);
@@ -223,7 +223,7 @@ TEST_F(CertificateValidationTest, TheStrictRebuildRuleDecidesOnChainErrors)
             return false;
         }
         X509ChainPolicy policy; // strict defaults; only the trust anchor is the test's own
-        policy.CustomTrustStore = { root };
+        policy.CustomTrustStore = {root};
         return X509ChainBuilder(policy).Build(certificate, chain.Presented);
     });
     SecureServer server(authority, "IP:127.0.0.1", crlServer.Url("/ca.crl"));
@@ -238,7 +238,7 @@ TEST_F(CertificateValidationTest, TheStrictRebuildRuleDecidesOnChainErrors)
 
     {
         std::lock_guard lock(mutex);
-        crl = Testing::MakeCrl(authority, { 2 }); // the server's certificate
+        crl = Testing::MakeCrl(authority, {2}); // the server's certificate
     }
     // A new client, so no connection or session of the first exchange is reused.
     WebClient fresh(queue);
@@ -249,8 +249,8 @@ TEST_F(CertificateValidationTest, TheStrictRebuildRuleDecidesOnChainErrors)
 
 TEST(SslPolicyErrorsTest, FlagsCombine)
 {
-    const SslPolicyErrors both
-        = SslPolicyErrors::RemoteCertificateNameMismatch | SslPolicyErrors::RemoteCertificateChainErrors;
+    const SslPolicyErrors both = SslPolicyErrors::RemoteCertificateNameMismatch
+        | SslPolicyErrors::RemoteCertificateChainErrors;
     EXPECT_TRUE(HasFlag(both, SslPolicyErrors::RemoteCertificateNameMismatch));
     EXPECT_TRUE(HasFlag(both, SslPolicyErrors::RemoteCertificateChainErrors));
     EXPECT_FALSE(HasFlag(both, SslPolicyErrors::RemoteCertificateNotAvailable));

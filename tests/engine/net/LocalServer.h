@@ -19,7 +19,7 @@ namespace Engine::Testing {
 
 class LocalServer final {
 public:
-    LocalServer() : LocalServer(std::make_unique<httplib::Server>(), "http") { }
+    LocalServer() : LocalServer(std::make_unique<httplib::Server>(), "http") {}
     LocalServer(const std::string& certificatePath, const std::string& keyPath)
         : LocalServer(std::make_unique<httplib::SSLServer>(certificatePath.c_str(), keyPath.c_str()), "https")
     {
@@ -41,8 +41,7 @@ public:
 
 private:
     LocalServer(std::unique_ptr<httplib::Server> server, std::string scheme)
-        : _server(std::move(server))
-        , _scheme(std::move(scheme))
+        : _server(std::move(server)), _scheme(std::move(scheme))
     {
         if (!_server->is_valid()) {
             throw std::runtime_error("the local test server could not be set up");
@@ -80,7 +79,8 @@ public:
         address.sin_port = 0;
         socklen_t length = sizeof(address);
         if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || ::listen(_socket, 16) != 0 || ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            || ::listen(_socket, 16) != 0
+            || ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             throw std::runtime_error("the silent test server could not listen");
         }
         _port = ntohs(address.sin_port);

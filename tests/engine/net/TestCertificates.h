@@ -103,7 +103,7 @@ inline X509Certificate Sign(const CertificateRequest& request, EVP_PKEY* subject
 
 inline Authority MakeAuthority(const std::string& commonName = "Zarezora Test Authority")
 {
-    Authority authority{ MakeKey(), {} };
+    Authority authority{MakeKey(), {}};
     CertificateRequest request;
     request.CommonName = commonName;
     request.AltNames.clear();
@@ -119,8 +119,9 @@ struct Leaf {
 
 inline Leaf MakeLeaf(const Authority& authority, const CertificateRequest& request)
 {
-    Leaf leaf{ MakeKey(), {} };
-    leaf.Certificate = Sign(request, leaf.PrivateKey.get(), authority.Certificate.Native(), authority.PrivateKey.get(), false);
+    Leaf leaf{MakeKey(), {}};
+    leaf.Certificate = Sign(request, leaf.PrivateKey.get(), authority.Certificate.Native(), authority.PrivateKey.get(),
+        false);
     return leaf;
 }
 

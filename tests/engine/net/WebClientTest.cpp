@@ -14,14 +14,14 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using Testing::LocalServer;
+using ::testing::Not;
 using Testing::PumpFor;
 using Testing::PumpUntil;
 using Testing::SilentServer;
 using Testing::TempFolder;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::Not;
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -52,8 +52,8 @@ TEST_F(WebClientTest, PostSendsTheRawBodyAndHeadersAndReturnsTheAnswer)
     std::mutex mutex;
     server.Http().Post("/api/board", [&](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(mutex);
-        seen = { request.method, request.body, request.get_header_value("Content-Type"),
-            request.get_header_value("Authorization"), request.get_header_value("Expect") };
+        seen = {request.method, request.body, request.get_header_value("Content-Type"),
+            request.get_header_value("Authorization"), request.get_header_value("Expect")};
         response.status = 201;
         response.set_content("stored \xC3\xA9", "text/plain");
     });
@@ -61,7 +61,7 @@ TEST_F(WebClientTest, PostSendsTheRawBodyAndHeadersAndReturnsTheAnswer)
     const std::string body = R"({"username":"Wasabi\u00e9","device_id":"x","pad":")" + std::string(3000, 'p') + "\"}";
 
     const WebRequest request = Await(web->Post(server.Url("/api/board"), body,
-        { { "Content-Type", "application/json" }, { "Authorization", "Bearer abc" } }));
+        {{"Content-Type", "application/json"}, {"Authorization", "Bearer abc"}}));
 
     EXPECT_THAT(request.Error(), IsEmpty());
     EXPECT_EQ(request.ResponseCode(), 201);
@@ -76,14 +76,14 @@ TEST_F(WebClientTest, PostSendsTheRawBodyAndHeadersAndReturnsTheAnswer)
 
 TEST_F(WebClientTest, AnHttpErrorStatusIsAnAnswerNotATransportError)
 {
-    for (const int status : { 200, 204, 404, 500, 503 }) {
+    for (const int status : {200, 204, 404, 500, 503}) {
         server.Http().Get("/status/" + std::to_string(status),
             [status](const httplib::Request&, httplib::Response& response) {
                 response.status = status;
                 response.set_content("s" + std::to_string(status), "text/plain");
             });
     }
-    for (const int status : { 200, 204, 404, 500, 503 }) {
+    for (const int status : {200, 204, 404, 500, 503}) {
         const WebRequest request = Await(web->GetText(server.Url("/status/" + std::to_string(status))));
         EXPECT_EQ(request.ResponseCode(), status);
         EXPECT_THAT(request.Error(), IsEmpty()) << status;
@@ -114,9 +114,9 @@ TEST_F(WebClientTest, HeadersThatWouldSplitTheRequestAreRefused)
 {
     bool reached = false;
     server.Http().Post("/h", [&](const httplib::Request&, httplib::Response&) { reached = true; });
-    for (const WebHeader& header : std::vector<WebHeader>{
-             { "X-Test", "a\r\nInjected: yes" }, { "X-Te:st", "a" }, { "X\nTest", "a" } }) {
-        const WebRequest request = Await(web->Post(server.Url("/h"), "{}", { header }));
+    for (const WebHeader& header :
+        std::vector<WebHeader>{{"X-Test", "a\r\nInjected: yes"}, {"X-Te:st", "a"}, {"X\nTest", "a"}}) {
+        const WebRequest request = Await(web->Post(server.Url("/h"), "{}", {header}));
         EXPECT_THAT(request.Error(), HasSubstr("not a valid header"));
     }
     EXPECT_FALSE(reached);
@@ -124,9 +124,8 @@ TEST_F(WebClientTest, HeadersThatWouldSplitTheRequestAreRefused)
 
 TEST_F(WebClientTest, CompletionArrivesOnlyWhenTheFrameLoopDrainsTheQueue)
 {
-    server.Http().Get("/t", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("ok", "text/plain");
-    });
+    server.Http().Get("/t",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
     const WebRequest request = web->GetText(server.Url("/t"));
     std::vector<std::thread::id> callbackThreads;
     request.OnCompleted([&](const WebRequest& done) {
@@ -146,7 +145,7 @@ TEST_F(WebClientTest, CompletionArrivesOnlyWhenTheFrameLoopDrainsTheQueue)
     queue.Drain();
     ASSERT_TRUE(request.IsDone());
     EXPECT_EQ(request.Text(), "ok");
-    EXPECT_EQ(callbackThreads, std::vector<std::thread::id>{ std::this_thread::get_id() });
+    EXPECT_EQ(callbackThreads, std::vector<std::thread::id>{std::this_thread::get_id()});
 
     // Added after completion, a callback runs at once.
     int late = 0;
@@ -164,9 +163,8 @@ TEST_F(WebClientTest, ManyRequestsRunSideBySideAndEachGetsItsOwnAnswer)
     for (int i = 0; i < 24; ++i) {
         requests.push_back(web->GetText(server.Url("/n/" + std::to_string(i))));
     }
-    ASSERT_TRUE(PumpUntil(queue, [&] {
-        return std::all_of(requests.begin(), requests.end(), [](const WebRequest& r) { return r.IsDone(); });
-    }));
+    ASSERT_TRUE(PumpUntil(queue,
+        [&] { return std::all_of(requests.begin(), requests.end(), [](const WebRequest& r) { return r.IsDone(); }); }));
     for (int i = 0; i < 24; ++i) {
         EXPECT_EQ(requests[static_cast<std::size_t>(i)].Text(), "answer " + std::to_string(i));
     }
@@ -224,7 +222,7 @@ TEST_F(WebClientFileTest, AWholeAnswerReplacesTheFile)
     EXPECT_THAT(request.Error(), IsEmpty());
     EXPECT_EQ(request.ResponseCode(), 200);
     EXPECT_EQ(ReadFile(target), std::string(100000, 'z') + "end");
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{ "table.json" });
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"table.json"});
 }
 
 TEST_F(WebClientFileTest, AFailedDownloadLeavesTheFileAsItWasAndNoLeftovers)
@@ -237,9 +235,9 @@ TEST_F(WebClientFileTest, AFailedDownloadLeavesTheFileAsItWasAndNoLeftovers)
         const char* error;
     };
     const std::vector<Case> cases = {
-        { "error status", server.Url("/missing"), 10s, "404" },
-        { "time-out", silent.Url("/file"), 300ms, "imed out" },
-        { "refused", "http://127.0.0.1:" + std::to_string(Testing::ClosedPort()) + "/file", 10s, "" },
+        {"error status", server.Url("/missing"), 10s, "404"},
+        {"time-out", silent.Url("/file"), 300ms, "imed out"},
+        {"refused", "http://127.0.0.1:" + std::to_string(Testing::ClosedPort()) + "/file", 10s, ""},
     };
     for (const Case& c : cases) {
         const auto started = std::chrono::steady_clock::now();
@@ -248,7 +246,7 @@ TEST_F(WebClientFileTest, AFailedDownloadLeavesTheFileAsItWasAndNoLeftovers)
         EXPECT_THAT(request.Error(), Not(IsEmpty())) << c.name;
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << c.name;
         EXPECT_EQ(ReadFile(target), "old content") << c.name;
-        EXPECT_EQ(FolderEntries(), std::vector<std::string>{ "table.json" }) << c.name;
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"table.json"}) << c.name;
     }
 }
 
@@ -298,9 +296,8 @@ TEST(WebClientShutdown, PendingCompletionsOutliveTheClientAndTheirCallers)
 {
     MainThreadQueue queue;
     LocalServer server;
-    server.Http().Get("/x", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("x", "text/plain");
-    });
+    server.Http().Get("/x",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content("x", "text/plain"); });
     auto web = std::make_unique<WebClient>(queue);
     std::vector<WebRequest> requests;
     for (int i = 0; i < 8; ++i) {

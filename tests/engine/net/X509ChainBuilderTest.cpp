@@ -16,12 +16,12 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::Authority;
 using Testing::CertificateRequest;
+using ::testing::HasSubstr;
 using Testing::LocalServer;
 using Testing::MakeAuthority;
 using Testing::MakeCrl;
 using Testing::MakeLeaf;
 using Testing::SilentServer;
-using ::testing::HasSubstr;
 
 // The authority publishes its revocation list on a local server; each case decides what the list says
 // and where the leaf says to find it.
@@ -48,7 +48,7 @@ protected:
     [[nodiscard]] X509ChainPolicy TrustingTheAuthority() const
     {
         X509ChainPolicy policy;
-        policy.CustomTrustStore = { authority.Certificate };
+        policy.CustomTrustStore = {authority.Certificate};
         return policy;
     }
 
@@ -71,12 +71,12 @@ TEST_F(X509ChainBuilderTest, RevocationIsCheckedOnlineForTheWholeChain)
         int status;
     };
     const std::vector<Case> cases = {
-        { "listed and not revoked", server.Url("/ca.crl"), { 7 }, 24h, true, X509_V_OK },
-        { "revoked", server.Url("/ca.crl"), { 2 }, 24h, false, X509_V_ERR_CERT_REVOKED },
-        { "list out of date", server.Url("/ca.crl"), {}, -1min, false, X509_V_ERR_CRL_HAS_EXPIRED },
-        { "list not found", server.Url("/none.crl"), {}, 24h, false, X509_V_ERR_UNABLE_TO_GET_CRL },
-        { "answer not a list", server.Url("/garbage.crl"), {}, 24h, false, X509_V_ERR_UNABLE_TO_GET_CRL },
-        { "no distribution point", "", {}, 24h, false, X509_V_ERR_UNABLE_TO_GET_CRL },
+        {"listed and not revoked", server.Url("/ca.crl"), {7}, 24h, true, X509_V_OK},
+        {"revoked", server.Url("/ca.crl"), {2}, 24h, false, X509_V_ERR_CERT_REVOKED},
+        {"list out of date", server.Url("/ca.crl"), {}, -1min, false, X509_V_ERR_CRL_HAS_EXPIRED},
+        {"list not found", server.Url("/none.crl"), {}, 24h, false, X509_V_ERR_UNABLE_TO_GET_CRL},
+        {"answer not a list", server.Url("/garbage.crl"), {}, 24h, false, X509_V_ERR_UNABLE_TO_GET_CRL},
+        {"no distribution point", "", {}, 24h, false, X509_V_ERR_UNABLE_TO_GET_CRL},
     };
     for (const Case& c : cases) {
         Publish(c.revoked, c.nextUpdate);
@@ -108,7 +108,7 @@ TEST_F(X509ChainBuilderTest, AnUntrustedAuthorityFailsBeforeAnyListIsFetched)
     const Testing::Leaf leaf = MakeLeaf(authority, request);
 
     X509ChainPolicy otherRoot;
-    otherRoot.CustomTrustStore = { MakeAuthority("Someone Else").Certificate };
+    otherRoot.CustomTrustStore = {MakeAuthority("Someone Else").Certificate};
     X509ChainBuilder builder(otherRoot);
     EXPECT_FALSE(builder.Build(leaf.Certificate));
     EXPECT_EQ(builder.Status(), X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY);
@@ -164,9 +164,9 @@ TEST_F(X509ChainBuilderTest, IntermediatesComeFromTheCallerOrThePolicy)
     intermediateRequest.AltNames.clear();
     intermediateRequest.CrlUrl = server.Url("/root.crl");
     intermediateRequest.Serial = 10;
-    X509Certificate intermediateCertificate
-        = Testing::Sign(intermediateRequest, intermediateKey.get(), root.Certificate.Native(), root.PrivateKey.get(), true);
-    const Authority intermediate{ std::move(intermediateKey), std::move(intermediateCertificate) };
+    X509Certificate intermediateCertificate = Testing::Sign(intermediateRequest, intermediateKey.get(),
+        root.Certificate.Native(), root.PrivateKey.get(), true);
+    const Authority intermediate{std::move(intermediateKey), std::move(intermediateCertificate)};
     std::string rootCrl = MakeCrl(root, {});
     server.Http().Get("/root.crl", [&](const httplib::Request&, httplib::Response& response) {
         std::lock_guard lock(mutex);
@@ -181,21 +181,21 @@ TEST_F(X509ChainBuilderTest, IntermediatesComeFromTheCallerOrThePolicy)
     const Testing::Leaf leaf = MakeLeaf(intermediate, leafRequest);
 
     X509ChainPolicy policy;
-    policy.CustomTrustStore = { root.Certificate };
+    policy.CustomTrustStore = {root.Certificate};
     EXPECT_FALSE(X509ChainBuilder(policy).Build(leaf.Certificate));
 
     X509ChainBuilder fromCaller(policy);
-    EXPECT_TRUE(fromCaller.Build(leaf.Certificate, { intermediate.Certificate })) << fromCaller.StatusText();
+    EXPECT_TRUE(fromCaller.Build(leaf.Certificate, {intermediate.Certificate})) << fromCaller.StatusText();
     EXPECT_EQ(fromCaller.ChainElements().size(), 3U);
 
-    policy.ExtraStore = { intermediate.Certificate };
+    policy.ExtraStore = {intermediate.Certificate};
     X509ChainBuilder fromPolicy(policy);
     EXPECT_TRUE(fromPolicy.Build(leaf.Certificate)) << fromPolicy.StatusText();
 
     // Revocation counts above the leaf too: the root withdraws the intermediate.
     {
         std::lock_guard lock(mutex);
-        rootCrl = MakeCrl(root, { 10 });
+        rootCrl = MakeCrl(root, {10});
     }
     X509ChainBuilder revokedIntermediate(policy);
     EXPECT_FALSE(revokedIntermediate.Build(leaf.Certificate));

@@ -1,7 +1,7 @@
+#include "engine/physics/Physics.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,14 @@ using ::testing::ElementsAre;
 class ContactJournal final : public Engine::Behaviour {
 public:
     explicit ContactJournal(std::vector<std::string>* lines) : _lines(lines) {}
-    void OnTriggerEnter(Engine::Collider& other) override { _lines->push_back(GetGameObject().Name() + " enter " + other.GetGameObject().Name()); }
-    void OnTriggerExit(Engine::Collider& other) override { _lines->push_back(GetGameObject().Name() + " exit " + other.GetGameObject().Name()); }
+    void OnTriggerEnter(Engine::Collider& other) override
+    {
+        _lines->push_back(GetGameObject().Name() + " enter " + other.GetGameObject().Name());
+    }
+    void OnTriggerExit(Engine::Collider& other) override
+    {
+        _lines->push_back(GetGameObject().Name() + " exit " + other.GetGameObject().Name());
+    }
 
 private:
     std::vector<std::string>* _lines;

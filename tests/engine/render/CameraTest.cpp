@@ -41,9 +41,9 @@ struct ProjectionCase {
 TEST_F(CameraTest, ProjectsPointsToPixelsFromTheLowerLeft)
 {
     const ProjectionCase cases[] = {
-        {Vector3(0.0F, 0.0F, 5.0F), Vector3(400.0F, 200.0F, 5.0F)},  // straight ahead: the centre
+        {Vector3(0.0F, 0.0F, 5.0F), Vector3(400.0F, 200.0F, 5.0F)}, // straight ahead: the centre
         {Vector3(10.0F, 5.0F, 5.0F), Vector3(800.0F, 400.0F, 5.0F)}, // upper-right corner
-        {Vector3(-10.0F, -5.0F, 5.0F), Vector3(0.0F, 0.0F, 5.0F)},   // lower-left corner
+        {Vector3(-10.0F, -5.0F, 5.0F), Vector3(0.0F, 0.0F, 5.0F)}, // lower-left corner
         {Vector3(5.0F, 0.0F, 10.0F), Vector3(500.0F, 200.0F, 10.0F)}, // farther is closer to the centre
     };
     for (const auto& c : cases) {

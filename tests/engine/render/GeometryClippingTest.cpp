@@ -44,9 +44,8 @@ float TotalArea(const std::vector<Polygon>& pieces)
 bool AllInUnitRange(const std::vector<Polygon>& pieces)
 {
     return std::all_of(pieces.begin(), pieces.end(), [](const Polygon& piece) {
-        return std::all_of(piece.begin(), piece.end(), [](const ClipVertex& v) {
-            return v.uv.x >= 0.0F && v.uv.x <= 1.0F && v.uv.y >= 0.0F && v.uv.y <= 1.0F;
-        });
+        return std::all_of(piece.begin(), piece.end(),
+            [](const ClipVertex& v) { return v.uv.x >= 0.0F && v.uv.x <= 1.0F && v.uv.y >= 0.0F && v.uv.y <= 1.0F; });
     });
 }
 
@@ -70,12 +69,12 @@ TEST_P(TileSplitTest, CutsAlongTextureEdgesAndCoversThePolygonOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TileSplitTest,
-    ::testing::Values(TileCase{{0.0F, 0.0F}, {1.0F, 1.0F}, true, 1},   // within one copy: untouched
-        TileCase{{0.25F, 0.0F}, {1.25F, 1.0F}, true, 2},                // a scrolled offset crosses one edge
-        TileCase{{0.5F, 0.5F}, {2.5F, 1.5F}, true, 6},                  // three columns, two rows
-        TileCase{{0.0F, 0.0F}, {2.0F, 1.0F}, true, 2},                  // ends on an edge: no sliver
-        TileCase{{-1.0F, 0.0F}, {2.0F, 1.0F}, false, 3},                // clamped: left, inside, right
-        TileCase{{0.5F, 0.0F}, {8.5F, 1.0F}, false, 2}));               // clamped needs no cut per copy
+    ::testing::Values(TileCase{{0.0F, 0.0F}, {1.0F, 1.0F}, true, 1}, // within one copy: untouched
+        TileCase{{0.25F, 0.0F}, {1.25F, 1.0F}, true, 2}, // a scrolled offset crosses one edge
+        TileCase{{0.5F, 0.5F}, {2.5F, 1.5F}, true, 6}, // three columns, two rows
+        TileCase{{0.0F, 0.0F}, {2.0F, 1.0F}, true, 2}, // ends on an edge: no sliver
+        TileCase{{-1.0F, 0.0F}, {2.0F, 1.0F}, false, 3}, // clamped: left, inside, right
+        TileCase{{0.5F, 0.0F}, {8.5F, 1.0F}, false, 2})); // clamped needs no cut per copy
 
 TEST(TileSplit, RepeatingShiftsEachPieceIntoTheFirstCopy)
 {
@@ -158,7 +157,10 @@ TEST(GuardBand, KeepsProjectedCornersNearTheScreen)
     }
     // Something already within the band is left alone.
     EXPECT_EQ(ClipToGuardBand(Polygon{ClipVertex{Vector3(0, 0, -5), {}, {}}, ClipVertex{Vector3(1, 0, -5), {}, {}},
-                  ClipVertex{Vector3(0, 1, -5), {}, {}}}, 1.0F, 1.0F, 2.0F).size(), 3U);
+                                  ClipVertex{Vector3(0, 1, -5), {}, {}}},
+                  1.0F, 1.0F, 2.0F)
+                  .size(),
+        3U);
 }
 
 } // namespace

@@ -25,7 +25,8 @@ TEST(Mesh, SharedCornerNormalsWeighFacesByArea)
     // Two triangles share vertex 0: a big one facing +y and a small one facing -z. The shared normal
     // leans towards the big face; the unshared corners keep their face's normal.
     Mesh mesh("corner");
-    const std::vector<Vector3> vertices{Vector3(0, 0, 0), Vector3(0, 0, 3), Vector3(3, 0, 0), Vector3(0, 1, 0), Vector3(1, 0, 0)};
+    const std::vector<Vector3> vertices{Vector3(0, 0, 0), Vector3(0, 0, 3), Vector3(3, 0, 0), Vector3(0, 1, 0),
+        Vector3(1, 0, 0)};
     mesh.SetVertices(vertices);
     mesh.SetTriangles(std::vector<int>{0, 1, 2, 0, 3, 4});
     mesh.RecalculateNormals();

@@ -1,5 +1,5 @@
-#include "engine/core/Debug.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/core/Debug.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/ResourceStore.h"
@@ -18,7 +18,8 @@ using namespace Engine;
 class RenderAssetsTest : public ::testing::Test {
 protected:
     std::filesystem::path root = std::filesystem::temp_directory_path()
-        / ("zarezora-render-assets-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        / ("zarezora-render-assets-" + std::to_string(::getpid()) + "-"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override
     {

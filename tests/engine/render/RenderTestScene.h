@@ -31,7 +31,8 @@ inline std::shared_ptr<Mesh> MakeLaneMesh(int segments, float segmentWidth, floa
     for (int k = 0; k < segments; ++k) {
         const float x0 = segmentWidth * static_cast<float>(k);
         const float x1 = segmentWidth * static_cast<float>(k + 1);
-        vertices.insert(vertices.end(), {Vector3(x0, 0, 0), Vector3(x1, 0, 0), Vector3(x0, 0, depth), Vector3(x1, 0, depth)});
+        vertices.insert(vertices.end(),
+            {Vector3(x0, 0, 0), Vector3(x1, 0, 0), Vector3(x0, 0, depth), Vector3(x1, 0, depth)});
         uv.insert(uv.end(), {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)});
         const int a = 4 * k;
         triangles.insert(triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
@@ -61,8 +62,8 @@ inline Camera& AddFrontCamera(World& world, float z = -10.0F)
     return camera;
 }
 
-inline SpriteRenderer& AddSprite(World& world, const std::string& name, std::shared_ptr<Sprite> sprite, const Vector3& position,
-    int order = 0, Transform* parent = nullptr)
+inline SpriteRenderer& AddSprite(World& world, const std::string& name, std::shared_ptr<Sprite> sprite,
+    const Vector3& position, int order = 0, Transform* parent = nullptr)
 {
     GameObject& object = parent != nullptr ? parent->GetGameObject().CreateChild(name) : world.CreateGameObject(name);
     object.GetTransform().SetPosition(position);

@@ -1,5 +1,5 @@
-#include "engine/core/World.h"
 #include "engine/render/Screen.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "engine/render/SortingGroup.h"
 
 #include <SDL.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -83,8 +83,8 @@ protected:
         return camera;
     }
 
-    MeshRenderer& AddLane(const std::string& name, std::shared_ptr<Material> material, const Vector3& position, int segments,
-        float segmentWidth, float depth)
+    MeshRenderer& AddLane(const std::string& name, std::shared_ptr<Material> material, const Vector3& position,
+        int segments, float segmentWidth, float depth)
     {
         GameObject& lane = world.CreateGameObject(name);
         lane.GetTransform().SetPosition(position);
@@ -95,8 +95,9 @@ protected:
     }
 };
 
-#define EXPECT_PIXEL(image, x, y, expected) \
-    EXPECT_TRUE(Near((image).At(x, y), expected)) << "pixel (" << (x) << ", " << (y) << ") is " << Describe((image).At(x, y))
+#define EXPECT_PIXEL(image, x, y, expected)                                                                            \
+    EXPECT_TRUE(Near((image).At(x, y), expected))                                                                      \
+        << "pixel (" << (x) << ", " << (y) << ") is " << Describe((image).At(x, y))
 
 TEST_F(SdlRenderTest, FixtureSceneOfALaneAndSpritesInSortingOrder)
 {
@@ -127,13 +128,13 @@ TEST_F(SdlRenderTest, FixtureSceneOfALaneAndSpritesInSortingOrder)
     const float pixelsPerUnit = static_cast<float>(Height) / (2.0F * 10.0F * std::tan(30.0F * Mathf::Deg2Rad));
     const auto px = [&](float units) { return static_cast<int>(std::lround(units * pixelsPerUnit)); };
 
-    EXPECT_PIXEL(image, 2, 2, Black);                          // corner: background
-    EXPECT_PIXEL(image, cx - px(4.5F), cy, Blue);              // the lane's left part
-    EXPECT_PIXEL(image, cx + px(4.5F), cy - px(1.5F), Blue);   // upper right of the lane
-    EXPECT_PIXEL(image, cx, cy - px(3.0F), Black);             // beyond the lane's far edge
-    EXPECT_PIXEL(image, cx - px(0.8F), cy, Red);               // only the bottom sprite reaches here
-    EXPECT_PIXEL(image, cx - px(0.2F), cy, Green);             // middle over bottom
-    EXPECT_PIXEL(image, cx + px(0.2F), cy, Yellow);            // top over middle
+    EXPECT_PIXEL(image, 2, 2, Black); // corner: background
+    EXPECT_PIXEL(image, cx - px(4.5F), cy, Blue); // the lane's left part
+    EXPECT_PIXEL(image, cx + px(4.5F), cy - px(1.5F), Blue); // upper right of the lane
+    EXPECT_PIXEL(image, cx, cy - px(3.0F), Black); // beyond the lane's far edge
+    EXPECT_PIXEL(image, cx - px(0.8F), cy, Red); // only the bottom sprite reaches here
+    EXPECT_PIXEL(image, cx - px(0.2F), cy, Green); // middle over bottom
+    EXPECT_PIXEL(image, cx + px(0.2F), cy, Yellow); // top over middle
     EXPECT_PIXEL(image, cx + px(0.8F), cy, Yellow);
     EXPECT_EQ(graphics.LastFrameStats().Sprites, 3U);
     EXPECT_EQ(graphics.LastFrameStats().Meshes, 1U);
@@ -212,8 +213,8 @@ TEST_F(SdlRenderTest, SpriteFlipMirrorsAboutThePivot)
 {
     AddFrontCamera(world);
     // 64 pixels at 16 pixels per unit: a 4 × 4 unit square around the origin.
-    auto& renderer = AddSprite(world, "flip", Sprite::Create(HalvesTexture(), Rect(0, 0, 64, 64), Vector2(0.5F, 0.5F), 16.0F),
-        Vector3());
+    auto& renderer = AddSprite(world, "flip",
+        Sprite::Create(HalvesTexture(), Rect(0, 0, 64, 64), Vector2(0.5F, 0.5F), 16.0F), Vector3());
     const int cx = Width / 2;
     const int cy = Height / 2;
 
@@ -230,9 +231,8 @@ TEST_F(SdlRenderTest, OverlayPassesDrawAfterTheWorldInTheirOrder)
 {
     AddFrontCamera(world);
     AddSprite(world, "world sprite", MakeSolidSprite(Red, 400), Vector3());
-    graphics.AddPass("late", DrawPassOrder::Overlay, [](RenderBackend& backend) {
-        backend.DrawQuad(nullptr, 0.0F, 0.0F, 30.0F, 30.0F, Yellow);
-    });
+    graphics.AddPass("late", DrawPassOrder::Overlay,
+        [](RenderBackend& backend) { backend.DrawQuad(nullptr, 0.0F, 0.0F, 30.0F, 30.0F, Yellow); });
     graphics.AddPass("interface", DrawPassOrder::Interface, [](RenderBackend& backend) {
         backend.DrawQuad(nullptr, 0.0F, 0.0F, 60.0F, 60.0F, Green);
         backend.DrawQuad(nullptr, Width / 2.0F - 5.0F, Height / 2.0F - 5.0F, 10.0F, 10.0F, Blue);
@@ -250,12 +250,10 @@ TEST_F(SdlRenderTest, APassThatThrowsIsLoggedAndTheFrameGoesOn)
 {
     LogCapture log;
     AddFrontCamera(world);
-    const auto failing = graphics.AddPass("failing", DrawPassOrder::Interface, [](RenderBackend&) {
-        throw std::runtime_error("the canvas broke");
-    });
-    graphics.AddPass("after", DrawPassOrder::Overlay, [](RenderBackend& backend) {
-        backend.DrawQuad(nullptr, 0.0F, 0.0F, 10.0F, 10.0F, Yellow);
-    });
+    const auto failing = graphics.AddPass("failing", DrawPassOrder::Interface,
+        [](RenderBackend&) { throw std::runtime_error("the canvas broke"); });
+    graphics.AddPass("after", DrawPassOrder::Overlay,
+        [](RenderBackend& backend) { backend.DrawQuad(nullptr, 0.0F, 0.0F, 10.0F, 10.0F, Yellow); });
     EXPECT_PIXEL(Frame(), 5, 5, Yellow);
     EXPECT_TRUE(log.Contains("the canvas broke"));
     EXPECT_TRUE(graphics.RemovePass(failing));
@@ -266,7 +264,8 @@ TEST_F(SdlRenderTest, ScreenshotWritesThePngOfTheRequestedFrame)
 {
     LogCapture log;
     const std::filesystem::path folder = std::filesystem::temp_directory_path()
-        / ("zarezora-render-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        / ("zarezora-render-" + std::to_string(::getpid()) + "-"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "frame3.png";
 
@@ -300,7 +299,8 @@ TEST(Screenshot, NullBackEndHasNoPixelsAndSaysSo)
     World world;
     Graphics graphics(world, screen, std::make_unique<NullRenderBackend>(64, 64));
     std::vector<std::string> failures;
-    graphics.ScreenshotFailed.Add([&](const std::filesystem::path&, const std::string& why) { failures.push_back(why); });
+    graphics.ScreenshotFailed.Add(
+        [&](const std::filesystem::path&, const std::string& why) { failures.push_back(why); });
     graphics.RequestScreenshot(std::filesystem::temp_directory_path() / "zarezora-never-written.png");
     world.Step(0.02F);
     ASSERT_EQ(failures.size(), 1U);
@@ -310,13 +310,16 @@ TEST(Screenshot, NullBackEndHasNoPixelsAndSaysSo)
 
 TEST(Screenshot, NamesAreDatedAndNeverOverwrite)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zarezora-shot-names-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path()
+        / ("zarezora-shot-names-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto now = std::chrono::system_clock::now();
     const std::filesystem::path first = Screenshot::NextFileIn(folder, now);
     EXPECT_EQ(first.extension(), ".png");
     EXPECT_EQ(first.filename().string().rfind("screenshot-", 0), 0U);
-    { std::ofstream(first) << "taken"; }
+    {
+        std::ofstream(first) << "taken";
+    }
     const std::filesystem::path second = Screenshot::NextFileIn(folder, now);
     EXPECT_NE(first, second);
     EXPECT_EQ(second.stem().string(), first.stem().string() + "-2");

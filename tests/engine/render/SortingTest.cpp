@@ -54,9 +54,8 @@ TEST_P(SortingTableTest, DrawsInSortingOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SortingTableTest,
-    ::testing::Values(
-        SortCase{"order in layer, lowest first, whatever the hierarchy order",
-            {{"c", 0, 3, 0}, {"a", 0, -2, 0}, {"b", 0, 1, 0}}, {"a", "b", "c"}},
+    ::testing::Values(SortCase{"order in layer, lowest first, whatever the hierarchy order",
+                          {{"c", 0, 3, 0}, {"a", 0, -2, 0}, {"b", 0, 1, 0}}, {"a", "b", "c"}},
         SortCase{"the layer wins over the order", {{"top", 1, -50, 0}, {"bottom", 0, 50, 0}}, {"bottom", "top"}},
         SortCase{"equal order: far to near", {{"near", 0, 0, 1}, {"far", 0, 0, 5}, {"middle", 0, 0, 3}},
             {"far", "middle", "near"}},
@@ -119,7 +118,8 @@ TEST_F(SortingTest, RunnerAndItemsInterleaveByRow)
     for (int gridRow = 0; gridRow < 5; ++gridRow) {
         addGroup("item " + std::to_string(gridRow), 2 * gridRow + 1);
     }
-    EXPECT_THAT(Frame(), ElementsAre("item 0 body", "item 1 body", "runner body", "item 2 body", "item 3 body", "item 4 body"));
+    EXPECT_THAT(Frame(),
+        ElementsAre("item 0 body", "item 1 body", "runner body", "item 2 body", "item 3 body", "item 4 body"));
 }
 
 TEST_F(SortingTest, SkipsWhatIsOffDisabledCulledOrWithoutSomethingToDraw)

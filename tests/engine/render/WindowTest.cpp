@@ -1,8 +1,8 @@
+#include "engine/render/Window.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ TEST(WindowOptions, ParsesWidthByHeight)
 {
     EXPECT_EQ(WindowOptions::ParseSize("1280x720"), std::make_pair(1280, 720));
     EXPECT_EQ(WindowOptions::ParseSize("640X480"), std::make_pair(640, 480));
-    for (const char* bad : {"", "1280", "x720", "1280x", "0x720", "-5x10", "12.5x10", "1280x720x3", "99999x10", "axb", " 10x10"}) {
+    for (const char* bad :
+        {"", "1280", "x720", "1280x", "0x720", "-5x10", "12.5x10", "1280x720x3", "99999x10", "axb", " 10x10"}) {
         EXPECT_THROW((void)WindowOptions::ParseSize(bad), std::invalid_argument) << bad;
     }
 }

@@ -122,9 +122,8 @@ TEST_F(ResourceStoreTest, RegisteredLoadersServeCachedSharedAssets)
 
 TEST_F(ResourceStoreTest, UnloadUnusedAssetsDropsOnlyWhatNobodyHolds)
 {
-    _store.RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& file) {
-        return std::make_shared<Sprite>(Sprite{file.filename().string()});
-    });
+    _store.RegisterLoader<Sprite>({".png"},
+        [](const std::filesystem::path& file) { return std::make_shared<Sprite>(Sprite{file.filename().string()}); });
     auto held = _store.Load<Sprite>("Sprites/coin");
     (void)_store.Load<Sprite>("Sprites/More/gem");
     EXPECT_EQ(_store.CachedAssetCount(), 2U);
@@ -137,9 +136,8 @@ TEST_F(ResourceStoreTest, UnloadUnusedAssetsDropsOnlyWhatNobodyHolds)
 
 TEST_F(ResourceStoreTest, AFailingLoaderGivesNothingAndIsLogged)
 {
-    _store.RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path&) -> std::shared_ptr<Sprite> {
-        throw std::runtime_error("bad image");
-    });
+    _store.RegisterLoader<Sprite>({".png"},
+        [](const std::filesystem::path&) -> std::shared_ptr<Sprite> { throw std::runtime_error("bad image"); });
     Engine::LogCapture log;
     EXPECT_EQ(_store.Load<Sprite>("Sprites/coin"), nullptr);
     EXPECT_TRUE(log.Contains("bad image"));

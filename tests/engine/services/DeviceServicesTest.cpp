@@ -17,10 +17,10 @@
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using Testing::TempFolder;
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -77,16 +77,16 @@ TEST(DeviceIdTest, NewIdsAreRandomVersionFourUuids)
 TEST(DeviceIdTest, ValidityIsTheUuidShape)
 {
     EXPECT_TRUE(DeviceId::IsValid("0f8fad5b-d9cb-469f-a165-70867728950e"));
-    for (const char* bad : { "", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5bd9cb469fa16570867728950e",
+    for (const char* bad : {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5bd9cb469fa16570867728950e",
              "0f8fad5b-d9cb-469f-a165-70867728950g", "0f8fad5b_d9cb-469f-a165-70867728950e",
-             "0f8fad5b-d9cb-469f-a165-70867728950e0" }) {
+             "0f8fad5b-d9cb-469f-a165-70867728950e0"}) {
         EXPECT_FALSE(DeviceId::IsValid(bad)) << bad;
     }
 }
 
 TEST(DeviceIdTest, AFileWithoutAValidIdIsMovedAsideAndReplaced)
 {
-    for (const char* content : { "", "garbage", "0f8fad5b-d9cb-469f-a165" }) {
+    for (const char* content : {"", "garbage", "0f8fad5b-d9cb-469f-a165"}) {
         TempFolder folder;
         LogCapture log;
         Testing::WriteTextFile(folder.Path() / DeviceId::FileName, content);
@@ -147,8 +147,8 @@ TEST_F(BrowserTest, AddressesGoToTheReplacedOpener)
 TEST_F(BrowserTest, OnlyWebAddressesAreOpened)
 {
     LogCapture log;
-    for (const char* address : { "file:///etc/passwd", "javascript:alert(1)", "/ternvale/top", "", "ssh://host",
-             "httpx://portal.example" }) {
+    for (const char* address :
+        {"file:///etc/passwd", "javascript:alert(1)", "/ternvale/top", "", "ssh://host", "httpx://portal.example"}) {
         EXPECT_FALSE(Browser::OpenURL(address)) << address;
     }
     EXPECT_THAT(opened, IsEmpty());

@@ -13,10 +13,10 @@
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using Testing::TempFolder;
 
 using Variables = std::map<std::string, std::string>;
 
@@ -75,18 +75,18 @@ TEST_F(SettingsTest, EachEnvironmentVariableWinsOverTheFileForItsOwnSetting)
         const char* fromFile;
     };
     const std::vector<Case> cases = {
-        { "ZAREZORA_PORTAL_URL", "https://env.example", [](const Settings& s) { return s.PortalUrl; },
-            "https://file.example" },
-        { "ZAREZORA_PORTAL_TOKEN", "env-token", [](const Settings& s) { return s.PortalToken.Reveal(); },
-            "file-token-QWERTY" },
-        { "ZAREZORA_AD_APP_KEY", "env-key", [](const Settings& s) { return s.AdAppKey.Reveal(); }, "file-ad-key" },
-        { "ZAREZORA_SPREADSHEET_URL", "http://127.0.0.1:1/sheet", [](const Settings& s) { return s.SpreadsheetUrl; },
-            "https://sheets.file.example/exec" },
-        { "ZAREZORA_PLACEHOLDER_DEVICE_ID", "env-placeholder",
-            [](const Settings& s) { return s.PlaceholderDeviceId; }, "file-placeholder" },
+        {"ZAREZORA_PORTAL_URL", "https://env.example", [](const Settings& s) { return s.PortalUrl; },
+            "https://file.example"},
+        {"ZAREZORA_PORTAL_TOKEN", "env-token", [](const Settings& s) { return s.PortalToken.Reveal(); },
+            "file-token-QWERTY"},
+        {"ZAREZORA_AD_APP_KEY", "env-key", [](const Settings& s) { return s.AdAppKey.Reveal(); }, "file-ad-key"},
+        {"ZAREZORA_SPREADSHEET_URL", "http://127.0.0.1:1/sheet", [](const Settings& s) { return s.SpreadsheetUrl; },
+            "https://sheets.file.example/exec"},
+        {"ZAREZORA_PLACEHOLDER_DEVICE_ID", "env-placeholder", [](const Settings& s) { return s.PlaceholderDeviceId; },
+            "file-placeholder"},
     };
     for (const Case& c : cases) {
-        const Settings overridden = LoadWith(FullFile, { { c.variable, c.value } });
+        const Settings overridden = LoadWith(FullFile, {{c.variable, c.value}});
         EXPECT_EQ(c.read(overridden), c.value) << c.variable;
         // The others keep the file's values.
         for (const Case& other : cases) {
@@ -95,14 +95,14 @@ TEST_F(SettingsTest, EachEnvironmentVariableWinsOverTheFileForItsOwnSetting)
             }
         }
         // Set but empty counts as not set.
-        EXPECT_EQ(c.read(LoadWith(FullFile, { { c.variable, "" } })), c.fromFile) << c.variable;
+        EXPECT_EQ(c.read(LoadWith(FullFile, {{c.variable, ""}})), c.fromFile) << c.variable;
     }
 }
 
 TEST_F(SettingsTest, EnvironmentAloneIsEnoughWithoutAFile)
 {
     const Settings settings = Settings::Load(folder.Path() / "absent.json",
-        Environment({ { "ZAREZORA_PORTAL_URL", "https://env.example" }, { "ZAREZORA_PORTAL_TOKEN", "t" } }));
+        Environment({{"ZAREZORA_PORTAL_URL", "https://env.example"}, {"ZAREZORA_PORTAL_TOKEN", "t"}}));
     EXPECT_EQ(settings.PortalUrl, "https://env.example");
     EXPECT_EQ(settings.PortalToken.Reveal(), "t");
     EXPECT_THAT(settings.SpreadsheetUrl, IsEmpty());
@@ -119,15 +119,21 @@ TEST_F(SettingsTest, TheDevelopmentVariableReadsTheUsualSpellings)
         bool warns;
     };
     const std::vector<Case> cases = {
-        { "1", false, true, false }, { "true", false, true, false }, { "YES", false, true, false },
-        { "on", false, true, false }, { "0", true, false, false }, { "False", true, false, false },
-        { "no", true, false, false }, { "off", true, false, false }, { "maybe", true, true, true },
-        { "", true, true, false },
+        {"1", false, true, false},
+        {"true", false, true, false},
+        {"YES", false, true, false},
+        {"on", false, true, false},
+        {"0", true, false, false},
+        {"False", true, false, false},
+        {"no", true, false, false},
+        {"off", true, false, false},
+        {"maybe", true, true, true},
+        {"", true, true, false},
     };
     for (const Case& c : cases) {
         log.Clear();
         const Settings settings = LoadWith(c.fileSays ? R"({"development": true})" : R"({"development": false})",
-            { { "ZAREZORA_DEVELOPMENT", c.value } });
+            {{"ZAREZORA_DEVELOPMENT", c.value}});
         EXPECT_EQ(settings.Development, c.expected) << '"' << c.value << '"';
         EXPECT_EQ(log.Count(LogType::Warning) > 0, c.warns) << '"' << c.value << '"';
     }
@@ -141,16 +147,15 @@ TEST_F(SettingsTest, AFaultyFileIsReportedWithoutShowingItsContent)
         const char* warning;
     };
     const std::vector<Case> cases = {
-        { "not JSON", R"({"portalToken": "leaked-secret-1", )", "not a JSON object" },
-        { "not an object", R"(["leaked-secret-1"])", "not a JSON object" },
-        { "wrong type", R"({"portalToken": ["leaked-secret-1"], "adAppKey": 5})", "\"portalToken\"" },
-        { "unknown key", R"({"portalTokn": "leaked-secret-1"})", "unknown key \"portalTokn\"" },
-        { "development not a flag", R"({"development": "leaked-secret-1"})", "\"development\"" },
+        {"not JSON", R"({"portalToken": "leaked-secret-1", )", "not a JSON object"},
+        {"not an object", R"(["leaked-secret-1"])", "not a JSON object"},
+        {"wrong type", R"({"portalToken": ["leaked-secret-1"], "adAppKey": 5})", "\"portalToken\""},
+        {"unknown key", R"({"portalTokn": "leaked-secret-1"})", "unknown key \"portalTokn\""},
+        {"development not a flag", R"({"development": "leaked-secret-1"})", "\"development\""},
     };
     for (const Case& c : cases) {
         log.Clear();
-        const Settings settings
-            = LoadWith(c.text, { { "ZAREZORA_AD_APP_KEY", "env-key" } });
+        const Settings settings = LoadWith(c.text, {{"ZAREZORA_AD_APP_KEY", "env-key"}});
         EXPECT_TRUE(settings.PortalToken.Empty()) << c.name;
         EXPECT_EQ(settings.AdAppKey.Reveal(), "env-key") << c.name; // the environment still applies
         EXPECT_TRUE(log.Contains(c.warning)) << c.name;
@@ -179,11 +184,11 @@ TEST(SettingsFileTest, TheFileLivesInTheUsersConfigurationFolder)
         std::filesystem::path expected;
     };
     const std::vector<Case> cases = {
-        { { { "XDG_CONFIG_HOME", "/xdg" }, { "HOME", "/home/p" } }, "/xdg/zarezora/settings.json" },
-        { { { "HOME", "/home/p" } }, "/home/p/.config/zarezora/settings.json" },
-        { { { "XDG_CONFIG_HOME", "" }, { "HOME", "/home/p" } }, "/home/p/.config/zarezora/settings.json" },
-        { { { "XDG_CONFIG_HOME", "relative/cfg" }, { "HOME", "/home/p" } }, "/home/p/.config/zarezora/settings.json" },
-        { {}, "" },
+        {{{"XDG_CONFIG_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/zarezora/settings.json"},
+        {{{"HOME", "/home/p"}}, "/home/p/.config/zarezora/settings.json"},
+        {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.config/zarezora/settings.json"},
+        {{{"XDG_CONFIG_HOME", "relative/cfg"}, {"HOME", "/home/p"}}, "/home/p/.config/zarezora/settings.json"},
+        {{}, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Settings::DefaultFile(Environment(c.variables)), c.expected);

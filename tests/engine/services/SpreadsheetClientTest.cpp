@@ -15,13 +15,13 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using Testing::LocalServer;
 using Testing::PumpFor;
 using Testing::PumpUntil;
 using Testing::SilentServer;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
 // Collects what the notifications deliver, and on which thread.
@@ -46,8 +46,7 @@ struct Listener {
 
 std::string TableAnswer(const std::string& table, const nlohmann::json& rows)
 {
-    return nlohmann::json{ { "kind", "table" }, { "message", "fetched " + table }, { "table", table }, { "rows", rows } }
-        .dump();
+    return nlohmann::json{{"kind", "table"}, {"message", "fetched " + table}, {"table", table}, {"rows", rows}}.dump();
 }
 
 // A stand-in spreadsheet service: "/sheet?table=<name>" answers with the table's rows; the stage table
@@ -80,16 +79,16 @@ protected:
     }
 
     const std::map<std::string, nlohmann::json> tables = {
-        { "game", nlohmann::json::parse(R"([{"velocity":1.49,"hitPoints":3,"defaultSkinCode":"maki"}])") },
-        { "stage", nlohmann::json::parse(R"([{"id":1,"minLevel":1,"maxLevel":3,"columnJoin":"C;;O;F"}])") },
-        { "skin", nlohmann::json::parse(R"([{"code":"maki","coins":0},{"code":"uramaki","coins":500}])") },
+        {"game", nlohmann::json::parse(R"([{"velocity":1.49,"hitPoints":3,"defaultSkinCode":"maki"}])")},
+        {"stage", nlohmann::json::parse(R"([{"id":1,"minLevel":1,"maxLevel":3,"columnJoin":"C;;O;F"}])")},
+        {"skin", nlohmann::json::parse(R"([{"code":"maki","coins":0},{"code":"uramaki","coins":500}])")},
     };
     LocalServer server;
     std::mutex mutex;
     std::vector<std::string> requested;
     MainThreadQueue queue;
-    WebClient web{ queue };
-    SpreadsheetClient client{ web, server.Url("/sheet") };
+    WebClient web{queue};
+    SpreadsheetClient client{web, server.Url("/sheet")};
     Listener listener;
 };
 
@@ -99,7 +98,7 @@ TEST_F(SpreadsheetClientTest, ThreeTablesArriveInAnyOrderAtEveryHandlerOnTheMain
     Listener second;
     second.Listen(client);
 
-    for (const char* table : { "stage", "game", "skin" }) {
+    for (const char* table : {"stage", "game", "skin"}) {
         client.RequestTable(table);
     }
     Await(3);
@@ -161,11 +160,11 @@ TEST_F(SpreadsheetClientTest, FaultyAnswersGoToTheErrorNotificationNamingTheTabl
         const char* error;
     };
     const std::vector<Case> cases = {
-        { "error status", 503, R"({"kind":"table","rows":[]})", "HTTP status 503" },
-        { "not JSON", 200, "<html>sign in</html>", "not a JSON object" },
-        { "no kind", 200, R"({"table":"skin","rows":[]})", "no \"kind\"" },
-        { "rows not an array", 200, R"({"kind":"table","table":"skin","rows":{"code":"maki"}})", "not an array" },
-        { "rows missing", 200, R"({"kind":"table","table":"skin"})", "not an array" },
+        {"error status", 503, R"({"kind":"table","rows":[]})", "HTTP status 503"},
+        {"not JSON", 200, "<html>sign in</html>", "not a JSON object"},
+        {"no kind", 200, R"({"table":"skin","rows":[]})", "no \"kind\""},
+        {"rows not an array", 200, R"({"kind":"table","table":"skin","rows":{"code":"maki"}})", "not an array"},
+        {"rows missing", 200, R"({"kind":"table","table":"skin"})", "not an array"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -197,7 +196,8 @@ TEST_F(SpreadsheetClientTest, AnUnreachableOrUnsetServiceIsAnError)
     EXPECT_EQ(listener.Count(), 0U); // even the unset address answers inside the frame loop
     Await(2);
     EXPECT_THAT(listener.answers, IsEmpty());
-    EXPECT_THAT(listener.errors, UnorderedElementsAre(HasSubstr("\"game\""), HasSubstr("no spreadsheet service address")));
+    EXPECT_THAT(listener.errors,
+        UnorderedElementsAre(HasSubstr("\"game\""), HasSubstr("no spreadsheet service address")));
 }
 
 TEST_F(SpreadsheetClientTest, AServiceThatNeverAnswersReportsNothingAndHoldsNothingUp)
@@ -206,7 +206,7 @@ TEST_F(SpreadsheetClientTest, AServiceThatNeverAnswersReportsNothingAndHoldsNoth
     auto web2 = std::make_unique<WebClient>(queue);
     auto quiet = std::make_unique<SpreadsheetClient>(*web2, silent.Url("/sheet"));
     listener.Listen(*quiet);
-    for (const char* table : { "stage", "game", "skin" }) {
+    for (const char* table : {"stage", "game", "skin"}) {
         quiet->RequestTable(table);
     }
 
@@ -254,9 +254,9 @@ TEST(SpreadsheetClientUrlTest, TheTableNameBecomesAnEncodedQueryParameter)
         std::string url;
     };
     const std::vector<Case> cases = {
-        { "https://sheets.example/exec", "stage", "https://sheets.example/exec?table=stage" },
-        { "https://sheets.example/exec?key=k1", "skin", "https://sheets.example/exec?key=k1&table=skin" },
-        { "https://sheets.example/exec", "a b&c=d/é", "https://sheets.example/exec?table=a%20b%26c%3Dd%2F%C3%A9" },
+        {"https://sheets.example/exec", "stage", "https://sheets.example/exec?table=stage"},
+        {"https://sheets.example/exec?key=k1", "skin", "https://sheets.example/exec?key=k1&table=skin"},
+        {"https://sheets.example/exec", "a b&c=d/é", "https://sheets.example/exec?table=a%20b%26c%3Dd%2F%C3%A9"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SpreadsheetClient(web, c.service).TableUrl(c.table), c.url);

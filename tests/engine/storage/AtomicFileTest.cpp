@@ -66,10 +66,7 @@ struct FaultCase {
     const char* expectedReason;
 };
 
-void PrintTo(const FaultCase& fault, std::ostream* out)
-{
-    *out << fault.name;
-}
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
 
 class AtomicFileFault : public testing::TestWithParam<FaultCase> {};
 
@@ -129,7 +126,10 @@ TEST(AtomicFile, InterruptedWritesAreRetried)
         }
         int Sync(int d) override { return real.Sync(d); }
         int Close(int d) override { return real.Close(d); }
-        int Rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return real.Rename(a, b); }
+        int Rename(const std::filesystem::path& a, const std::filesystem::path& b) override
+        {
+            return real.Rename(a, b);
+        }
         int Remove(const std::filesystem::path& p) override { return real.Remove(p); }
         int OpenFolder(const std::filesystem::path& p) override { return real.OpenFolder(p); }
     } once;
@@ -175,7 +175,8 @@ TEST(AtomicFile, ReadOnlyFolderIsRefusedByTheRealFileSystem)
     TestSupport::TempFolder folder;
     const auto target = folder / "f.txt";
     WriteTextAtomically(target, "old");
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.Path(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_THROW(WriteTextAtomically(target, "new"), StorageError);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadAllText(target), "old");

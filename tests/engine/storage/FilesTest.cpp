@@ -1,5 +1,5 @@
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageError.h"
 

@@ -25,7 +25,10 @@ public:
         rect.GetGameObject().AddComponent<Image>();
         return rect.GetGameObject().AddComponent<Button>();
     }
-    Button& MakeButton(const std::string& name, float x, float y) { return MakeButton(canvas->GetTransform(), name, x, y); }
+    Button& MakeButton(const std::string& name, float x, float y)
+    {
+        return MakeButton(canvas->GetTransform(), name, x, y);
+    }
 };
 
 TEST_F(ControlsTest, RemovingRunTimeListenersKeepsTheSetUpOnes)
@@ -129,7 +132,8 @@ TEST_F(ControlsTest, AGroupKeepsOneToggleOn)
         rect.GetGameObject().AddComponent<Image>();
         auto& toggle = rect.GetGameObject().AddComponent<Toggle>();
         toggle.SetGroup(&group);
-        toggle.OnValueChanged().AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? " on" : " off")); });
+        toggle.OnValueChanged().AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? " on" : " off")); });
         toggles.push_back(&toggle);
     }
     toggles[0]->SetIsOn(true);
@@ -222,8 +226,10 @@ TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersAndOutsideTextIsCleaned)
     EXPECT_EQ(field->GetText(), "日本語テ");
     Type("x");
     EXPECT_EQ(field->GetText(), "日本語テ") << "a full field takes no more";
-    field->SetText("a\nb\tc\x01\xff" "d");
-    EXPECT_EQ(field->GetText(), "abc\xEF\xBF\xBD") << "line breaks and control characters go; bad bytes become U+FFFD; then the limit";
+    field->SetText("a\nb\tc\x01\xff"
+                   "d");
+    EXPECT_EQ(field->GetText(), "abc\xEF\xBF\xBD")
+        << "line breaks and control characters go; bad bytes become U+FFFD; then the limit";
     field->SetCharacterLimit(2);
     EXPECT_EQ(field->GetText(), "ab");
 }

@@ -46,26 +46,26 @@ TEST_F(LayoutTest, AHorizontalGroupPlacesItsChildrenInARow)
     // A 400 × 100 row with 10-pixel sides, 5 above and below and 10 between; children 50 × 20, 80 × 30
     // and 60 × 40 (also their preferred widths).
     const std::vector<Case> cases = {
-        {"sizes kept, upper left", [](HorizontalLayoutGroup&) {}, {{10, 75, 50, 20}, {70, 65, 80, 30}, {160, 55, 60, 40}}},
-        {"sizes kept, centred",
-         [](HorizontalLayoutGroup& g) { g.SetChildAlignment(TextAnchor::MiddleCenter); },
-         {{95, 40, 50, 20}, {155, 35, 80, 30}, {245, 30, 60, 40}}},
-        {"lower right",
-         [](HorizontalLayoutGroup& g) { g.SetChildAlignment(TextAnchor::LowerRight); },
-         {{180, 5, 50, 20}, {240, 5, 80, 30}, {330, 5, 60, 40}}},
+        {"sizes kept, upper left", [](HorizontalLayoutGroup&) {},
+            {{10, 75, 50, 20}, {70, 65, 80, 30}, {160, 55, 60, 40}}},
+        {"sizes kept, centred", [](HorizontalLayoutGroup& g) { g.SetChildAlignment(TextAnchor::MiddleCenter); },
+            {{95, 40, 50, 20}, {155, 35, 80, 30}, {245, 30, 60, 40}}},
+        {"lower right", [](HorizontalLayoutGroup& g) { g.SetChildAlignment(TextAnchor::LowerRight); },
+            {{180, 5, 50, 20}, {240, 5, 80, 30}, {330, 5, 60, 40}}},
         {"widths controlled and spread over the row",
-         [](HorizontalLayoutGroup& g) {
-             g.SetChildControlWidth(true);
-             g.SetChildForceExpandWidth(true);
-         },
-         {{10, 75, 106.667F, 20}, {126.667F, 65, 136.667F, 30}, {273.333F, 55, 116.667F, 40}}},
+            [](HorizontalLayoutGroup& g) {
+                g.SetChildControlWidth(true);
+                g.SetChildForceExpandWidth(true);
+            },
+            {{10, 75, 106.667F, 20}, {126.667F, 65, 136.667F, 30}, {273.333F, 55, 116.667F, 40}}},
         {"heights controlled and stretched",
-         [](HorizontalLayoutGroup& g) {
-             g.SetChildControlHeight(true);
-             g.SetChildForceExpandHeight(true);
-         },
-         {{10, 5, 50, 90}, {70, 5, 80, 90}, {160, 5, 60, 90}}},
-        {"reversed", [](HorizontalLayoutGroup& g) { g.SetReverseArrangement(true); }, {{170, 75, 50, 20}, {80, 65, 80, 30}, {10, 55, 60, 40}}},
+            [](HorizontalLayoutGroup& g) {
+                g.SetChildControlHeight(true);
+                g.SetChildForceExpandHeight(true);
+            },
+            {{10, 5, 50, 90}, {70, 5, 80, 90}, {160, 5, 60, 90}}},
+        {"reversed", [](HorizontalLayoutGroup& g) { g.SetReverseArrangement(true); },
+            {{170, 75, 50, 20}, {80, 65, 80, 30}, {10, 55, 60, 40}}},
     };
     for (const Case& c : cases) {
         RectTransform& row = Box(c.what, 0, 0, 400, 100);
@@ -102,7 +102,10 @@ TEST_F(LayoutTest, AVerticalListGrowsWithItsContentAndSkipsIgnoredChildren)
     group.SetChildForceExpandHeight(false);
     list.GetGameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < 3; ++i) {
-        Box(list, "Row" + std::to_string(i), 0, 0, 50, 50).GetGameObject().AddComponent<LayoutElement>().SetPreferredHeight(30);
+        Box(list, "Row" + std::to_string(i), 0, 0, 50, 50)
+            .GetGameObject()
+            .AddComponent<LayoutElement>()
+            .SetPreferredHeight(30);
     }
     RectTransform& badge = Box(list, "Badge", 150, 0, 20, 20);
     badge.GetGameObject().AddComponent<LayoutElement>().SetIgnoreLayout(true);
@@ -124,20 +127,18 @@ TEST_F(LayoutTest, AGridFillsCellsFromItsStartCorner)
     // A 330 × 300 grid of 100 × 50 cells, 10 apart: three fit across.
     const std::vector<Case> cases = {
         {"rows from the upper left", [](GridLayoutGroup&) {}, {{0, 250}, {110, 250}, {220, 250}, {0, 190}, {110, 190}}},
-        {"from the lower right",
-         [](GridLayoutGroup& g) { g.SetStartCorner(GridLayoutGroup::Corner::LowerRight); },
-         {{220, 190}, {110, 190}, {0, 190}, {220, 250}, {110, 250}}},
+        {"from the lower right", [](GridLayoutGroup& g) { g.SetStartCorner(GridLayoutGroup::Corner::LowerRight); },
+            {{220, 190}, {110, 190}, {0, 190}, {220, 250}, {110, 250}}},
         {"columns first", [](GridLayoutGroup& g) { g.SetStartAxis(GridLayoutGroup::Axis::Vertical); },
-         {{0, 250}, {0, 190}, {0, 130}, {0, 70}, {0, 10}}},
+            {{0, 250}, {0, 190}, {0, 130}, {0, 70}, {0, 10}}},
         {"two columns",
-         [](GridLayoutGroup& g) {
-             g.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
-             g.SetConstraintCount(2);
-         },
-         {{0, 250}, {110, 250}, {0, 190}, {110, 190}, {0, 130}}},
-        {"centred",
-         [](GridLayoutGroup& g) { g.SetChildAlignment(TextAnchor::UpperCenter); },
-         {{5, 250}, {115, 250}, {225, 250}, {5, 190}, {115, 190}}},
+            [](GridLayoutGroup& g) {
+                g.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+                g.SetConstraintCount(2);
+            },
+            {{0, 250}, {110, 250}, {0, 190}, {110, 190}, {0, 130}}},
+        {"centred", [](GridLayoutGroup& g) { g.SetChildAlignment(TextAnchor::UpperCenter); },
+            {{5, 250}, {115, 250}, {225, 250}, {5, 190}, {115, 190}}},
     };
     for (const Case& c : cases) {
         RectTransform& grid = Box(c.what, 0, 0, 330, 300);

@@ -23,7 +23,10 @@ public:
     explicit Recorder(std::vector<std::string>& log) : _log(&log) {}
     void OnPointerDown(PointerEventData&) override { Write("down"); }
     void OnPointerUp(PointerEventData&) override { Write("up"); }
-    void OnPointerClick(PointerEventData& data) override { Write("click" + std::string(data.pointerId >= 0 ? " finger" : " mouse")); }
+    void OnPointerClick(PointerEventData& data) override
+    {
+        Write("click" + std::string(data.pointerId >= 0 ? " finger" : " mouse"));
+    }
     void OnPointerEnter(PointerEventData&) override { Write("enter"); }
     void OnPointerExit(PointerEventData&) override { Write("exit"); }
 
@@ -46,7 +49,8 @@ public:
 class PointerEventsTest : public UiFixture {
 protected:
     // A graphic that records what reaches it.
-    RectTransform& Widget(Transform& parent, const std::string& name, float x, float y, float w, float h, bool draggable = false)
+    RectTransform& Widget(Transform& parent, const std::string& name, float x, float y, float w, float h,
+        bool draggable = false)
     {
         RectTransform& rect = Box(parent, name, x, y, w, h);
         rect.GetGameObject().AddComponent<Graphic>();
@@ -82,14 +86,29 @@ TEST_F(PointerEventsTest, TheTopmostWidgetTakesThePointer)
     };
     const std::vector<Case> cases = {
         {"later sibling on top", [](PointerEventsTest&) {}, "Front click mouse"},
-        {"moved to the front", [](PointerEventsTest& t) { t.canvas->GetGameObject().FindChild("Back")->GetTransform().SetAsLastSibling(); }, "Back click mouse"},
+        {"moved to the front",
+            [](PointerEventsTest& t) {
+                t.canvas->GetGameObject().FindChild("Back")->GetTransform().SetAsLastSibling();
+            },
+            "Back click mouse"},
         {"no raycast target lets it through",
-         [](PointerEventsTest& t) { t.canvas->GetGameObject().FindChild("Front")->GetComponent<Graphic>()->SetRaycastTarget(false); }, "Back click mouse"},
+            [](PointerEventsTest& t) {
+                t.canvas->GetGameObject().FindChild("Front")->GetComponent<Graphic>()->SetRaycastTarget(false);
+            },
+            "Back click mouse"},
         {"a canvas group that does not block lets it through",
-         [](PointerEventsTest& t) { t.canvas->GetGameObject().FindChild("Front")->AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, "Back click mouse"},
-        {"a hidden widget is not hit", [](PointerEventsTest& t) { t.canvas->GetGameObject().FindChild("Front")->SetActive(false); }, "Back click mouse"},
+            [](PointerEventsTest& t) {
+                t.canvas->GetGameObject().FindChild("Front")->AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+            },
+            "Back click mouse"},
+        {"a hidden widget is not hit",
+            [](PointerEventsTest& t) { t.canvas->GetGameObject().FindChild("Front")->SetActive(false); },
+            "Back click mouse"},
         {"a disabled graphic is not hit",
-         [](PointerEventsTest& t) { t.canvas->GetGameObject().FindChild("Front")->GetComponent<Graphic>()->SetEnabled(false); }, "Back click mouse"},
+            [](PointerEventsTest& t) {
+                t.canvas->GetGameObject().FindChild("Front")->GetComponent<Graphic>()->SetEnabled(false);
+            },
+            "Back click mouse"},
     };
     for (const Case& c : cases) {
         for (GameObject* root : world.GetActiveScene().GetRootGameObjects()) {
@@ -190,8 +209,8 @@ TEST_F(PointerEventsTest, APressThatTurnsIntoADragIsNoClick)
     log.clear();
     FingerDrag({100, 20}, {100, 60}, 4);
     // The finger leaves the item (50 pixels high) on the third step.
-    const std::vector<std::string> expected = {"Item enter", "List enter", "Item down", "List begin-drag", "Item up", "List drag",
-                                               "List drag", "Item exit", "List drag", "List drag", "List end-drag", "List exit"};
+    const std::vector<std::string> expected = {"Item enter", "List enter", "Item down", "List begin-drag", "Item up",
+        "List drag", "List drag", "Item exit", "List drag", "List drag", "List end-drag", "List exit"};
     EXPECT_EQ(log, expected) << "the list drags from the first move of 10 pixels; the item only hears its press end";
 }
 
@@ -252,7 +271,9 @@ TEST_F(PointerEventsTest, HoverEntersAndExitsAlongTheParents)
         input.InjectMouseMove(point);
         Frame();
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"Child enter", "Panel enter", "Child exit", "Panel exit", "Other enter", "Other exit"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string>{"Child enter", "Panel enter", "Child exit", "Panel exit", "Other enter",
+            "Other exit"}));
 }
 
 TEST_F(PointerEventsTest, AHandlerThatThrowsIsLoggedAndTheOthersStillRun)

@@ -100,11 +100,14 @@ TEST_F(RectTransformTest, ContainsScreenPointTakesLowerAndLeftEdgesOnly)
         Vector2 point;
         bool inside;
     };
-    for (const Case& c : std::vector<Case>{{{100, 100}, true}, {{149.9F, 119.9F}, true}, {{150, 110}, false}, {{120, 120}, false}, {{99.9F, 110}, false}}) {
-        EXPECT_EQ(RectTransform::RectangleContainsScreenPoint(button, c.point), c.inside) << c.point.x << ", " << c.point.y;
+    for (const Case& c : std::vector<Case>{{{100, 100}, true}, {{149.9F, 119.9F}, true}, {{150, 110}, false},
+             {{120, 120}, false}, {{99.9F, 110}, false}}) {
+        EXPECT_EQ(RectTransform::RectangleContainsScreenPoint(button, c.point), c.inside)
+            << c.point.x << ", " << c.point.y;
     }
     button.SetLocalScale({2, 2, 1});
-    EXPECT_TRUE(RectTransform::RectangleContainsScreenPoint(button, {195, 135})) << "a scaled element covers more of the screen";
+    EXPECT_TRUE(RectTransform::RectangleContainsScreenPoint(button, {195, 135}))
+        << "a scaled element covers more of the screen";
 }
 
 TEST_F(RectTransformTest, TheCanvasCoversTheScreenInReferenceUnits)
@@ -117,7 +120,11 @@ TEST_F(RectTransformTest, TheCanvasCoversTheScreenInReferenceUnits)
     };
     // Reference 800 × 600.
     const std::vector<Case> cases = {
-        {800, 600, 0.0F, 1.0F}, {1600, 1200, 0.5F, 2.0F}, {1600, 600, 0.0F, 2.0F}, {1600, 600, 1.0F, 1.0F}, {1600, 600, 0.5F, 1.41421356F},
+        {800, 600, 0.0F, 1.0F},
+        {1600, 1200, 0.5F, 2.0F},
+        {1600, 600, 0.0F, 2.0F},
+        {1600, 600, 1.0F, 1.0F},
+        {1600, 600, 0.5F, 1.41421356F},
     };
     auto& scaler = canvas->GetGameObject().AddComponent<CanvasScaler>();
     scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);

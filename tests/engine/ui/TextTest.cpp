@@ -24,9 +24,11 @@ TEST(RichTextTest, TagsSplitRunsAndAnythingElseStaysText)
         {"a <color=#FF0000>red</color> b", true, {{"a ", Grey}, {"red", red}, {" b", Grey}}, {}},
         {"<color=#00FF0080>half</color>", true, {{"half", Color32(0, 255, 0, 128)}}, {}},
         {"<color=red>named", true, {{"named", red}}, {}},
-        {"<b>bold</b> <i>slanted</i>", true, {{"bold", Grey, true, false}, {" ", Grey}, {"slanted", Grey, false, true}}, {}},
+        {"<b>bold</b> <i>slanted</i>", true, {{"bold", Grey, true, false}, {" ", Grey}, {"slanted", Grey, false, true}},
+            {}},
         {"<link=\"eula\">Terms</link> or <link=privacy>Privacy</link>", true,
-         {{"Terms", Grey, false, false, 0}, {" or ", Grey}, {"Privacy", Grey, false, false, 1}}, {"eula", "privacy"}},
+            {{"Terms", Grey, false, false, 0}, {" or ", Grey}, {"Privacy", Grey, false, false, 1}},
+            {"eula", "privacy"}},
         {"x < y > z", true, {{"x < y > z", Grey}}, {}},
         {"</color>stray</b>", true, {{"</color>stray</b>", Grey}}, {}},
         {"<color=#GG0000>bad</color>", true, {{"<color=#GG0000>bad</color>", Grey}}, {}},
@@ -101,7 +103,8 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle)
     };
     for (const Expectation& e : std::vector<Expectation>{
              {TextAnchor::UpperLeft, rect.XMin(), rect.YMax() - natural.height},
-             {TextAnchor::MiddleCenter, (rect.width - natural.width) / 2.0F + rect.XMin(), (rect.height - natural.height) / 2.0F + rect.YMin()},
+             {TextAnchor::MiddleCenter, (rect.width - natural.width) / 2.0F + rect.XMin(),
+                 (rect.height - natural.height) / 2.0F + rect.YMin()},
              {TextAnchor::LowerRight, rect.XMax() - natural.width, rect.YMin()},
          }) {
         label.SetAlignment(e.alignment);
@@ -139,12 +142,20 @@ TEST_F(TextTest, TheTextureIsMadeAgainOnlyWhenWhatItShowsChanges)
         {"first draw", [](Text&) {}, 1},
         {"nothing changed", [](Text&) {}, 1},
         {"fading", [](Text& t) { t.SetColor(Color(t.GetColor().r, t.GetColor().g, t.GetColor().b, 0.5F)); }, 1},
-        {"moving", [](Text& t) { t.GetRectTransform().SetAnchoredPosition({300, 300}); }, 1},
+        {"moving",
+            [](Text& t) {
+                t.GetRectTransform().SetAnchoredPosition({300, 300});
+            },
+            1},
         {"same text again", [](Text& t) { t.SetText("Score 10"); }, 1},
         {"new text", [](Text& t) { t.SetText("Score 11"); }, 2},
         {"new colour", [](Text& t) { t.SetColor(Color::red); }, 3},
         {"new size", [](Text& t) { t.SetFontSize(30); }, 4},
-        {"narrower rectangle", [](Text& t) { t.GetRectTransform().SetSizeDelta({40, 50}); }, 5},
+        {"narrower rectangle",
+            [](Text& t) {
+                t.GetRectTransform().SetSizeDelta({40, 50});
+            },
+            5},
     };
     for (const Step& step : steps) {
         step.change(label);

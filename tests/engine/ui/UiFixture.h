@@ -16,14 +16,8 @@
 
 namespace Engine {
 
-inline void PrintTo(const Vector2& v, std::ostream* os)
-{
-    *os << "(" << v.x << ", " << v.y << ")";
-}
-inline void PrintTo(const Vector3& v, std::ostream* os)
-{
-    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
+inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 inline void PrintTo(const Rect& r, std::ostream* os)
 {
     *os << "(x " << r.x << ", y " << r.y << ", w " << r.width << ", h " << r.height << ")";

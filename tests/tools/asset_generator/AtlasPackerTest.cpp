@@ -11,7 +11,8 @@ using namespace Tools::AssetGenerator;
 
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
-void ExpectValidLayout(const std::vector<PackedRect>& sizes, const AtlasLayout& layout, int padding, int maxSize) {
+void ExpectValidLayout(const std::vector<PackedRect>& sizes, const AtlasLayout& layout, int padding, int maxSize)
+{
     ASSERT_EQ(layout.rects.size(), sizes.size());
     EXPECT_TRUE(IsPowerOfTwo(layout.width)) << layout.width;
     EXPECT_TRUE(IsPowerOfTwo(layout.height)) << layout.height;
@@ -28,14 +29,15 @@ void ExpectValidLayout(const std::vector<PackedRect>& sizes, const AtlasLayout& 
         for (std::size_t j = i + 1; j < sizes.size(); ++j) {
             const PackedRect& o = layout.rects[j];
             // With padding on both, neighbours are at least two paddings apart.
-            const bool apart = r.x + r.width + 2 * padding <= o.x || o.x + o.width + 2 * padding <= r.x ||
-                               r.y + r.height + 2 * padding <= o.y || o.y + o.height + 2 * padding <= r.y;
+            const bool apart = r.x + r.width + 2 * padding <= o.x || o.x + o.width + 2 * padding <= r.x
+                || r.y + r.height + 2 * padding <= o.y || o.y + o.height + 2 * padding <= r.y;
             ASSERT_TRUE(apart) << "rects " << i << " and " << j << " overlap";
         }
     }
 }
 
-TEST(AtlasPackerTest, PacksMixedSizesWithoutOverlap) {
+TEST(AtlasPackerTest, PacksMixedSizesWithoutOverlap)
+{
     struct Case {
         unsigned seed;
         int count;
@@ -43,8 +45,8 @@ TEST(AtlasPackerTest, PacksMixedSizesWithoutOverlap) {
         int largest;
         int padding;
     };
-    for (const Case& c : {Case{1, 40, 8, 64, 2}, Case{2, 120, 16, 256, 2}, Case{3, 60, 1, 300, 0}, Case{4, 200, 4, 40, 3},
-                          Case{5, 12, 200, 900, 2}}) {
+    for (const Case& c : {Case{1, 40, 8, 64, 2}, Case{2, 120, 16, 256, 2}, Case{3, 60, 1, 300, 0},
+             Case{4, 200, 4, 40, 3}, Case{5, 12, 200, 900, 2}}) {
         std::mt19937 random(c.seed);
         std::uniform_int_distribution<int> side(c.smallest, c.largest);
         std::vector<PackedRect> sizes;
@@ -56,7 +58,8 @@ TEST(AtlasPackerTest, PacksMixedSizesWithoutOverlap) {
     }
 }
 
-TEST(AtlasPackerTest, ChoosesTheSmallestPowerOfTwoThatFits) {
+TEST(AtlasPackerTest, ChoosesTheSmallestPowerOfTwoThatFits)
+{
     const std::vector<PackedRect> fourSquares(4, PackedRect{0, 0, 64, 64});
     const AtlasLayout exact = PackAtlas(fourSquares, 0, 4096);
     EXPECT_EQ(exact.width * exact.height, 128 * 128);
@@ -67,10 +70,12 @@ TEST(AtlasPackerTest, ChoosesTheSmallestPowerOfTwoThatFits) {
     ExpectValidLayout(fourSquares, padded, 1, 4096);
 }
 
-TEST(AtlasPackerTest, ReportsWhatCannotBePacked) {
+TEST(AtlasPackerTest, ReportsWhatCannotBePacked)
+{
     EXPECT_THROW(static_cast<void>(PackAtlas({{0, 0, 5000, 10}}, 0, 4096)), std::runtime_error);
     EXPECT_THROW(static_cast<void>(PackAtlas({{0, 0, 4096, 10}}, 1, 4096)), std::runtime_error) << "padding counts";
-    EXPECT_THROW(static_cast<void>(PackAtlas(std::vector<PackedRect>(5, PackedRect{0, 0, 64, 64}), 0, 128)), std::runtime_error);
+    EXPECT_THROW(static_cast<void>(PackAtlas(std::vector<PackedRect>(5, PackedRect{0, 0, 64, 64}), 0, 128)),
+        std::runtime_error);
     EXPECT_THROW(static_cast<void>(PackAtlas({{0, 0, 0, 10}}, 0, 4096)), std::invalid_argument);
     EXPECT_THROW(static_cast<void>(PackAtlas({{0, 0, 10, 10}}, -1, 4096)), std::invalid_argument);
     const AtlasLayout empty = PackAtlas({}, 2, 4096);

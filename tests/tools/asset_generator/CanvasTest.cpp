@@ -11,7 +11,8 @@ using namespace Tools::AssetGenerator;
 
 constexpr Color Red{1.0f, 0.0f, 0.0f, 1.0f};
 
-float TotalAlpha(const Canvas& canvas) {
+float TotalAlpha(const Canvas& canvas)
+{
     float sum = 0.0f;
     for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {
@@ -21,7 +22,8 @@ float TotalAlpha(const Canvas& canvas) {
     return sum;
 }
 
-TEST(CanvasTest, StraightEdgeCoversTheFractionOfThePixelInside) {
+TEST(CanvasTest, StraightEdgeCoversTheFractionOfThePixelInside)
+{
     // Pixel centres sit at x + 0.5; an edge at 10.25 leaves a quarter of column 10 inside.
     struct Case {
         float edge;
@@ -30,7 +32,7 @@ TEST(CanvasTest, StraightEdgeCoversTheFractionOfThePixelInside) {
         float column11;
     };
     for (const Case& c : {Case{10.25f, 1.0f, 0.25f, 0.0f}, Case{10.5f, 1.0f, 0.5f, 0.0f}, Case{11.0f, 1.0f, 1.0f, 0.0f},
-                          Case{10.9f, 1.0f, 0.9f, 0.0f}, Case{9.6f, 0.6f, 0.0f, 0.0f}}) {
+             Case{10.9f, 1.0f, 0.9f, 0.0f}, Case{9.6f, 0.6f, 0.0f, 0.0f}}) {
         Canvas canvas(32, 4, 32.0f);
         canvas.Fill(HalfPlane({c.edge, 0.0f}, {1.0f, 0.0f}), Red);
         EXPECT_NEAR(canvas.At(9, 1).a, c.column9, 1e-4f) << "edge " << c.edge;
@@ -39,7 +41,8 @@ TEST(CanvasTest, StraightEdgeCoversTheFractionOfThePixelInside) {
     }
 }
 
-TEST(CanvasTest, CircleCoversItsAreaWithASoftRim) {
+TEST(CanvasTest, CircleCoversItsAreaWithASoftRim)
+{
     Canvas canvas(64, 64, 64.0f);
     const float radius = 12.3f;
     canvas.Fill(Circle({32.0f, 31.0f}, radius), Red);
@@ -61,7 +64,8 @@ TEST(CanvasTest, CircleCoversItsAreaWithASoftRim) {
     EXPECT_LT(partial, perimeter * 1.4f);
 }
 
-TEST(CanvasTest, CoverageDoesNotDependOnResolution) {
+TEST(CanvasTest, CoverageDoesNotDependOnResolution)
+{
     auto fraction = [](int size) {
         Canvas canvas(size, size, 100.0f);
         canvas.Fill(Star({50.0f, 50.0f}, 40.0f, 18.0f, 5), Red);
@@ -70,7 +74,8 @@ TEST(CanvasTest, CoverageDoesNotDependOnResolution) {
     EXPECT_NEAR(fraction(64), fraction(256), 0.004f);
 }
 
-TEST(CanvasTest, TransformPlacesShapesLikeMovingThem) {
+TEST(CanvasTest, TransformPlacesShapesLikeMovingThem)
+{
     Canvas moved(48, 48, 48.0f);
     moved.SetTransform(Affine::Translation({11.0f, 7.0f}));
     moved.Fill(Box({10.0f, 10.0f}, {6.0f, 3.0f}, 1.0f), Red);
@@ -83,7 +88,8 @@ TEST(CanvasTest, TransformPlacesShapesLikeMovingThem) {
     }
 }
 
-TEST(CanvasTest, StyledShapeHasOutlineOutsideAndFillInside) {
+TEST(CanvasTest, StyledShapeHasOutlineOutsideAndFillInside)
+{
     Canvas canvas(64, 64, 64.0f);
     Style style = Style::Part(Red);
     style.outline = Color{0.0f, 0.0f, 1.0f, 1.0f};
@@ -101,7 +107,8 @@ TEST(CanvasTest, StyledShapeHasOutlineOutsideAndFillInside) {
     EXPECT_FLOAT_EQ(canvas.At(32 + 22, 32).a, 0.0f);
 }
 
-TEST(CanvasTest, ShadingDarkensTheSideAwayFromTheLightAndLightsTheOther) {
+TEST(CanvasTest, ShadingDarkensTheSideAwayFromTheLightAndLightsTheOther)
+{
     Canvas canvas(100, 100, 100.0f);
     Style style = Style::Part(Color{0.8f, 0.8f, 0.8f, 1.0f});
     style.outlineWidth = 0.0f;
@@ -118,7 +125,8 @@ TEST(CanvasTest, ShadingDarkensTheSideAwayFromTheLightAndLightsTheOther) {
     EXPECT_NEAR(turned.At(70, 83).r, canvas.At(70, 83).r, 1e-4f);
 }
 
-TEST(CanvasTest, ExportUnpremultipliesAndBleedsEdgeColour) {
+TEST(CanvasTest, ExportUnpremultipliesAndBleedsEdgeColour)
+{
     Canvas canvas(16, 4, 16.0f);
     canvas.Fill(HalfPlane({8.5f, 0.0f}, {1.0f, 0.0f}), Red);
     const auto rgba = canvas.ToRgba8();
@@ -130,14 +138,16 @@ TEST(CanvasTest, ExportUnpremultipliesAndBleedsEdgeColour) {
     EXPECT_EQ(at(15, 0), 0) << "far from any edge nothing is invented";
 }
 
-TEST(CanvasTest, OpacityScalesWhatIsDrawnAfterIt) {
+TEST(CanvasTest, OpacityScalesWhatIsDrawnAfterIt)
+{
     Canvas canvas(8, 8, 8.0f);
     canvas.SetOpacity(0.25f);
     canvas.Fill(Box({4.0f, 4.0f}, {5.0f, 5.0f}), Red);
     EXPECT_NEAR(canvas.At(4, 4).a, 0.25f, 1e-5f);
 }
 
-TEST(CanvasTest, RejectsEmptyCanvasesAndPixelsOutside) {
+TEST(CanvasTest, RejectsEmptyCanvasesAndPixelsOutside)
+{
     EXPECT_THROW(Canvas(0, 10, 10.0f), std::invalid_argument);
     EXPECT_THROW(Canvas(10, 10, 0.0f), std::invalid_argument);
     Canvas canvas(4, 4, 4.0f);

@@ -25,7 +25,8 @@ const fs::path Resources = fs::path(ZAREZORA_ASSETS_DIR) / "Resources";
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-SurfacePtr LoadRgba(const fs::path& path) {
+SurfacePtr LoadRgba(const fs::path& path)
+{
     SurfacePtr loaded(IMG_Load(path.string().c_str()), &SDL_FreeSurface);
     if (!loaded) {
         return {nullptr, &SDL_FreeSurface};
@@ -33,9 +34,13 @@ SurfacePtr LoadRgba(const fs::path& path) {
     return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface};
 }
 
-const std::uint8_t* Row(const SDL_Surface& s, int y) { return static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch; }
+const std::uint8_t* Row(const SDL_Surface& s, int y)
+{
+    return static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+}
 
-nlohmann::json ReadJson(const fs::path& path) {
+nlohmann::json ReadJson(const fs::path& path)
+{
     std::ifstream file(path);
     EXPECT_TRUE(file) << path;
     return nlohmann::json::parse(file);
@@ -46,7 +51,8 @@ struct Wav {
     std::vector<std::int16_t> samples;
 };
 
-bool LoadWav(const fs::path& path, Wav& out) {
+bool LoadWav(const fs::path& path, Wav& out)
+{
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (SDL_LoadWAV(path.string().c_str(), &out.audioFormat, &data, &length) == nullptr) {
@@ -60,7 +66,8 @@ bool LoadWav(const fs::path& path, Wav& out) {
 
 class GeneratedAssetsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         atlasJson = ReadJson(Resources / "SpriteAtlases" / "MainSpriteAtlas.json");
         atlas = LoadRgba(Resources / "SpriteAtlases" / "MainSpriteAtlas.png");
     }
@@ -69,7 +76,8 @@ protected:
     static inline SurfacePtr atlas{nullptr, &SDL_FreeSurface};
 };
 
-TEST_F(GeneratedAssetsTest, AtlasDescribesItsImageWithoutOverlaps) {
+TEST_F(GeneratedAssetsTest, AtlasDescribesItsImageWithoutOverlaps)
+{
     ASSERT_TRUE(atlas) << IMG_GetError();
     const SDL_Surface& image = *atlas;
     EXPECT_EQ(atlasJson["image"], "MainSpriteAtlas.png");
@@ -87,13 +95,15 @@ TEST_F(GeneratedAssetsTest, AtlasDescribesItsImageWithoutOverlaps) {
         for (std::size_t j = i + 1; j < sprites.size(); ++j) {
             const auto& o = sprites[j];
             const int ox = o["x"], oy = o["y"], ow = o["w"], oh = o["h"];
-            ASSERT_TRUE(x + w <= ox || ox + ow <= x || y + h <= oy || oy + oh <= y) << s["name"] << " overlaps " << o["name"];
+            ASSERT_TRUE(x + w <= ox || ox + ow <= x || y + h <= oy || oy + oh <= y)
+                << s["name"] << " overlaps " << o["name"];
         }
     }
     EXPECT_TRUE(names.count(PlaceholderSprite));
 }
 
-TEST_F(GeneratedAssetsTest, EverySpriteIsDrawnAndMatchesItsOwnFile) {
+TEST_F(GeneratedAssetsTest, EverySpriteIsDrawnAndMatchesItsOwnFile)
+{
     ASSERT_TRUE(atlas);
     std::map<std::string, nlohmann::json> entries;
     for (const auto& s : atlasJson["sprites"]) {
@@ -128,7 +138,8 @@ TEST_F(GeneratedAssetsTest, EverySpriteIsDrawnAndMatchesItsOwnFile) {
     }
 }
 
-TEST_F(GeneratedAssetsTest, TilingSpritesJoinWithoutASeam) {
+TEST_F(GeneratedAssetsTest, TilingSpritesJoinWithoutASeam)
+{
     for (const SpriteRecipe& recipe : AllSprites()) {
         if (recipe.tiles == TileMode::None) {
             continue;
@@ -173,16 +184,18 @@ TEST_F(GeneratedAssetsTest, TilingSpritesJoinWithoutASeam) {
     }
 }
 
-TEST(GeneratedSoundsTest, ClipFolderHoldsTheInterfaceSoundsAndEffects) {
-    for (const char* name : {"UI_open", "UI_close", "UI_click", "SFX_coin", "SFX_gem", "SFX_jump", "SFX_hit", "SFX_health", "SFX_shield",
-                             "SFX_magnet", "SFX_finish", "SFX_fail"}) {
+TEST(GeneratedSoundsTest, ClipFolderHoldsTheInterfaceSoundsAndEffects)
+{
+    for (const char* name : {"UI_open", "UI_close", "UI_click", "SFX_coin", "SFX_gem", "SFX_jump", "SFX_hit",
+             "SFX_health", "SFX_shield", "SFX_magnet", "SFX_finish", "SFX_fail"}) {
         SCOPED_TRACE(name);
         Wav wav;
         ASSERT_TRUE(LoadWav(Resources / "AudioClips" / (std::string(name) + ".wav"), wav)) << SDL_GetError();
         EXPECT_EQ(wav.audioFormat.freq, 44100);
         EXPECT_EQ(wav.audioFormat.format, AUDIO_S16LSB);
         EXPECT_TRUE(wav.audioFormat.channels == 1 || wav.audioFormat.channels == 2);
-        const double seconds = static_cast<double>(wav.samples.size()) / wav.audioFormat.channels / wav.audioFormat.freq;
+        const double seconds = static_cast<double>(wav.samples.size()) / wav.audioFormat.channels
+            / wav.audioFormat.freq;
         EXPECT_GT(seconds, 0.03);
         EXPECT_LT(seconds, 3.0);
         int loudest = 0;
@@ -194,7 +207,8 @@ TEST(GeneratedSoundsTest, ClipFolderHoldsTheInterfaceSoundsAndEffects) {
     }
 }
 
-TEST(GeneratedSoundsTest, PlaylistNamesMusicClipsOfTenToThirtySeconds) {
+TEST(GeneratedSoundsTest, PlaylistNamesMusicClipsOfTenToThirtySeconds)
+{
     const auto playlist = ReadJson(Resources / "Music" / "Playlist.json");
     ASSERT_TRUE(playlist.is_array());
     ASSERT_GE(playlist.size(), 2u);
@@ -212,7 +226,8 @@ TEST(GeneratedSoundsTest, PlaylistNamesMusicClipsOfTenToThirtySeconds) {
             ASSERT_TRUE(LoadWav(Resources / "Music" / (name + ".wav"), wav)) << SDL_GetError();
             EXPECT_EQ(wav.audioFormat.freq, 44100);
             EXPECT_EQ(wav.audioFormat.format, AUDIO_S16LSB);
-            const double seconds = static_cast<double>(wav.samples.size()) / wav.audioFormat.channels / wav.audioFormat.freq;
+            const double seconds = static_cast<double>(wav.samples.size()) / wav.audioFormat.channels
+                / wav.audioFormat.freq;
             EXPECT_GE(seconds, 10.0);
             EXPECT_LE(seconds, 30.0);
             double energy = 0;
@@ -224,7 +239,8 @@ TEST(GeneratedSoundsTest, PlaylistNamesMusicClipsOfTenToThirtySeconds) {
     }
 }
 
-TEST(GeneratedAssetsCopyTest, PackagedAssetsAreInTheSameTree) {
+TEST(GeneratedAssetsCopyTest, PackagedAssetsAreInTheSameTree)
+{
     const fs::path packaged = fs::path(ZAREZORA_SOURCE_DIR) / "assets";
     if (!fs::exists(packaged)) {
         GTEST_SKIP() << "no packaged assets yet";

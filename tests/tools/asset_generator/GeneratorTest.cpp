@@ -14,7 +14,8 @@ namespace {
 
 using namespace Tools::AssetGenerator;
 
-std::vector<std::uint8_t> Pixels(std::initializer_list<std::uint8_t> reds) {
+std::vector<std::uint8_t> Pixels(std::initializer_list<std::uint8_t> reds)
+{
     std::vector<std::uint8_t> rgba;
     for (std::uint8_t r : reds) {
         rgba.insert(rgba.end(), {r, 0, 0, 255});
@@ -22,7 +23,8 @@ std::vector<std::uint8_t> Pixels(std::initializer_list<std::uint8_t> reds) {
     return rgba;
 }
 
-TEST(GeneratorTest, AtlasPaddingRepeatsEdgesOrWrapsTiles) {
+TEST(GeneratorTest, AtlasPaddingRepeatsEdgesOrWrapsTiles)
+{
     // Two 2 x 2 sprites with padding 1: one clamps its edges, one tiles both ways.
     SpriteRecipe plain;
     plain.name = "plain";
@@ -33,7 +35,8 @@ TEST(GeneratorTest, AtlasPaddingRepeatsEdgesOrWrapsTiles) {
     SpriteRecipe strip = plain;
     strip.name = "strip";
     strip.tiles = TileMode::Horizontal;
-    const std::vector<RenderedSprite> sprites{{&plain, Pixels({10, 20, 30, 40})}, {&tile, Pixels({50, 60, 70, 80})}, {&strip, Pixels({1, 2, 3, 4})}};
+    const std::vector<RenderedSprite> sprites{{&plain, Pixels({10, 20, 30, 40})}, {&tile, Pixels({50, 60, 70, 80})},
+        {&strip, Pixels({1, 2, 3, 4})}};
     const AtlasLayout layout{16, 4, {{1, 1, 2, 2}, {5, 1, 2, 2}, {9, 1, 2, 2}}};
     const auto atlas = ComposeAtlas(sprites, layout, 1);
     auto red = [&](int x, int y) { return atlas[static_cast<std::size_t>((y * 16 + x) * 4)]; };
@@ -50,13 +53,15 @@ TEST(GeneratorTest, AtlasPaddingRepeatsEdgesOrWrapsTiles) {
 
     AtlasLayout tight = layout;
     tight.rects[0] = {0, 0, 2, 2};
-    EXPECT_THROW(static_cast<void>(ComposeAtlas(sprites, tight, 1)), std::invalid_argument) << "no room for the padding";
+    EXPECT_THROW(static_cast<void>(ComposeAtlas(sprites, tight, 1)), std::invalid_argument)
+        << "no room for the padding";
     AtlasLayout wrongSize = layout;
     wrongSize.rects[1].width = 3;
     EXPECT_THROW(static_cast<void>(ComposeAtlas(sprites, wrongSize, 1)), std::invalid_argument);
 }
 
-TEST(GeneratorTest, AtlasJsonListsRectsPivotsAndBorders) {
+TEST(GeneratorTest, AtlasJsonListsRectsPivotsAndBorders)
+{
     SpriteRecipe panel;
     panel.name = "panel";
     panel.width = 128;
@@ -84,20 +89,23 @@ TEST(GeneratorTest, AtlasJsonListsRectsPivotsAndBorders) {
     EXPECT_FALSE(json["sprites"][1].contains("border"));
 }
 
-TEST(GeneratorTest, PlaylistHasTheTrackDefinitionsForm) {
+TEST(GeneratorTest, PlaylistHasTheTrackDefinitionsForm)
+{
     const auto json = nlohmann::json::parse(PlaylistJson({{"a", "b"}, {"c"}}));
     EXPECT_EQ(json, nlohmann::json::parse(R"([{"SoundList":["a","b"]},{"SoundList":["c"]}])"));
 }
 
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
-TEST(GeneratorTest, CatalogueHasEverySpriteTheGameNames) {
+TEST(GeneratorTest, CatalogueHasEverySpriteTheGameNames)
+{
     const auto sprites = AllSprites();
     std::set<std::string> names;
     for (const SpriteRecipe& recipe : sprites) {
         EXPECT_TRUE(names.insert(recipe.name).second) << "duplicate " << recipe.name;
         EXPECT_TRUE(IsPowerOfTwo(recipe.width) && IsPowerOfTwo(recipe.height)) << recipe.name;
-        EXPECT_TRUE(recipe.pivot.x >= 0 && recipe.pivot.x <= 1 && recipe.pivot.y >= 0 && recipe.pivot.y <= 1) << recipe.name;
+        EXPECT_TRUE(recipe.pivot.x >= 0 && recipe.pivot.x <= 1 && recipe.pivot.y >= 0 && recipe.pivot.y <= 1)
+            << recipe.name;
         EXPECT_TRUE(recipe.draw) << recipe.name;
         if (recipe.border) {
             const SpriteBorder& b = *recipe.border;
@@ -105,11 +113,11 @@ TEST(GeneratorTest, CatalogueHasEverySpriteTheGameNames) {
             EXPECT_TRUE(b.top > 0 && b.bottom > 0 && b.top + b.bottom < recipe.height) << recipe.name;
         }
     }
-    const std::vector<std::string> required{
-        "placeholder", "coin", "coin_floating", "gem", "heart", "icon_heart_full", "icon_heart_empty", "magnet", "shield",
-        "obstacle", "obstacle_floating", "hole", "finish_line", "lane", "bg_sky", "bg_hills", "bg_near", "panel",
-        "button_normal", "button_pressed", "icon_play", "icon_settings", "icon_shop", "icon_close", "icon_music",
-        "icon_sound", "icon_coin", "icon_gem", "icon_leaderboard", "icon_video_ad", "icon_revive"};
+    const std::vector<std::string> required{"placeholder", "coin", "coin_floating", "gem", "heart", "icon_heart_full",
+        "icon_heart_empty", "magnet", "shield", "obstacle", "obstacle_floating", "hole", "finish_line", "lane",
+        "bg_sky", "bg_hills", "bg_near", "panel", "button_normal", "button_pressed", "icon_play", "icon_settings",
+        "icon_shop", "icon_close", "icon_music", "icon_sound", "icon_coin", "icon_gem", "icon_leaderboard",
+        "icon_video_ad", "icon_revive"};
     for (const std::string& name : required) {
         EXPECT_TRUE(names.count(name)) << name;
     }
@@ -123,10 +131,12 @@ TEST(GeneratorTest, CatalogueHasEverySpriteTheGameNames) {
             }
         }
     }
-    EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [](const SpriteRecipe& s) { return s.border.has_value(); }));
+    EXPECT_TRUE(
+        std::any_of(sprites.begin(), sprites.end(), [](const SpriteRecipe& s) { return s.border.has_value(); }));
 }
 
-TEST(GeneratorTest, PlaylistNamesOnlyClipsThatAreMade) {
+TEST(GeneratorTest, PlaylistNamesOnlyClipsThatAreMade)
+{
     std::set<std::string> made;
     for (const SoundAsset& clip : MusicClips()) {
         made.insert(clip.path);
@@ -149,21 +159,25 @@ namespace fs = std::filesystem;
 
 class ManifestTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("zarezora-manifest-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override
+    {
+        root = fs::temp_directory_path()
+            / ("zarezora-manifest-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "out" / "Resources" / "Sprites");
     }
     void TearDown() override { fs::remove_all(root); }
-    void Touch(const fs::path& path) {
+    void Touch(const fs::path& path)
+    {
         fs::create_directories(path.parent_path());
         std::ofstream(path) << "x";
     }
     fs::path root;
 };
 
-TEST_F(ManifestTest, RemovesOnlyWhatAnEarlierRunWroteAndThisOneDoesNot) {
+TEST_F(ManifestTest, RemovesOnlyWhatAnEarlierRunWroteAndThisOneDoesNot)
+{
     const fs::path out = root / "out";
     Touch(out / "Resources/Sprites/old.png");
     Touch(out / "Resources/Sprites/kept.png");
@@ -177,10 +191,12 @@ TEST_F(ManifestTest, RemovesOnlyWhatAnEarlierRunWroteAndThisOneDoesNot) {
     EXPECT_TRUE(fs::exists(out / "Resources/Configs/Environment.json")) << "files it never wrote stay";
 }
 
-TEST_F(ManifestTest, ADamagedListCannotReachOutsideTheOutputFolder) {
+TEST_F(ManifestTest, ADamagedListCannotReachOutsideTheOutputFolder)
+{
     const fs::path out = root / "out";
     Touch(root / "precious.txt");
-    std::ofstream(out / ManifestName) << "../precious.txt\n" << (root / "precious.txt").string() << "\n\nResources/../../precious.txt\n";
+    std::ofstream(out / ManifestName) << "../precious.txt\n"
+                                      << (root / "precious.txt").string() << "\n\nResources/../../precious.txt\n";
     ReplaceManifest(out, {});
     EXPECT_TRUE(fs::exists(root / "precious.txt"));
 }

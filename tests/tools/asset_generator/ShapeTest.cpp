@@ -18,7 +18,8 @@ struct DistanceCase {
     float expected;
 };
 
-TEST(ShapeTest, PrimitivesGiveExactDistancesInsideOnAndOutside) {
+TEST(ShapeTest, PrimitivesGiveExactDistancesInsideOnAndOutside)
+{
     const std::vector<DistanceCase> cases{
         {"circle centre", Circle({0, 0}, 5), {0, 0}, -5.0f},
         {"circle edge", Circle({1, 1}, 5), {6, 1}, 0.0f},
@@ -43,14 +44,16 @@ TEST(ShapeTest, PrimitivesGiveExactDistancesInsideOnAndOutside) {
         {"half plane", HalfPlane({0, 5}, {0, 1}), {3, 8}, 3.0f},
         // Angles grow clockwise on screen (y down): 0 is right, pi/2 is down.
         {"arc inside its span", Arc({0, 0}, 10, 0, Pi / 2, 2), {0, 10}, -1.0f},
-        {"arc outside its span measures to the nearer end", Arc({0, 0}, 10, 0, Pi / 2, 2), {0, -10}, std::sqrt(200.0f) - 1.0f},
+        {"arc outside its span measures to the nearer end", Arc({0, 0}, 10, 0, Pi / 2, 2), {0, -10},
+            std::sqrt(200.0f) - 1.0f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(c.shape(c.point), c.expected, 1e-3f) << c.what;
     }
 }
 
-TEST(ShapeTest, CombinationsKeepTheRightSide) {
+TEST(ShapeTest, CombinationsKeepTheRightSide)
+{
     const Shape a = Circle({0, 0}, 5);
     const Shape b = Circle({6, 0}, 5);
     struct Case {
@@ -80,7 +83,8 @@ TEST(ShapeTest, CombinationsKeepTheRightSide) {
     }
 }
 
-TEST(ShapeTest, SimilarityTransformsKeepDistances) {
+TEST(ShapeTest, SimilarityTransformsKeepDistances)
+{
     const Shape box = Box({0, 0}, {4, 2});
     const Affine turn = Affine::Translation({30, 10}) * Affine::Rotation(0.7f) * Affine::Scaling(2, 2);
     const Shape moved = Transformed(box, turn);
@@ -93,7 +97,8 @@ TEST(ShapeTest, SimilarityTransformsKeepDistances) {
     EXPECT_NEAR(back.y, -4.0f, 1e-4f);
 }
 
-TEST(ShapeTest, RepeatTilesSeamlessly) {
+TEST(ShapeTest, RepeatTilesSeamlessly)
+{
     // A circle across the seam of a 100-unit tile shows on both sides of it.
     const Shape tiled = RepeatedX(Circle({98, 50}, 5), 100);
     for (Vec2 p : {Vec2{98, 50}, Vec2{1, 50}, Vec2{-2, 50}, Vec2{301, 50}, Vec2{40, 50}}) {
@@ -104,7 +109,8 @@ TEST(ShapeTest, RepeatTilesSeamlessly) {
 }
 
 // Drawing only visits the bounds of a shape, so a bound that is too small cuts the drawing off.
-TEST(ShapeTest, BoundsHoldEveryInsidePoint) {
+TEST(ShapeTest, BoundsHoldEveryInsidePoint)
+{
     const std::vector<std::pair<std::string, Shape>> shapes{
         {"circle", Circle({10, 12}, 7)},
         {"ellipse", Ellipse({0, 0}, {9, 3})},
@@ -126,7 +132,8 @@ TEST(ShapeTest, BoundsHoldEveryInsidePoint) {
             for (float x = -25; x <= 25; x += 0.25f) {
                 if (shape({x, y}) <= 0.0f) {
                     ++inside;
-                    ASSERT_TRUE(x >= box.minX - 1e-3f && x <= box.maxX + 1e-3f && y >= box.minY - 1e-3f && y <= box.maxY + 1e-3f)
+                    ASSERT_TRUE(x >= box.minX - 1e-3f && x <= box.maxX + 1e-3f && y >= box.minY - 1e-3f
+                        && y <= box.maxY + 1e-3f)
                         << name << " has an inside point outside its bounds at " << x << "," << y;
                 }
             }
@@ -135,7 +142,8 @@ TEST(ShapeTest, BoundsHoldEveryInsidePoint) {
     }
 }
 
-TEST(ShapeTest, HeartIsOneSymmetricPiece) {
+TEST(ShapeTest, HeartIsOneSymmetricPiece)
+{
     const Shape heart = Heart({0, 0}, 40);
     EXPECT_LT(heart({0, 0}), 0.0f);
     EXPECT_LT(heart({-10, -8}), 0.0f) << "left lobe";
@@ -148,7 +156,8 @@ TEST(ShapeTest, HeartIsOneSymmetricPiece) {
     }
 }
 
-TEST(ShapeTest, RejectsShapesThatCannotExist) {
+TEST(ShapeTest, RejectsShapesThatCannotExist)
+{
     EXPECT_THROW(static_cast<void>(Polygon({{0, 0}, {1, 1}})), std::invalid_argument);
     EXPECT_THROW(static_cast<void>(Ellipse({0, 0}, {0, 3})), std::invalid_argument);
     EXPECT_THROW(static_cast<void>(Star({0, 0}, 3, 1, 1)), std::invalid_argument);

@@ -15,23 +15,30 @@ namespace {
 
 using namespace Tools::AssetGenerator;
 
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 | static_cast<std::uint32_t>(b[at + 2]) << 16 |
-           static_cast<std::uint32_t>(b[at + 3]) << 24;
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8
+        | static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
-std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at)
+{
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
-std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) { return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4); }
+std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
+}
 
-TEST(WavWriterTest, HeaderDescribesSixteenBitPcm) {
+TEST(WavWriterTest, HeaderDescribesSixteenBitPcm)
+{
     struct Case {
         int channels;
         int rate;
         std::size_t frames;
     };
     for (const Case& c : {Case{1, 44100, 100}, Case{2, 44100, 37}, Case{2, 22050, 0}}) {
-        AudioBuffer audio{c.channels, c.rate, std::vector<float>(c.frames * static_cast<std::size_t>(c.channels), 0.25f)};
+        AudioBuffer audio{c.channels, c.rate,
+            std::vector<float>(c.frames * static_cast<std::size_t>(c.channels), 0.25f)};
         const auto bytes = EncodeWav(audio);
         const std::uint32_t dataBytes = static_cast<std::uint32_t>(c.frames * static_cast<std::size_t>(c.channels) * 2);
         SCOPED_TRACE(c.channels);
@@ -52,11 +59,20 @@ TEST(WavWriterTest, HeaderDescribesSixteenBitPcm) {
     }
 }
 
-TEST(WavWriterTest, SamplesAreScaledClippedAndCleaned) {
+TEST(WavWriterTest, SamplesAreScaledClippedAndCleaned)
+{
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<std::pair<float, std::int16_t>> cases{
-        {0.0f, 0},      {0.5f, 16384},  {-0.5f, -16384}, {1.0f, 32767},  {-1.0f, -32768},
-        {1.7f, 32767},  {-3.0f, -32768}, {std::nanf(""), 0}, {inf, 32767}, {-inf, -32768},
+        {0.0f, 0},
+        {0.5f, 16384},
+        {-0.5f, -16384},
+        {1.0f, 32767},
+        {-1.0f, -32768},
+        {1.7f, 32767},
+        {-3.0f, -32768},
+        {std::nanf(""), 0},
+        {inf, 32767},
+        {-inf, -32768},
     };
     AudioBuffer audio;
     for (const auto& c : cases) {
@@ -68,7 +84,8 @@ TEST(WavWriterTest, SamplesAreScaledClippedAndCleaned) {
     }
 }
 
-TEST(WavWriterTest, RefusesSoundsItCannotDescribe) {
+TEST(WavWriterTest, RefusesSoundsItCannotDescribe)
+{
     EXPECT_THROW(static_cast<void>(EncodeWav({0, 44100, {}})), std::invalid_argument);
     EXPECT_THROW(static_cast<void>(EncodeWav({3, 44100, {0, 0, 0}})), std::invalid_argument);
     EXPECT_THROW(static_cast<void>(EncodeWav({1, 0, {0}})), std::invalid_argument);
@@ -76,7 +93,8 @@ TEST(WavWriterTest, RefusesSoundsItCannotDescribe) {
     EXPECT_THROW(WriteWav("/nonexistent-folder/x.wav", {1, 44100, {0}}), std::runtime_error);
 }
 
-TEST(WavWriterTest, SdlReadsWhatItWrites) {
+TEST(WavWriterTest, SdlReadsWhatItWrites)
+{
     const auto folder = std::filesystem::temp_directory_path() / ("zarezora-wav-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "tone.wav").string();
