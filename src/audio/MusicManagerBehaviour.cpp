@@ -20,7 +20,7 @@ constexpr const char* Tag = "MusicManagerBehaviour";
 void MusicManagerBehaviour::Start()
 {
     // Registering may switch this object off at once (music starts disabled); the source is still set up.
-    Context().GetMusicManager().RegisterBehaviour(*this);
+    Context().MusicManager().RegisterBehaviour(*this);
     Engine::AudioSource* source = GetGameObject().GetComponent<Engine::AudioSource>();
     if (source == nullptr) {
         source = &GetGameObject().AddComponent<Engine::AudioSource>();

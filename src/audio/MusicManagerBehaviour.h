@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CorvaneBehavior.h"
-#include "audio/IAudioContext.h"
+#include "app/presentation/PresentationContext.h"
 #include "definitions/MusicPlaylistDefinition.h"
 #include "engine/core/Ref.h"
 
@@ -23,7 +23,7 @@ namespace Game::Behaviour {
 //
 // A playlist that names no clip at all cannot play: instead of searching it for ever, the component says
 // so once in the log and stays silent.
-class MusicManagerBehaviour final : public Corvane::Common::CorvaneBehavior<IAudioContext> {
+class MusicManagerBehaviour final : public Corvane::Common::CorvaneBehavior<Presentation::PresentationContext> {
 public:
     // Scene set-up.
     std::vector<std::shared_ptr<Engine::AudioClip>> AudioClips;

@@ -18,7 +18,7 @@ void SoundManagerBehaviour::Start()
         source->SetOutputAudioMixerGroup(MixerGroup);
     }
     _audioSource = source;
-    Context().GetSoundManager().RegisterBehaviour(*this);
+    Context().SoundManager().RegisterBehaviour(*this);
 }
 
 void SoundManagerBehaviour::SetSoundsActive(bool value)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CorvaneBehavior.h"
-#include "audio/IAudioContext.h"
+#include "app/presentation/PresentationContext.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ namespace Game::Behaviour {
 
 // Plays the sounds the sound manager asks for, through MixerGroup, whose mixer's exposed volume
 // parameter is the sounds' on/off switch: 0 dB on, -80 dB off.
-class SoundManagerBehaviour final : public Corvane::Common::CorvaneBehavior<IAudioContext> {
+class SoundManagerBehaviour final : public Corvane::Common::CorvaneBehavior<Presentation::PresentationContext> {
 public:
     static constexpr float ActiveVolume = 0.0F;
     static constexpr float SilentVolume = -80.0F;

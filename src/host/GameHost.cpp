@@ -1,7 +1,7 @@
 #include "host/GameHost.h"
 
 #include "app/game/ApplicationContextComponent.h"
-#include "app/game/PresentationContext.h"
+#include "app/presentation/PresentationContext.h"
 #include "definitions/DefinitionsModel.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioDevice.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "audio/AssetManager.h"
-#include "audio/IAudioContext.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
@@ -78,17 +77,6 @@ public:
 
 private:
     std::filesystem::path _root;
-};
-
-// The presentation context as the audio components see it.
-class AudioContext final : public Game::Behaviour::IAudioContext {
-public:
-    explicit AudioContext(VeltApplication::Asset::AssetManager& assets) : Sounds(assets) {}
-    Game::Presentation::Managers::MusicManager& GetMusicManager() override { return Music; }
-    Game::Presentation::Managers::SoundManager& GetSoundManager() override { return Sounds; }
-
-    Game::Presentation::Managers::MusicManager Music;
-    Game::Presentation::Managers::SoundManager Sounds;
 };
 
 } // namespace Testing

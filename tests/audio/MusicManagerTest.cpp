@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+#include "support/PresentationFixture.h"
 
 #include "audio/MusicManagerBehaviour.h"
 #include "engine/audio/AudioDevice.h"
@@ -29,13 +30,11 @@ protected:
     MusicManagerTest()
     {
         store = folder.Store();
-        assets = std::make_unique<VeltApplication::Asset::AssetManager>(*store);
-        context = std::make_shared<Testing::AudioContext>(*assets);
-        Corvane::Common::CorvaneBehavior<Behaviour::IAudioContext>::Inject(context);
+        presentation = std::make_unique<Testing::PresentationFixture>(world, *store);
         input.Attach(world);
     }
 
-    MusicManager& Music() { return context->Music; }
+    MusicManager& Music() { return presentation->Context().MusicManager(); }
 
     MusicManagerBehaviour& AddComponent(std::vector<MusicPlaylistDefinition> playlist, std::vector<std::string> clips)
     {
@@ -74,9 +73,8 @@ protected:
 
     Testing::ResourceFolder folder;
     std::unique_ptr<Engine::ResourceStore> store;
-    std::unique_ptr<VeltApplication::Asset::AssetManager> assets;
-    std::shared_ptr<Testing::AudioContext> context;
     Engine::World world;
+    std::unique_ptr<Testing::PresentationFixture> presentation;
     Engine::Input input;
 };
 

@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+#include "support/PresentationFixture.h"
 
 #include "audio/SoundManagerBehaviour.h"
 #include "engine/audio/AudioMixer.h"
@@ -21,13 +22,11 @@ protected:
         folder.WriteClip("AudioClips/UI_open.wav", 0.5F);
         folder.WriteClip("AudioClips/UI_close.wav", 0.5F);
         store = folder.Store();
-        assets = std::make_unique<VeltApplication::Asset::AssetManager>(*store);
-        context = std::make_shared<Testing::AudioContext>(*assets);
-        Corvane::Common::CorvaneBehavior<Behaviour::IAudioContext>::Inject(context);
+        presentation = std::make_unique<Testing::PresentationFixture>(world, *store);
         mixer->ExposeVolume("SoundVolume", group);
     }
 
-    SoundManager& Sounds() { return context->Sounds; }
+    SoundManager& Sounds() { return presentation->Context().SoundManager(); }
 
     // The scene's sound component, started.
     SoundManagerBehaviour& AddComponent()
@@ -43,11 +42,10 @@ protected:
 
     Testing::ResourceFolder folder;
     std::unique_ptr<Engine::ResourceStore> store;
-    std::unique_ptr<VeltApplication::Asset::AssetManager> assets;
-    std::shared_ptr<Testing::AudioContext> context;
     std::shared_ptr<Engine::AudioMixer> mixer = Engine::AudioMixer::Create("Main");
     std::shared_ptr<Engine::AudioMixerGroup> group = mixer->AddGroup("Sounds");
     Engine::World world;
+    std::unique_ptr<Testing::PresentationFixture> presentation;
 };
 
 TEST_F(SoundManagerTest, IsSoundActiveFollowsTheMixersVolume)

@@ -1,7 +1,7 @@
 #include "app/game/AppStateManager.h"
 
 #include "app/game/MainContext.h"
-#include "app/game/PresentationContext.h"
+#include "app/presentation/PresentationContext.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "app/game/PresentationContext.h"
+#include "app/presentation/PresentationContext.h"
 
 #include "app/CommonApplication.h"
 #include "audio/AssetManager.h"

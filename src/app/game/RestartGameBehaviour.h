@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CorvaneBehavior.h"
-#include "app/game/PresentationContext.h"
+#include "app/presentation/PresentationContext.h"
 
 namespace Corvane::Common {
 

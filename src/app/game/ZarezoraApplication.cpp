@@ -3,7 +3,7 @@
 #include "app/game/AppStateManager.h"
 #include "app/game/GameModelContext.h"
 #include "app/game/MainContext.h"
-#include "app/game/PresentationContext.h"
+#include "app/presentation/PresentationContext.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceStore.h"
 
@@ -17,9 +17,6 @@ void ZarezoraApplication::Init()
     AddContext<Game::Model::GameModelContext>();
     auto& mainContext = AddContext<VeltApplication::Networking::MainContext>();
     auto& presentationContext = AddContext<Game::Presentation::PresentationContext>();
-    // The audio components reach their managers through the audio view of the presentation context.
-    Corvane::Common::CorvaneBehavior<Game::Behaviour::IAudioContext>::Inject(
-        ShareContext<Game::Presentation::PresentationContext>());
     _appStateManager = std::make_unique<ApplicationNamespace::AppStateManager>(GetWorld(), mainContext,
         presentationContext);
 }

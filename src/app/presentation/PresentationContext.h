@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ModuleContext.h"
-#include "audio/IAudioContext.h"
 
 #include <memory>
 
@@ -29,8 +28,13 @@ namespace Game::Presentation {
 
 // The presentation managers and the two models. This is the one place that creates them, on
 // construction and in a fixed order; none is ever replaced.
-class PresentationContext final : public Corvane::Common::ModuleContextOf<ZarezoraApplication>,
-                                  public Game::Behaviour::IAudioContext {
+//
+// Every subsystem that needs a manager (audio, gameplay, popups, screens, services) includes this header
+// and links only the header-only target app_presentation: the managers are forward-declared, so the
+// accessors need nothing but a pointer. Construction lives with the game root (src/app/game), which links
+// every subsystem; so a subsystem reaches the others' managers without a link cycle, and a component
+// reaches the context through CorvaneBehavior<PresentationContext>.
+class PresentationContext final : public Corvane::Common::ModuleContextOf<ZarezoraApplication> {
 public:
     explicit PresentationContext(Corvane::Common::CommonApplication& application);
     ~PresentationContext() override;
@@ -43,8 +47,6 @@ public:
     [[nodiscard]] VeltApplication::Asset::AssetManager& AssetManager() const noexcept { return *_assetManager; }
     [[nodiscard]] Managers::SoundManager& SoundManager() const noexcept { return *_soundManager; }
     [[nodiscard]] Managers::MusicManager& MusicManager() const noexcept { return *_musicManager; }
-    [[nodiscard]] Managers::MusicManager& GetMusicManager() override { return *_musicManager; }
-    [[nodiscard]] Managers::SoundManager& GetSoundManager() override { return *_soundManager; }
     [[nodiscard]] Game::Model::Player::PlayerModel& PlayerModel() const noexcept { return *_playerModel; }
     [[nodiscard]] Game::Model::Definitions::DefinitionsModel& DefinitionsModel() const noexcept
     {
