@@ -21,6 +21,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/services/StatisticsOverlay.h"
+#include "gestures/InputGestures.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -178,6 +179,8 @@ void BuildGameScene(Engine::Scene& scene)
     }
     // Hidden until F3 (or the game's toggle) shows it.
     scene.CreateGameObject("Statistics").AddComponent<Engine::StatisticsOverlay>();
+    // The touch-gesture driver; the runner's controls register their swipes with it.
+    scene.CreateGameObject("InputGestures").AddComponent<Corvane::InputGestures::InputGestures>();
 
     Billboard(runway, "Runner", LoadSprite(world, "runner_nigiri_walk_0"), {1.0F, 0.0F, RowsWidth / 2.0F}, 1.2F, 10);
     for (int i = 0; i < 6; ++i) {

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "gestures/AbstractGesture.h"
+#include "gestures/InputGesturesTouch.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/math/Vector2.h"
+
+#include "engine/math/MathTestSupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+namespace Corvane::InputGestures {
+
+inline void PrintTo(AbstractGesture::State state, std::ostream* out)
+{
+    using State = AbstractGesture::State;
+    switch (state) {
+    case State::Ready: *out << "Ready"; return;
+    case State::Recognizing: *out << "Recognizing"; return;
+    case State::RecognizedAndRecognizing: *out << "RecognizedAndRecognizing"; return;
+    case State::Recognized: *out << "Recognized"; return;
+    case State::Failed: *out << "Failed"; return;
+    }
+    *out << "State(" << static_cast<int>(state) << ")";
+}
+
+namespace Testing {
+
+using State = AbstractGesture::State;
+using Touches = std::vector<InputGesturesTouch>;
+
+inline InputGesturesTouch Finger(std::int32_t id, float x, float y) { return {id, Engine::Vector2(x, y)}; }
+
+// One frame of a recogniser's life: how far the clock moves first, then the touches it is fed.
+struct Frame {
+    Touches touches;
+    double advance = 0.125;
+};
+
+// A world with an input whose screen is 1000 x 500 pixels unless a test says otherwise, so a screen
+// fraction of 1 is 1000 pixels. The clock moves only when a test advances it.
+class GestureWorld {
+public:
+    explicit GestureWorld(int width = 1000, int height = 500)
+    {
+        _input.Attach(_world);
+        _input.SetScreenSize(width, height);
+    }
+
+    [[nodiscard]] Engine::World& World() noexcept { return _world; }
+    [[nodiscard]] Engine::Input& Input() noexcept { return _input; }
+
+    // Steps the world in pieces its frame clock takes whole (it cuts frames longer than a third of a
+    // second); quarter and eighth seconds add up exactly.
+    void Advance(double seconds)
+    {
+        while (seconds > 0.0) {
+            const double step = seconds < 0.25 ? seconds : 0.25;
+            _world.Step(static_cast<float>(step));
+            seconds -= step;
+        }
+    }
+
+    // Feeds the frames one by one and returns the state after each.
+    std::vector<State> Run(AbstractGesture& gesture, const std::vector<Frame>& frames)
+    {
+        std::vector<State> states;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            Advance(frames[i].advance);
+            _frame = static_cast<int>(i);
+            gesture.ProcessTouches(frames[i].touches);
+            states.push_back(gesture.CurrentState());
+        }
+        return states;
+    }
+
+    // The index of the frame being fed, for handlers that note when they ran.
+    [[nodiscard]] int CurrentFrame() const noexcept { return _frame; }
+
+private:
+    Engine::World _world;
+    Engine::Input _input;
+    int _frame = -1;
+};
+
+} // namespace Testing
+} // namespace Corvane::InputGestures
