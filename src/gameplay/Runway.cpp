@@ -1,0 +1,86 @@
+#include "gameplay/Runway.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "gameplay/Lane.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+void Runway::Awake()
+{
+    if (!LaneTemplate) {
+        throw std::logic_error(
+            "Runway \"" + GetGameObject().Path() + "\" has no LaneTemplate; give it one in the scene set-up");
+    }
+    _lanes.clear();
+    for (std::int32_t i = 0; i < LaneCount; ++i) {
+        Lane& lane = GetWorld().Instantiate(*LaneTemplate, &GetTransform());
+        lane.GetGameObject().SetName("Lane" + std::to_string(i));
+        _lanes.emplace_back(lane);
+    }
+}
+
+Lane& Runway::LaneAt(std::size_t index) const { return *_lanes.at(index); }
+
+void Runway::CheckLanes() const
+{
+    // Lane 1 is the one at the origin, so a runway of fewer lanes has nothing to hand back.
+    if (_lanes.size() < 2) {
+        throw std::logic_error("Runway \"" + GetGameObject().Path() + "\" has " + std::to_string(_lanes.size())
+            + " lanes; it needs LaneCount of at least 2 when it wakes");
+    }
+}
+
+Lane& Runway::SetupFirstLane(const IStage& stage, float columnDistance)
+{
+    CheckLanes();
+    _orderId = 0;
+    for (std::size_t i = 0; i < _lanes.size(); ++i) {
+        Lane& lane = LaneAt(i);
+        lane.SetOrderId(_orderId);
+        lane.Generate(true);
+        lane.PlaceLaneItems(stage, _orderId, columnDistance);
+        if (i > 0) {
+            lane.AlignWith(LaneAt(i - 1));
+        }
+        ++_orderId;
+    }
+    BringSecondLaneToOrigin();
+    GetTransform().SetLocalPosition({0.0F, 0.0F, 0.0F});
+    return LaneAt(1);
+}
+
+Lane& Runway::SetupNextLane(const IStage& stage, float columnDistance)
+{
+    CheckLanes();
+    std::rotate(_lanes.begin(), _lanes.begin() + 1, _lanes.end());
+    BringSecondLaneToOrigin();
+    const std::size_t last = _lanes.size() - 1;
+    Lane& lane = LaneAt(last);
+    lane.SetOrderId(_orderId);
+    lane.Generate(true);
+    lane.PlaceLaneItems(stage, _orderId, columnDistance);
+    lane.AlignWith(LaneAt(last - 1));
+    ++_orderId;
+    GetTransform().SetLocalPosition({0.0F, 0.0F, 0.0F});
+    return LaneAt(1);
+}
+
+void Runway::BringSecondLaneToOrigin()
+{
+    Lane& anchor = LaneAt(1);
+    for (std::size_t i = 0; i < _lanes.size(); ++i) {
+        if (i != 1) {
+            LaneAt(i).GetTransform().SetParent(&anchor.GetTransform(), true);
+        }
+    }
+    anchor.GetTransform().SetLocalPosition({0.0F, 0.0F, 0.0F});
+    for (std::size_t i = 0; i < _lanes.size(); ++i) {
+        if (i != 1) {
+            LaneAt(i).GetTransform().SetParent(&GetTransform(), true);
+        }
+    }
+}
