@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace Corvane::InputGestures {
@@ -87,6 +89,50 @@ private:
     Engine::Input _input;
     int _frame = -1;
 };
+
+// Notes the events of a continuous gesture as "<frame><letter>": R recognised, D dragging, C complete,
+// and lets a test look at the gesture as each handler saw it.
+template <typename Gesture>
+class EventRecorder {
+public:
+    using Look = std::function<std::string(const Gesture&)>;
+
+    EventRecorder(GestureWorld& world, Gesture& gesture, Look look = nullptr) : _world(world), _look(std::move(look))
+    {
+        gesture.GestureRecognizedEvent += [this](Gesture& g) { Note(g, 'R'); };
+        gesture.GestureDraggingEvent += [this](Gesture& g) { Note(g, 'D'); };
+        gesture.GestureCompleteEvent += [this](Gesture& g) { Note(g, 'C'); };
+    }
+    [[nodiscard]] const std::string& Events() const noexcept { return _events; }
+    // What the look saw at each event, in order.
+    [[nodiscard]] const std::vector<std::string>& Looks() const noexcept { return _looks; }
+
+private:
+    void Note(const Gesture& gesture, char what)
+    {
+        if (!_events.empty()) {
+            _events += ' ';
+        }
+        _events += std::to_string(_world.CurrentFrame()) + what;
+        if (_look) {
+            _looks.push_back(_look(gesture));
+        }
+    }
+
+    GestureWorld& _world;
+    Look _look;
+    std::string _events;
+    std::vector<std::string> _looks;
+};
+
+// An input check that answers from a list, one answer per frame of GestureWorld::Run; an empty list
+// always says yes.
+inline AbstractGesture::InputEnabledCheck AnswersPerFrame(const GestureWorld& world, std::vector<bool> answers)
+{
+    return [&world, answers = std::move(answers)] {
+        return answers.empty() || answers.at(static_cast<std::size_t>(world.CurrentFrame()));
+    };
+}
 
 } // namespace Testing
 } // namespace Corvane::InputGestures

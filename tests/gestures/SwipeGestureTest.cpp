@@ -14,32 +14,7 @@ namespace {
 using namespace Testing;
 using Direction = SwipeGesture::Direction;
 
-// Notes every event as "<frame><letter>": R recognised, D dragging, C complete.
-class SwipeRecorder {
-public:
-    SwipeRecorder(GestureWorld& world, SwipeGesture& swipe) : _world(world)
-    {
-        swipe.GestureRecognizedEvent += [this](SwipeGesture& gesture) { Note(gesture, 'R'); };
-        swipe.GestureDraggingEvent += [this](SwipeGesture& gesture) { Note(gesture, 'D'); };
-        swipe.GestureCompleteEvent += [this](SwipeGesture& gesture) { Note(gesture, 'C'); };
-    }
-    [[nodiscard]] const std::string& Events() const noexcept { return _events; }
-    [[nodiscard]] const std::vector<Engine::Vector2>& Starts() const noexcept { return _starts; }
-
-private:
-    void Note(SwipeGesture& gesture, char what)
-    {
-        if (!_events.empty()) {
-            _events += ' ';
-        }
-        _events += std::to_string(_world.CurrentFrame()) + what;
-        _starts.push_back(gesture.DragStartPosition());
-    }
-
-    GestureWorld& _world;
-    std::string _events;
-    std::vector<Engine::Vector2> _starts;
-};
+using SwipeRecorder = EventRecorder<SwipeGesture>;
 
 struct SwipeCase {
     const char* name;
