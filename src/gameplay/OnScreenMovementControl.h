@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "gameplay/Moveable.h"
+
+#include <memory>
+
+namespace Engine {
+class RectTransform;
+}
+namespace Corvane::InputGestures {
+class InputGestures;
+class SwipeGesture;
+} // namespace Corvane::InputGestures
+
+// The runner's touch controls: a finger on the jump area jumps (held, it jumps again as soon as it
+// lands), a pointer press on the up or down area changes rows, and vertical swipes that start near the
+// left edge change rows too. The mouse plays the finger on desktops.
+class OnScreenMovementControl final : public Engine::Behaviour {
+public:
+    // Scene set-up.
+    Engine::Ref<Engine::RectTransform> JumpArea;
+    Engine::Ref<Engine::RectTransform> DashArea;
+    Engine::Ref<Engine::RectTransform> MoveUpArea;
+    Engine::Ref<Engine::RectTransform> MoveDownArea;
+    // Screen fraction from the left edge within which a swipe has to start.
+    float SwipeAreaSizeInPercents = 0.3F;
+    Engine::Ref<Moveable> Receiver;
+    // The gesture driver the two swipes are registered with, and their thresholds in screen fractions
+    // (and screen fractions a second), so that a tap with a shaky finger is not taken for a swipe.
+    Engine::Ref<Corvane::InputGestures::InputGestures> Gestures;
+    float SwipeMinDistance = 0.04F;
+    float SwipeMinSpeed = 0.2F;
+
+    OnScreenMovementControl() = default;
+    // A copy registers swipes of its own when it starts.
+    OnScreenMovementControl(const OnScreenMovementControl& other);
+    OnScreenMovementControl& operator=(const OnScreenMovementControl&) = delete;
+    ~OnScreenMovementControl() override;
+
+    void OnTopDownGestureEvent(Corvane::InputGestures::SwipeGesture& swipe);
+    void OnDownTopGestureEvent(Corvane::InputGestures::SwipeGesture& swipe);
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    [[nodiscard]] bool AcceptsSwipes() const;
+    [[nodiscard]] bool SwipeStartsInArea(const Corvane::InputGestures::SwipeGesture& swipe) const;
+    void RegisterSwipes();
+    void UnsubscribeSwipes() noexcept;
+
+    bool _enabled = false;
+    std::shared_ptr<Corvane::InputGestures::SwipeGesture> _swipeDown;
+    std::shared_ptr<Corvane::InputGestures::SwipeGesture> _swipeUp;
+};
