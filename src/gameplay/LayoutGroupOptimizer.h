@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class LayoutGroup;
+class RectTransform;
+} // namespace Engine
+
+// Holds an interface element's layout group and the rectangle it lays out, set in the scene, for code
+// that needs to reach both from one place.
+class LayoutGroupOptimizer final : public Engine::Behaviour {
+public:
+    // Scene set-up.
+    Engine::Ref<Engine::LayoutGroup> MainLayoutGroup;
+    Engine::Ref<Engine::RectTransform> MainRectTransform;
+};
