@@ -10,6 +10,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/services/SpreadsheetClient.h"
 #include "player/PlayerModel.h"
+#include "popups/PopupManager.h"
 
 namespace Game::Presentation {
 
@@ -22,6 +23,8 @@ PresentationContext::PresentationContext(Corvane::Common::CommonApplication& app
     Engine::World& world = application.GetWorld();
     auto& resources = world.GetService<Engine::ResourceStore>();
     _assetManager = std::make_unique<VeltApplication::Asset::AssetManager>(resources);
+    // Becomes the active popup manager, and takes over the scene's popup parent if one registered first.
+    _popupManager = std::make_unique<Corvane::PopupController::PopupManager>();
     _soundManager = std::make_unique<Managers::SoundManager>(*_assetManager);
     _musicManager = std::make_unique<Managers::MusicManager>();
     // The player model takes the definitions model by reference, so that one is built first. Neither
@@ -44,6 +47,14 @@ void PresentationContext::PostStartInitialization()
 
 void PresentationContext::OnDefinitionsLoaded(DefinitionsLoadedEvent /*evt*/) { _playerModel->Init(); }
 
-void PresentationContext::Dispose() {}
+void PresentationContext::Dispose()
+{
+    // Shutting down is no time to fail: the popup parent may already be gone with its scene, and nothing
+    // could act on the error. This is the one place that swallows errors.
+    try {
+        _popupManager->CloseAll();
+    } catch (...) { // NOLINT(bugprone-empty-catch)
+    }
+}
 
 } // namespace Game::Presentation

@@ -19,6 +19,9 @@ class PlayerModel;
 namespace VeltApplication::Asset {
 class AssetManager;
 }
+namespace Corvane::PopupController {
+class PopupManager;
+}
 namespace Game::Presentation::Managers {
 class MusicManager;
 class SoundManager;
@@ -45,6 +48,7 @@ public:
     void Dispose() override;
 
     [[nodiscard]] VeltApplication::Asset::AssetManager& AssetManager() const noexcept { return *_assetManager; }
+    [[nodiscard]] Corvane::PopupController::PopupManager& PopupManager() const noexcept { return *_popupManager; }
     [[nodiscard]] Managers::SoundManager& SoundManager() const noexcept { return *_soundManager; }
     [[nodiscard]] Managers::MusicManager& MusicManager() const noexcept { return *_musicManager; }
     [[nodiscard]] Game::Model::Player::PlayerModel& PlayerModel() const noexcept { return *_playerModel; }
@@ -57,6 +61,7 @@ private:
     void OnDefinitionsLoaded(Game::Model::Definitions::DefinitionsLoadedEvent evt);
 
     std::unique_ptr<VeltApplication::Asset::AssetManager> _assetManager;
+    std::unique_ptr<Corvane::PopupController::PopupManager> _popupManager;
     std::unique_ptr<Managers::SoundManager> _soundManager;
     std::unique_ptr<Managers::MusicManager> _musicManager;
     // The player model reads the definitions model, so that one is built (and kept) first.
