@@ -90,7 +90,8 @@ private:
     Engine::ResourceStore& _resources;
     std::shared_ptr<Engine::SpriteAtlas> _mainAtlas;
     std::vector<std::shared_ptr<Engine::AudioClip>> _audioClips;
-    // Kept as the design has it; nothing reads or fills it.
+    // Sprites by shop article number, for a shop that shows articles; no screen uses one yet, so it stays
+    // empty.
     std::map<std::int32_t, std::shared_ptr<Engine::Sprite>> _articleSprites;
 };
 

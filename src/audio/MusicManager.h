@@ -24,7 +24,8 @@ public:
     [[nodiscard]] Behaviour::MusicManagerBehaviour* ActiveBehaviour() const noexcept { return _activeBehaviour.Get(); }
     // Throws std::runtime_error "Music Manager Behaviour does not exist" without a live component.
     void AssertActiveBehaviourExists() const;
-    // Only checks that a component is attached; playing a chosen clip is not part of the music's design.
+    // Only checks that a component is attached: the music plays its own playlist, and no caller picks a
+    // clip of its own.
     void PlayMusic(std::string_view clipName);
 
 private:

@@ -76,27 +76,19 @@ std::shared_ptr<Definitions> Definitions::FromJson(std::string_view text)
     RequireObject(json, "definitions");
 
     Game game;
-    if (const auto found = json.find("gameDefinition"); found != json.end() && !found->is_null()) {
-        game = found->get<Game>();
-    }
+    ReadMember(json, "gameDefinition", game);
+    // Stages are shared and made whole at construction, so they are read one by one.
     StageList stages;
-    if (const auto found = json.find("stages"); found != json.end() && !found->is_null()) {
+    if (const RecordJson* found = FindMember(json, "stages")) {
         if (!found->is_array()) {
-            throw RecordFieldError("stages", "expected an array");
+            throw RecordFieldError("stages", std::string("expected an array, found ") + found->type_name());
         }
         for (const auto& stage : *found) {
             stages.push_back(std::make_shared<const Stage>(StageFromJson(stage)));
         }
     }
     std::vector<Skin> skinsForJson;
-    if (const auto found = json.find("skinsForJson"); found != json.end() && !found->is_null()) {
-        if (!found->is_array()) {
-            throw RecordFieldError("skinsForJson", "expected an array");
-        }
-        for (const auto& skin : *found) {
-            skinsForJson.push_back(skin.get<Skin>());
-        }
-    }
+    ReadMember(json, "skinsForJson", skinsForJson);
     SkinMap skins;
     for (const Skin& skin : skinsForJson) {
         if (!skins.emplace(skin.code, std::make_shared<const Skin>(skin)).second) {

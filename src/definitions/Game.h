@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Corvane::Definitions {
 
@@ -20,7 +21,20 @@ public:
     [[nodiscard]] const std::string& DefaultSkinCode() const noexcept { return defaultSkinCode; }
     [[nodiscard]] std::int32_t VideoAdsRevivalCount() const noexcept { return videoAdsRevivalCount; }
 
-    [[nodiscard]] std::string ToString() const;
+    [[nodiscard]] std::string ToString() const { return RecordText(*this); }
+
+    static constexpr std::string_view RecordName = "a game row";
+    template <typename Self, typename Visit>
+    static void Members(Self& game, Visit&& visit)
+    {
+        visit("velocity", game.velocity);
+        visit("scorePerColumn", game.scorePerColumn);
+        visit("stageClearMultiplicator", game.stageClearMultiplicator);
+        visit("shieldDuration", game.shieldDuration);
+        visit("hitPoints", game.hitPoints);
+        visit("defaultSkinCode", game.defaultSkinCode);
+        visit("videoAdsRevivalCount", game.videoAdsRevivalCount);
+    }
 
     float velocity = 0;
     std::int32_t scorePerColumn = 0;
@@ -31,7 +45,7 @@ public:
     std::int32_t videoAdsRevivalCount = 0;
 };
 
-void to_json(RecordJson& json, const Game& game);
-void from_json(const RecordJson& json, Game& game);
+inline void to_json(RecordJson& json, const Game& game) { WriteRecord(json, game); }
+inline void from_json(const RecordJson& json, Game& game) { ReadRecord(json, game); }
 
 } // namespace Corvane::Definitions

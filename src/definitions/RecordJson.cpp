@@ -8,15 +8,6 @@
 namespace Corvane::Definitions {
 namespace {
 
-const RecordJson* Member(const RecordJson& object, const char* name)
-{
-    const auto found = object.find(name);
-    if (found == object.end() || found->is_null()) {
-        return nullptr;
-    }
-    return &*found;
-}
-
 [[noreturn]] void WrongType(const char* name, const char* expected, const RecordJson& value)
 {
     throw RecordFieldError(name,
@@ -24,6 +15,15 @@ const RecordJson* Member(const RecordJson& object, const char* name)
 }
 
 } // namespace
+
+const RecordJson* FindMember(const RecordJson& object, const char* name)
+{
+    const auto found = object.find(name);
+    if (found == object.end() || found->is_null()) {
+        return nullptr;
+    }
+    return &*found;
+}
 
 RecordJson ParseRecordJson(std::string_view text) { return RecordJson::parse(text.begin(), text.end()); }
 
@@ -36,7 +36,7 @@ void RequireObject(const RecordJson& json, std::string_view record)
 
 void ReadMember(const RecordJson& object, const char* name, std::int32_t& field)
 {
-    const RecordJson* value = Member(object, name);
+    const RecordJson* value = FindMember(object, name);
     if (value == nullptr) {
         return;
     }
@@ -58,7 +58,7 @@ void ReadMember(const RecordJson& object, const char* name, std::int32_t& field)
 
 void ReadMember(const RecordJson& object, const char* name, float& field)
 {
-    const RecordJson* value = Member(object, name);
+    const RecordJson* value = FindMember(object, name);
     if (value == nullptr) {
         return;
     }
@@ -74,7 +74,7 @@ void ReadMember(const RecordJson& object, const char* name, float& field)
 
 void ReadMember(const RecordJson& object, const char* name, bool& field)
 {
-    const RecordJson* value = Member(object, name);
+    const RecordJson* value = FindMember(object, name);
     if (value == nullptr) {
         return;
     }
@@ -86,7 +86,7 @@ void ReadMember(const RecordJson& object, const char* name, bool& field)
 
 void ReadMember(const RecordJson& object, const char* name, std::string& field)
 {
-    const RecordJson* value = Member(object, name);
+    const RecordJson* value = FindMember(object, name);
     if (value == nullptr) {
         return;
     }
@@ -114,7 +114,7 @@ void ReadMember(const RecordJson& object, const char* name, std::optional<std::s
 
 void ReadMember(const RecordJson& object, const char* name, std::vector<std::string>& field)
 {
-    const RecordJson* value = Member(object, name);
+    const RecordJson* value = FindMember(object, name);
     if (value == nullptr) {
         return;
     }

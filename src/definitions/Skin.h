@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Corvane::Definitions {
 
@@ -20,7 +21,18 @@ public:
     [[nodiscard]] const std::string& Description() const noexcept { return description; }
 
     [[nodiscard]] bool IsForScore(std::int32_t score) const noexcept { return score >= minScore; }
-    [[nodiscard]] std::string ToString() const;
+    [[nodiscard]] std::string ToString() const { return RecordText(*this); }
+
+    static constexpr std::string_view RecordName = "a skin row";
+    template <typename Self, typename Visit>
+    static void Members(Self& skin, Visit&& visit)
+    {
+        visit("code", skin.code);
+        visit("description", skin.description);
+        visit("coins", skin.coins);
+        visit("gems", skin.gems);
+        visit("minScore", skin.minScore);
+    }
 
     std::string code;
     std::string description;
@@ -29,7 +41,7 @@ public:
     std::int32_t minScore = 0;
 };
 
-void to_json(RecordJson& json, const Skin& skin);
-void from_json(const RecordJson& json, Skin& skin);
+inline void to_json(RecordJson& json, const Skin& skin) { WriteRecord(json, skin); }
+inline void from_json(const RecordJson& json, Skin& skin) { ReadRecord(json, skin); }
 
 } // namespace Corvane::Definitions

@@ -41,8 +41,7 @@ std::span<const std::shared_ptr<const IGridObject>> Stage::ObjectsInColumn(std::
 
 std::string Stage::ToString() const
 {
-    std::string text = "{id: " + std::to_string(_id) + ", minLevel: " + std::to_string(_minLevel) + ", maxLevel: "
-        + std::to_string(_maxLevel) + ", gridLength: " + std::to_string(_gridLength) + ", gridObjects: [";
+    std::string text = "{" + MembersText(*this) + ", gridObjects: [";
     for (std::size_t i = 0; i < _gridObjects.size(); ++i) {
         if (i > 0) {
             text += ", ";
@@ -52,27 +51,11 @@ std::string Stage::ToString() const
     return text + "]}";
 }
 
-void to_json(RecordJson& json, const Stage& stage)
-{
-    json = RecordJson::object();
-    json["id"] = stage.Id();
-    json["minLevel"] = stage.MinLevel();
-    json["maxLevel"] = stage.MaxLevel();
-    json["gridLength"] = stage.GridLength();
-}
-
 Stage StageFromJson(const RecordJson& json)
 {
-    RequireObject(json, "a stage");
-    std::int32_t id = 0;
-    std::int32_t minLevel = 0;
-    std::int32_t maxLevel = 0;
-    std::int32_t gridLength = 0;
-    ReadMember(json, "id", id);
-    ReadMember(json, "minLevel", minLevel);
-    ReadMember(json, "maxLevel", maxLevel);
-    ReadMember(json, "gridLength", gridLength);
-    return Stage(id, minLevel, maxLevel, {}, gridLength);
+    Stage stage(0, 0, 0, {}, 0);
+    ReadRecord(json, stage);
+    return stage;
 }
 
 } // namespace Corvane::Definitions

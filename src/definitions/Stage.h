@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvane::Definitions {
@@ -40,6 +41,17 @@ public:
 
     [[nodiscard]] std::string ToString() const;
 
+    // The grid objects are not part of the JSON form; the log text adds them after these.
+    static constexpr std::string_view RecordName = "a stage";
+    template <typename Self, typename Visit>
+    static void Members(Self& stage, Visit&& visit)
+    {
+        visit("id", stage._id);
+        visit("minLevel", stage._minLevel);
+        visit("maxLevel", stage._maxLevel);
+        visit("gridLength", stage._gridLength);
+    }
+
 private:
     static constexpr std::int32_t INF_LEVEL = 999999;
 
@@ -51,7 +63,7 @@ private:
     std::vector<GridObjectList> _byColumn;
 };
 
-void to_json(RecordJson& json, const Stage& stage);
+inline void to_json(RecordJson& json, const Stage& stage) { WriteRecord(json, stage); }
 // The stage of a JSON object, without grid objects (the JSON form does not carry them).
 [[nodiscard]] Stage StageFromJson(const RecordJson& json);
 

@@ -31,22 +31,4 @@ const std::vector<std::string>& StageRow::GetColumns()
     return columns;
 }
 
-void to_json(RecordJson& json, const StageRow& row)
-{
-    json = RecordJson::object();
-    json["id"] = row.id;
-    json["minLevel"] = row.minLevel;
-    json["maxLevel"] = row.maxLevel;
-    json["columnJoin"] = row.columnJoin ? RecordJson(*row.columnJoin) : RecordJson(nullptr);
-}
-
-void from_json(const RecordJson& json, StageRow& row)
-{
-    RequireObject(json, "a stage row");
-    ReadMember(json, "id", row.id);
-    ReadMember(json, "minLevel", row.minLevel);
-    ReadMember(json, "maxLevel", row.maxLevel);
-    ReadMember(json, "columnJoin", row.columnJoin);
-}
-
 } // namespace Corvane::Definitions

@@ -22,6 +22,17 @@ public:
     // columnJoin (missing or null) cannot be split: std::invalid_argument.
     const std::vector<std::string>& GetColumns();
 
+    // The split cells are worked out, not read or written.
+    static constexpr std::string_view RecordName = "a stage row";
+    template <typename Self, typename Visit>
+    static void Members(Self& row, Visit&& visit)
+    {
+        visit("id", row.id);
+        visit("minLevel", row.minLevel);
+        visit("maxLevel", row.maxLevel);
+        visit("columnJoin", row.columnJoin);
+    }
+
     std::int32_t id = 0;
     std::int32_t minLevel = 0;
     std::int32_t maxLevel = 0;
@@ -30,7 +41,7 @@ public:
     std::vector<std::string> columns;
 };
 
-void to_json(RecordJson& json, const StageRow& row);
-void from_json(const RecordJson& json, StageRow& row);
+inline void to_json(RecordJson& json, const StageRow& row) { WriteRecord(json, row); }
+inline void from_json(const RecordJson& json, StageRow& row) { ReadRecord(json, row); }
 
 } // namespace Corvane::Definitions

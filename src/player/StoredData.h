@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvane::Model {
@@ -14,6 +15,14 @@ using Corvane::Definitions::RecordJson;
 struct StoredConsumable {
     StoredConsumable() = default;
     StoredConsumable(std::string code_, std::int32_t count_) : code(std::move(code_)), count(count_) {}
+
+    static constexpr std::string_view RecordName = "a consumable";
+    template <typename Self, typename Visit>
+    static void Members(Self& consumable, Visit&& visit)
+    {
+        visit("code", consumable.code);
+        visit("count", consumable.count);
+    }
 
     std::string code;
     std::int32_t count = 0;
@@ -34,6 +43,25 @@ struct StoredData {
     // type raises Corvane::Definitions::RecordFieldError; text that is no JSON raises the reader's error.
     [[nodiscard]] static StoredData FromJson(std::string_view json);
 
+    static constexpr std::string_view RecordName = "the player file";
+    template <typename Self, typename Visit>
+    static void Members(Self& data, Visit&& visit)
+    {
+        visit("playerName", data.playerName);
+        visit("highScore", data.highScore);
+        visit("currentScore", data.currentScore);
+        visit("level", data.level);
+        visit("coins", data.coins);
+        visit("gems", data.gems);
+        visit("skins", data.skins);
+        visit("consumables", data.consumables);
+        visit("music", data.music);
+        visit("sound", data.sound);
+        visit("videoWatchCount", data.videoWatchCount);
+        visit("revenue", data.revenue);
+        visit("selectedSkin", data.selectedSkin);
+    }
+
     std::string playerName;
     std::int32_t highScore = 0;
     std::int32_t currentScore = 0;
@@ -49,10 +77,16 @@ struct StoredData {
     std::string selectedSkin;
 };
 
-void to_json(RecordJson& json, const StoredConsumable& consumable);
-void from_json(const RecordJson& json, StoredConsumable& consumable);
-void to_json(RecordJson& json, const StoredData& data);
-void from_json(const RecordJson& json, StoredData& data);
+inline void to_json(RecordJson& json, const StoredConsumable& consumable)
+{
+    Corvane::Definitions::WriteRecord(json, consumable);
+}
+inline void from_json(const RecordJson& json, StoredConsumable& consumable)
+{
+    Corvane::Definitions::ReadRecord(json, consumable);
+}
+inline void to_json(RecordJson& json, const StoredData& data) { Corvane::Definitions::WriteRecord(json, data); }
+inline void from_json(const RecordJson& json, StoredData& data) { Corvane::Definitions::ReadRecord(json, data); }
 
 // The body of the leaderboard post.
 struct LeaderBoardData {
@@ -63,6 +97,16 @@ struct LeaderBoardData {
     // {"username":...,"device_id":...,"high_score":...,"video_view_count":...,"revenue":...}
     [[nodiscard]] std::string ToJson() const;
 
+    template <typename Self, typename Visit>
+    static void Members(Self& data, Visit&& visit)
+    {
+        visit("username", data.username);
+        visit("device_id", data.device_id);
+        visit("high_score", data.high_score);
+        visit("video_view_count", data.video_view_count);
+        visit("revenue", data.revenue);
+    }
+
     std::string username;
     std::string device_id;
     std::int32_t high_score = 0;
@@ -70,6 +114,6 @@ struct LeaderBoardData {
     float revenue = 0;
 };
 
-void to_json(RecordJson& json, const LeaderBoardData& data);
+inline void to_json(RecordJson& json, const LeaderBoardData& data) { Corvane::Definitions::WriteRecord(json, data); }
 
 } // namespace Corvane::Model
