@@ -41,8 +41,7 @@ TEST(StoredForms, WrittenText)
             R"({"playerName":"","highScore":0,"currentScore":0,"level":0,"coins":0,"gems":0,"skins":[],)"
             R"("consumables":[],"music":true,"sound":true,"videoWatchCount":0,"revenue":0.0,"selectedSkin":""})"},
         {"consumable", [] { return RecordJson(StoredConsumable("CM", 2)).dump(); }, R"({"code":"CM","count":2})"},
-        {"leaderboard body",
-            [] { return LeaderBoardData("Wasabi \"7\"", "dev/1", 2147483647, -1, 1234.5F).ToJson(); },
+        {"leaderboard body", [] { return LeaderBoardData("Wasabi \"7\"", "dev/1", 2147483647, -1, 1234.5F).ToJson(); },
             R"({"username":"Wasabi \"7\"","device_id":"dev/1","high_score":2147483647,"video_view_count":-1,)"
             R"("revenue":1234.5})"},
         {"initial leaderboard body", [] { return LeaderBoardData().ToJson(); },
