@@ -1,59 +1,39 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/HandlerList.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <memory>
-#include <vector>
+#include <utility>
 
 namespace Engine {
 
-// A multicast event. Handlers run in the order they were added; a handler added or removed while the
-// event runs takes effect from the next invocation, because Invoke works on a snapshot. The snapshot is
-// shared, not copied: the handler list is copied only when it changes while an invocation holds it.
+// A multicast event. Handlers run in the order they were added. A handler added while the event runs
+// is first called by the next invocation; a handler removed while it runs is not called again, not
+// even by the invocation in progress.
+//
+// Listeners that can be destroyed before the event keep the Connection that Connect returns, so their
+// handler ends with them; Add and Remove remain for handlers that outlive the event or are removed
+// by hand.
 template <typename... Args>
 class Event final {
 public:
     using Handler = Delegate<void(Args...)>;
 
-    void Add(Handler handler) { Writable().push_back(std::move(handler)); }
+    void Add(Handler handler) { _handlers.Add(std::move(handler)); }
+    [[nodiscard]] Connection Connect(Handler handler) { return Connection(_handlers.Add(std::move(handler))); }
 
     // Removes the most recently added equal handler, as multicast delegates do.
-    bool Remove(const Handler& handler)
-    {
-        if (!_handlers) {
-            return false;
-        }
-        const auto found = std::find(_handlers->rbegin(), _handlers->rend(), handler);
-        if (found == _handlers->rend()) {
-            return false;
-        }
-        const auto index = static_cast<std::ptrdiff_t>(std::distance(_handlers->begin(), std::next(found).base()));
-        auto& handlers = Writable();
-        handlers.erase(handlers.begin() + index);
-        return true;
-    }
+    bool Remove(const Handler& handler) { return _handlers.RemoveLast(handler); }
 
-    [[nodiscard]] bool Contains(const Handler& handler) const
-    {
-        return _handlers && std::find(_handlers->begin(), _handlers->end(), handler) != _handlers->end();
-    }
+    [[nodiscard]] bool Contains(const Handler& handler) const { return _handlers.Contains(handler); }
 
-    void Clear() noexcept { _handlers.reset(); }
-    [[nodiscard]] std::size_t Count() const noexcept { return _handlers ? _handlers->size() : 0; }
+    void Clear() noexcept { _handlers.Clear(); }
+    [[nodiscard]] std::size_t Count() const noexcept { return _handlers.Count(); }
     [[nodiscard]] bool Empty() const noexcept { return Count() == 0; }
 
-    void Invoke(Args... args) const
-    {
-        if (!_handlers || _handlers->empty()) {
-            return;
-        }
-        const std::shared_ptr<const std::vector<Handler>> snapshot = _handlers;
-        for (const Handler& handler : *snapshot) {
-            handler(args...);
-        }
-    }
+    void Invoke(Args... args) const { _handlers.Invoke(args...); }
 
     Event& operator+=(Handler handler)
     {
@@ -67,18 +47,7 @@ public:
     }
 
 private:
-    // The list to change: a fresh copy when a running invocation still holds the current one.
-    std::vector<Handler>& Writable()
-    {
-        if (!_handlers) {
-            _handlers = std::make_shared<std::vector<Handler>>();
-        } else if (_handlers.use_count() > 1) {
-            _handlers = std::make_shared<std::vector<Handler>>(*_handlers);
-        }
-        return *_handlers;
-    }
-
-    std::shared_ptr<std::vector<Handler>> _handlers;
+    Detail::HandlerList<Handler> _handlers;
 };
 
 } // namespace Engine

@@ -17,6 +17,10 @@ GameObject::GameObject(World& world, std::string name) : Object(std::move(name))
 
 GameObject::~GameObject()
 {
+    MarkDestroyed();
+    for (const auto& component : _components) {
+        component->MarkDestroyed();
+    }
     // Children go first so nothing below outlives the object it hangs from.
     _children.clear();
     for (auto& component : _components) {
@@ -106,6 +110,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, Component::C
         transform != nullptr && _transform != nullptr && transform != _transform) {
         // A specialised transform (a rectangle on a canvas) takes the place of the plain one.
         transform->CopyPlacementFrom(*_transform);
+        _components.front()->MarkDestroyed();
         _world->Unregister(*_components.front());
         _components.front() = std::move(component);
         _transform = transform;

@@ -25,6 +25,9 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     [[nodiscard]] int InstanceId() const noexcept { return _instanceId; }
     [[nodiscard]] const std::shared_ptr<ObjectLife>& Life() const noexcept { return _life; }
+    // From here on handles read as empty. Owners call it before they destroy an object, so that
+    // nothing torn down with it (its components, its children) still finds it through a handle.
+    void MarkDestroyed() const noexcept { _life->alive = false; }
 
 protected:
     explicit Object(std::string name = {});

@@ -28,7 +28,7 @@ struct WaitWhile {
     std::function<bool()> condition;
 };
 
-// Anything with IsDone() can be awaited: web requests, scene loads.
+// Anything with IsDone() can be awaited: web requests, scene loads (the operation or its shared handle).
 template <typename T>
 concept Pollable = requires(const T& value)
 {
@@ -103,11 +103,26 @@ public:
         template <Pollable T>
         std::suspend_always await_transform(T&& pollable)
         {
-            if constexpr (std::is_copy_constructible_v<std::remove_cvref_t<T>>) {
-                ready = [value = std::remove_cvref_t<T>(std::forward<T>(pollable))] { return value.IsDone(); };
-            } else {
+            if constexpr (std::is_lvalue_reference_v<T>) {
+                // Watched where it is, never copied: a copy of a scene load (or of anything else that
+                // completes in place) would never see the completion. The routine waits here only while
+                // the expression runs, so the object must live as long as the routine's frame or its
+                // component, as locals and members do.
                 ready = [pointer = &pollable] { return pointer->IsDone(); };
+            } else {
+                // A request made in the await expression itself belongs to the wait.
+                ready = [held = std::make_shared<std::remove_cvref_t<T>>(std::forward<T>(pollable))] {
+                    return held->IsDone();
+                };
             }
+            return {};
+        }
+        // A shared operation, as World::LoadSceneAsync gives one; an empty one (a load that was refused
+        // and logged) resumes at the next routine pass.
+        template <Pollable T>
+        std::suspend_always await_transform(std::shared_ptr<T> operation)
+        {
+            ready = [held = std::move(operation)] { return !held || held->IsDone(); };
             return {};
         }
     };

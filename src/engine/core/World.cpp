@@ -21,6 +21,22 @@ std::string Describe(const Component& component, const char* callback)
     return component.GetGameObject().Path() + " (" + type + ")." + callback;
 }
 
+// For failures of any kind where nothing may escape: the teardown, scene builders and scene handlers.
+void LogFailure(const std::string& context) noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const std::exception& exception) {
+            Debug::DefaultLogger().LogException(exception, context);
+        } catch (...) {
+            Debug::DefaultLogger().Log(LogType::Exception, "Unknown exception in " + context);
+        }
+    } catch (...) {
+        // The log itself failed; there is nobody left to tell.
+    }
+}
+
 } // namespace
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> handler)
@@ -51,12 +67,57 @@ World::World(std::uint32_t seed) : _random(seed)
 
 World::~World()
 {
-    // Tear down as a quitting game does: every object gets its disable and destroy callbacks.
+    // Tear down as a quitting game does: every object gets its disable and destroy callbacks, while the
+    // services are still there for them. Nothing may leave a destructor, so a failure of one step is
+    // logged and the rest of the teardown still runs.
     _routines.clear();
     while (!_scenes.empty()) {
-        UnloadSceneNow(*_scenes.back());
+        Scene* scene = _scenes.back().get();
+        try {
+            UnloadSceneNow(*scene);
+        } catch (...) {
+            LogFailure("unloading a scene while the world is destroyed");
+            std::erase_if(_scenes, [scene](const auto& owned) { return owned.get() == scene; });
+        }
     }
     _templates.reset();
+    ReleaseServices();
+}
+
+void World::PutService(std::type_index type, void* service, std::shared_ptr<void> owned)
+{
+    std::shared_ptr<void> previous;
+    const auto found = std::find_if(_services.begin(), _services.end(),
+        [type](const ServiceSlot& slot) { return slot.type == type; });
+    if (found != _services.end()) {
+        previous = std::move(found->owned);
+        _services.erase(found);
+    }
+    if (service != nullptr) {
+        _services.push_back(ServiceSlot{type, service, std::move(owned)});
+    }
+    // An owned service that was replaced goes only now, so that its destructor finds its successor.
+}
+
+void* World::FindServiceSlot(std::type_index type) const noexcept
+{
+    for (const ServiceSlot& slot : _services) {
+        if (slot.type == type) {
+            return slot.service;
+        }
+    }
+    return nullptr;
+}
+
+void World::ReleaseServices() noexcept
+{
+    // The newest first: a service may use an older one while it goes (the spreadsheet client its web
+    // client).
+    while (!_services.empty()) {
+        ServiceSlot slot = std::move(_services.back());
+        _services.pop_back();
+        slot.owned.reset();
+    }
 }
 
 Scene& World::NewScene(const std::string& name)
@@ -372,6 +433,7 @@ void World::DestroyComponentNow(Component& component)
         [&component](const auto& owned) { return owned.get() == &component; });
     if (found != components.end()) {
         Unregister(component);
+        component.MarkDestroyed();
         std::unique_ptr<Component> owned = std::move(*found);
         components.erase(found);
     }
@@ -649,8 +711,8 @@ void World::LoadSceneNow(const PendingSceneOperation& request)
     ++_callbackDepth;
     try {
         _builders.at(request.name)(scene);
-    } catch (const std::exception& exception) {
-        Debug::DefaultLogger().LogException(exception, "building scene " + request.name);
+    } catch (...) {
+        LogFailure("building scene " + request.name);
     }
     --_callbackDepth;
     scene._loaded = true;
@@ -665,8 +727,8 @@ void World::LoadSceneNow(const PendingSceneOperation& request)
     }
     try {
         SceneLoaded.Invoke(scene, request.mode);
-    } catch (const std::exception& exception) {
-        Debug::DefaultLogger().LogException(exception, "scene-loaded handler of " + request.name);
+    } catch (...) {
+        LogFailure("scene-loaded handler of " + request.name);
     }
     request.operation->Complete();
 }
@@ -691,8 +753,8 @@ void World::UnloadSceneNow(Scene& scene)
     }
     try {
         SceneUnloaded.Invoke(scene);
-    } catch (const std::exception& exception) {
-        Debug::DefaultLogger().LogException(exception, "scene-unloaded handler of " + scene.Name());
+    } catch (...) {
+        LogFailure("scene-unloaded handler of " + scene.Name());
     }
     std::erase_if(_scenes, [&scene](const auto& owned) { return owned.get() == &scene; });
 }

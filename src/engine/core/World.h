@@ -25,9 +25,15 @@ class Component;
 class GameObject;
 class Transform;
 
-// The progress of an asynchronous scene load or unload. Awaitable from routines.
+// The progress of an asynchronous scene load or unload. Awaitable from routines. It completes in
+// place, so it is shared, never copied: a copy would never complete.
 class AsyncOperation final {
 public:
+    AsyncOperation() = default;
+    AsyncOperation(const AsyncOperation&) = delete;
+    AsyncOperation& operator=(const AsyncOperation&) = delete;
+    ~AsyncOperation() = default;
+
     [[nodiscard]] bool IsDone() const noexcept { return _done; }
     [[nodiscard]] float Progress() const noexcept { return _done ? 1.0F : 0.0F; }
     // Runs when the operation completes (at once when it already has).
@@ -110,24 +116,25 @@ public:
     Event<> FrameEnded; // after destruction
 
     // Engine services of this world (resource store, input, screen, audio device, ...), one per type.
-    // The world does not own what SetService is given; OwnService hands ownership over.
+    // The world does not own what SetService is given (a null service empties the slot); OwnService
+    // hands ownership over. Owned services go when the world goes, after its scenes and the newest
+    // first, and before the world's own parts, whose main-thread queue they may still post to.
     template <typename T>
     void SetService(T* service)
     {
-        _services[std::type_index(typeid(T))] = std::shared_ptr<void>(std::shared_ptr<void>{}, service);
+        PutService(std::type_index(typeid(T)), service, nullptr);
     }
     template <typename T>
     T& OwnService(std::unique_ptr<T> service)
     {
         T& owned = *service;
-        _services[std::type_index(typeid(T))] = std::shared_ptr<T>(std::move(service));
+        PutService(std::type_index(typeid(T)), &owned, std::shared_ptr<T>(std::move(service)));
         return owned;
     }
     template <typename T>
-    [[nodiscard]] T* FindService() const
+    [[nodiscard]] T* FindService() const noexcept
     {
-        const auto found = _services.find(std::type_index(typeid(T)));
-        return found == _services.end() ? nullptr : static_cast<T*>(found->second.get());
+        return static_cast<T*>(FindServiceSlot(std::type_index(typeid(T))));
     }
     // Fails with the service's type when the host did not provide it.
     template <typename T>
@@ -161,6 +168,11 @@ private:
         std::shared_ptr<ObjectLife> life;
         double at = 0.0;
         bool isGameObject = false;
+    };
+    struct ServiceSlot {
+        std::type_index type;
+        void* service = nullptr;
+        std::shared_ptr<void> owned;
     };
     struct RunningRoutine {
         RoutineHandle handle;
@@ -196,12 +208,16 @@ private:
     void UnloadSceneNow(Scene& scene);
     void ProcessDestroyQueue();
     Scene& NewScene(const std::string& name);
+    void PutService(std::type_index type, void* service, std::shared_ptr<void> owned);
+    [[nodiscard]] void* FindServiceSlot(std::type_index type) const noexcept;
+    void ReleaseServices() noexcept;
     GameObject& CloneTree(const GameObject& original, CloneContext& context);
 
-    std::map<std::type_index, std::shared_ptr<void>> _services;
     Time _time;
     Random _random;
     MainThreadQueue _mainThreadQueue;
+    // In the order they were set: they are released the newest first.
+    std::vector<ServiceSlot> _services;
     std::map<std::string, SceneBuilder> _builders;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _templates;

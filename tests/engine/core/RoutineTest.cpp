@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +128,46 @@ TEST(Routines, AwaitAnythingPollableAndLogFailures)
     EXPECT_TRUE(resumed);
     EXPECT_TRUE(capture.Contains("routine failed"));
     EXPECT_EQ(world.RoutineCount(), 0U);
+}
+
+// Scene loads complete in place, so a routine has to watch the very operation the world completes.
+TEST(Routines, AwaitASceneLoadUntilItHasCompleted)
+{
+    struct Case {
+        const char* name;
+        const char* scene;
+        std::function<Engine::Routine(Engine::World&, const char*, std::vector<std::string>&)> wait;
+    };
+    const Case cases[] = {
+        {"the operation", "Level",
+            [](Engine::World& world, const char* scene, std::vector<std::string>& steps) -> Engine::Routine {
+                const auto operation = world.LoadSceneAsync(scene, Engine::LoadSceneMode::Additive);
+                co_await *operation;
+                steps.push_back(world.GetSceneByName(scene) != nullptr ? "loaded" : "missing");
+            }},
+        {"its shared handle", "Level",
+            [](Engine::World& world, const char* scene, std::vector<std::string>& steps) -> Engine::Routine {
+                co_await world.LoadSceneAsync(scene, Engine::LoadSceneMode::Additive);
+                steps.push_back(world.GetSceneByName(scene) != nullptr ? "loaded" : "missing");
+            }},
+        {"a refused load", "Nowhere",
+            [](Engine::World& world, const char* scene, std::vector<std::string>& steps) -> Engine::Routine {
+                co_await world.LoadSceneAsync(scene, Engine::LoadSceneMode::Additive);
+                steps.push_back(world.GetSceneByName(scene) != nullptr ? "loaded" : "missing");
+            }},
+    };
+    for (const Case& c : cases) {
+        Engine::World world;
+        Engine::LogCapture capture;
+        world.RegisterScene("Level", [](Engine::Scene& scene) { scene.CreateGameObject("Ground"); });
+        auto& runner = world.CreateGameObject("R").AddComponent<Runner>();
+        std::vector<std::string> steps;
+        runner.StartCoroutine(c.wait(world, c.scene, steps));
+        world.Step(0.02F); // the load happens at the start of this frame, the routine resumes later in it
+        world.Step(0.02F);
+        EXPECT_THAT(steps, ElementsAre(c.scene == std::string("Level") ? "loaded" : "missing")) << c.name;
+        EXPECT_EQ(world.RoutineCount(), 0U) << c.name;
+    }
 }
 
 TEST(WorldRandom, DrawsRepeatForTheSameSeedAndKeepTheirRanges)

@@ -7,7 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -222,6 +228,170 @@ TEST(WorldServices, AreFoundByTypeAndReportedWhenMissing)
     auto& owned = world.OwnService(std::make_unique<Clock>(Clock{9}));
     EXPECT_EQ(world.GetService<Clock>().now, 9);
     EXPECT_EQ(&world.GetService<Clock>(), &owned);
+}
+
+} // namespace
+
+namespace {
+
+// Records, as it is destroyed, which of its handles still read as alive.
+class TeardownProbe final : public Engine::Behaviour {
+public:
+    explicit TeardownProbe(std::vector<std::string>* seen) : _seen(seen) {}
+    ~TeardownProbe() override
+    {
+        for (const auto& [name, alive] : {std::pair{"self", Self.Alive()}, std::pair{"object", Object.Alive()},
+                 std::pair{"sibling", Sibling.Alive()}, std::pair{"parent", Parent.Alive()}}) {
+            if (alive) {
+                _seen->push_back(name);
+            }
+        }
+    }
+    Engine::Ref<Engine::Component> Self;
+    Engine::Ref<Engine::GameObject> Object;
+    Engine::Ref<Engine::Component> Sibling;
+    Engine::Ref<Engine::GameObject> Parent;
+
+private:
+    std::vector<std::string>* _seen;
+};
+
+TEST(WorldLifecycle, HandlesReadEmptyFromTheMomentTheirObjectStartsToGo)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<Engine::World>&, Engine::GameObject& parent, TeardownProbe& probe)> destroy;
+        Journal alive;
+    };
+    const Case cases[] = {
+        {"Destroy", [](auto& world, auto& parent, auto&) { world->Destroy(parent); }, {}},
+        {"DestroyImmediate", [](auto& world, auto& parent, auto&) { world->DestroyImmediate(parent); }, {}},
+        {"the world's teardown", [](auto& world, auto&, auto&) { world.reset(); }, {}},
+        {"unloading the scene",
+            [](auto& world, auto& parent, auto&) { (void)world->UnloadSceneAsync(*parent.GetScene()); }, {}},
+        {"destroying the component alone", [](auto& world, auto&, auto& probe) { world->Destroy(probe); },
+            {"object", "sibling", "parent"}},
+    };
+    for (const Case& c : cases) {
+        Journal journal;
+        Journal alive;
+        auto world = std::make_unique<Engine::World>();
+        world->RegisterScene("Level", [&journal, &alive](Engine::Scene& scene) {
+            auto& parent = scene.CreateGameObject("Parent");
+            auto& child = parent.CreateChild("Child");
+            auto& sibling = child.AddComponent<Recorder>(&journal, "sibling");
+            auto& probe = child.AddComponent<TeardownProbe>(&alive);
+            probe.Self = probe;
+            probe.Object = child;
+            probe.Sibling = sibling;
+            probe.Parent = parent;
+        });
+        (void)world->LoadSceneAsync("Level", Engine::LoadSceneMode::Additive);
+        world->Step(Frame);
+        auto& parent = *world->GetSceneByName("Level")->GetRootGameObjects().at(0);
+        c.destroy(world, parent, *parent.Child(0).GetComponent<TeardownProbe>());
+        if (world) {
+            world->Step(Frame);
+            world->Step(Frame);
+        }
+        EXPECT_EQ(alive, c.alive) << c.name;
+    }
+}
+
+// Nothing may leave the world's destructor; what fails in it is logged and the rest still goes.
+TEST(WorldLifecycle, TeardownSurvivesFailingHandlers)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a standard exception", [] { throw std::runtime_error("unload failed"); }, "unload failed"},
+        {"anything else", [] { throw 42; }, "Unknown exception in scene-unloaded handler"},
+    };
+    for (const Case& c : cases) {
+        Journal journal;
+        Engine::LogCapture capture;
+        auto world = std::make_unique<Engine::World>();
+        for (const char* name : {"A", "B"}) {
+            world->RegisterScene(name, [&journal, name](Engine::Scene& scene) {
+                scene.CreateGameObject(name).AddComponent<Recorder>(&journal, name);
+            });
+            (void)world->LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
+        }
+        world->Step(Frame);
+        world->SceneUnloaded += [&c](Engine::Scene&) { c.fail(); };
+        EXPECT_NO_THROW(world.reset()) << c.name;
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.OnDestroy"), 1) << c.name;
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "B.OnDestroy"), 1) << c.name;
+        EXPECT_TRUE(capture.Contains(c.logged)) << c.name;
+    }
+}
+
+// A service that notes when it goes, and then posts to the queue as a web client does on shutdown.
+template <int N>
+class NotingService final {
+public:
+    NotingService(Engine::World& world, Journal& journal, std::shared_ptr<int> token)
+        : _world(world), _journal(journal), _token(std::move(token))
+    {
+    }
+    NotingService(const NotingService&) = delete;
+    NotingService& operator=(const NotingService&) = delete;
+    ~NotingService()
+    {
+        _journal.push_back("service " + std::to_string(N) + " goes");
+        _world.GetMainThreadQueue().Post([token = _token] { (void)token; });
+    }
+
+private:
+    Engine::World& _world;
+    Journal& _journal;
+    std::shared_ptr<int> _token;
+};
+
+class ServiceUser final : public Engine::Behaviour {
+public:
+    explicit ServiceUser(Journal* journal) : _journal(journal) {}
+    void OnDestroy() override
+    {
+        const bool found = GetWorld().FindService<NotingService<1>>() != nullptr
+            && GetWorld().FindService<NotingService<2>>() != nullptr;
+        _journal->push_back(found ? "user finds the services" : "user misses a service");
+    }
+
+private:
+    Journal* _journal;
+};
+
+TEST(WorldServices, OwnedOnesGoAfterTheScenesNewestFirstBeforeTheQueue)
+{
+    Journal journal;
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> posted = token;
+    {
+        Engine::World world;
+        world.CreateGameObject("User").AddComponent<ServiceUser>(&journal);
+        world.OwnService(std::make_unique<NotingService<1>>(world, journal, token));
+        world.OwnService(std::make_unique<NotingService<2>>(world, journal, token));
+        token.reset();
+        world.Step(Frame);
+    }
+    EXPECT_THAT(journal, ElementsAre("user finds the services", "service 2 goes", "service 1 goes"));
+    EXPECT_TRUE(posted.expired()) << "work posted by a going service is released with the world's queue";
+}
+
+TEST(WorldServices, ReplacingOrEmptyingASlotReleasesWhatItOwned)
+{
+    Journal journal;
+    Engine::World world;
+    world.OwnService(std::make_unique<NotingService<1>>(world, journal, nullptr));
+    world.OwnService(std::make_unique<NotingService<1>>(world, journal, nullptr));
+    EXPECT_THAT(journal, ElementsAre("service 1 goes"));
+    world.SetService<NotingService<1>>(nullptr);
+    EXPECT_THAT(journal, ElementsAre("service 1 goes", "service 1 goes"));
+    EXPECT_EQ(world.FindService<NotingService<1>>(), nullptr);
 }
 
 } // namespace

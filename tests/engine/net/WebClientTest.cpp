@@ -1,5 +1,7 @@
 #include "engine/net/WebClient.h"
 
+#include "engine/core/World.h"
+
 #include "engine/net/LocalServer.h"
 #include "engine/net/NetTestSupport.h"
 
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -311,6 +314,23 @@ TEST(WebClientShutdown, PendingCompletionsOutliveTheClientAndTheirCallers)
         EXPECT_TRUE(request.IsDone());
         EXPECT_TRUE(request.IsCancelled() || request.Text() == "x");
     }
+}
+
+// As the game wires it: the world owns the client, whose completions go through the world's own queue.
+TEST(WebClientShutdown, AWorldOwningAClientWithARequestInFlightGoesCleanly)
+{
+    SilentServer silent;
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> held = token;
+    auto world = std::make_unique<World>();
+    auto& web = world->OwnService(std::make_unique<WebClient>(world->GetMainThreadQueue()));
+    WebRequest request = web.Post(silent.Url("/api"), "{}", {});
+    request.OnCompleted([token = std::move(token)](const WebRequest&) { (void)token; });
+    ASSERT_TRUE(PumpUntil(world->GetMainThreadQueue(), [&] { return web.PendingCount() == 1; }));
+    world.reset();
+    EXPECT_FALSE(request.IsDone()) << "the world's teardown runs no game code any more";
+    request = {};
+    EXPECT_TRUE(held.expired()) << "the cancellation posted on shutdown went with the world's queue";
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace Engine::Testing {
 namespace {
 
@@ -96,6 +100,49 @@ TEST_F(ControlsTest, AListenerMayRebindItsOwnButton)
     button.Press();
     button.Press();
     EXPECT_EQ(calls, (std::vector<std::string>{"old", "new"}));
+}
+
+// A set-up target whose first listener ends the others, as a click that closes its screen does.
+class Ender final : public Behaviour {
+public:
+    void First()
+    {
+        calls.emplace_back("first");
+        end();
+    }
+    void SetUp() { calls.emplace_back("set-up"); }
+    std::function<void()> end;
+    std::vector<std::string> calls;
+};
+
+TEST_F(ControlsTest, AListenerEndedDuringAClickIsNotCalledByIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(WidgetEvent<>&, const Delegate<void()>&, Connection&)> end;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"RemoveListener", [](auto& event, const auto& later, auto&) { event.RemoveListener(later); },
+            {"first", "set-up"}},
+        {"RemoveAllListeners", [](auto& event, const auto&, auto&) { event.RemoveAllListeners(); },
+            {"first", "set-up"}},
+        {"RemoveAllPersistentListeners", [](auto& event, const auto&, auto&) { event.RemoveAllPersistentListeners(); },
+            {"first", "later"}},
+        {"its connection", [](auto&, const auto&, auto& connection) { connection.Disconnect(); }, {"first", "set-up"}},
+    };
+    for (const Case& c : cases) {
+        Button& button = MakeButton(c.name, 0, 0);
+        auto& ender = button.GetGameObject().AddComponent<Ender>();
+        Connection connection;
+        const Delegate<void()> later = [&ender] { ender.calls.emplace_back("later"); };
+        ender.end = [&] { c.end(button.OnClick(), later, connection); };
+        button.OnClick().AddPersistentListener(ender, &Ender::First);
+        button.OnClick().AddPersistentListener(ender, &Ender::SetUp);
+        connection = button.OnClick().Connect(later);
+        button.Press();
+        EXPECT_EQ(ender.calls, c.calls) << c.name;
+    }
 }
 
 TEST_F(ControlsTest, AToggleFlipsOnClickAndReportsOnlyChanges)
