@@ -2,6 +2,27 @@
 
 namespace Corvane::Common {
 
+void Detail::Registration::Disconnect() noexcept
+{
+    if (!_connected) {
+        return;
+    }
+    _connected = false;
+    _aggregator->Disconnect(*this);
+}
+
+void EventAggregator::Disconnect(const Detail::Registration& registration) noexcept
+{
+    const auto found = handlersDictionary.find(registration.Type());
+    if (found == handlersDictionary.end()) {
+        return;
+    }
+    const auto level = found->second.find(registration.Level());
+    if (level != found->second.end() && level->second->Detach(registration)) {
+        --NumberOfHandlers;
+    }
+}
+
 EventPropagation& EventAggregator::PropagationEntry(const std::type_info& type, const char* operation)
 {
     const auto found = propagationFlags.find(std::type_index(type));

@@ -4,6 +4,7 @@
 #include "app/HandlerPriority.h"
 #include "app/IEvent.h"
 #include "app/TypeName.h"
+#include "engine/core/Connection.h"
 
 #include <concepts>
 #include <cstddef>
@@ -36,6 +37,25 @@ private:
     F _action;
 };
 
+// The place of a registration made with Connect, watched by its connection.
+class Registration final : public Engine::Detail::Subscription {
+public:
+    Registration(EventAggregator& aggregator, std::type_index type, std::int32_t level) noexcept
+        : _aggregator(&aggregator), _type(type), _level(level)
+    {
+    }
+    // Only the aggregator's entry owns a registration, so while one is alive its aggregator is too.
+    void Disconnect() noexcept override;
+
+    [[nodiscard]] std::type_index Type() const noexcept { return _type; }
+    [[nodiscard]] std::int32_t Level() const noexcept { return _level; }
+
+private:
+    EventAggregator* _aggregator;
+    std::type_index _type;
+    std::int32_t _level;
+};
+
 } // namespace Detail
 
 struct EventPropagation final {
@@ -49,6 +69,8 @@ struct HandlerSettings final {
     bool disposed = false;
     bool invokeOnce = false;
     EventHandler<T> handler;
+    // Only for registrations made with Connect.
+    std::shared_ptr<Detail::Registration> registration;
 };
 
 // The type-independent view of the registrations of one event type at one priority level.
@@ -57,6 +79,8 @@ public:
     virtual ~IHandlers() = default;
     // `flags` are the running dispatch's own, read after every handler.
     virtual void Trigger(const IEvent& evt, EventAggregator& aggregator, const EventPropagation& flags) = 0;
+    // Takes the registration of a connection out; false when it was already removed.
+    virtual bool Detach(const Detail::Registration& registration) noexcept = 0;
 };
 
 template <EventRecord T>
@@ -65,6 +89,7 @@ public:
     // Calls the registrations present when the walk starts, newest first. Entries removed meanwhile are
     // only marked, and dropped when the walk is over, also when a handler throws.
     void Trigger(const IEvent& evt, EventAggregator& aggregator, const EventPropagation& flags) override;
+    bool Detach(const Detail::Registration& registration) noexcept override;
 
     [[nodiscard]] bool isTriggering() const noexcept { return _triggering > 0; }
 
@@ -128,6 +153,14 @@ public:
     template <EventRecord T>
     void Unregister(const EventHandler<T>& handler);
 
+    // Registers as Register does and hands back the registration's connection, which a component keeps
+    // as a member so that its handler ends with it. A registration ended through its connection is
+    // removed as Unregister removes it, but never called again, not even by a dispatch in progress:
+    // a handler may destroy the listener of one that has not run yet. The aggregator may go first.
+    template <EventRecord T>
+    [[nodiscard]] Engine::Connection Connect(EventHandler<T> handler,
+        HandlerPriority priority = HandlerPriority::Normal, bool registerOnce = false);
+
     template <EventRecord T>
     void Trigger(const T& evt);
 
@@ -151,9 +184,13 @@ public:
     [[nodiscard]] std::int32_t GetNumberOfHandlers() const noexcept { return NumberOfHandlers; }
 
 private:
+    friend class Detail::Registration;
     using PriorityMap = std::map<std::int32_t, std::unique_ptr<IHandlers>>;
 
+    template <EventRecord T>
+    HandlerSettings<T>& Add(EventHandler<T> handler, HandlerPriority priority, bool registerOnce);
     EventPropagation& PropagationEntry(const std::type_info& type, const char* operation);
+    void Disconnect(const Detail::Registration& registration) noexcept;
 
     std::unordered_map<std::type_index, PriorityMap> handlersDictionary;
     std::unordered_map<std::type_index, std::shared_ptr<const IEvent>> eventInstancePool;
@@ -180,6 +217,9 @@ void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& aggregator, const 
     const std::size_t count = Items.size();
     for (std::size_t i = count; i-- > 0;) {
         HandlerSettings<T>& entry = Items[i];
+        if (entry.registration && !entry.registration->Connected()) {
+            continue;
+        }
         entry.handler(typed);
         if (entry.invokeOnce) {
             aggregator.Unregister<T>(entry.handler);
@@ -188,6 +228,26 @@ void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& aggregator, const 
             break;
         }
     }
+}
+
+template <EventRecord T>
+bool Handlers<T>::Detach(const Detail::Registration& registration) noexcept
+{
+    for (auto entry = Items.begin(); entry != Items.end(); ++entry) {
+        if (entry->registration.get() != &registration) {
+            continue;
+        }
+        if (entry->disposed) {
+            return false;
+        }
+        if (isTriggering()) {
+            entry->disposed = true;
+        } else {
+            Items.erase(entry);
+        }
+        return true;
+    }
+    return false;
 }
 
 template <typename T>
@@ -203,15 +263,32 @@ EventType EventType::Of() noexcept
 }
 
 template <EventRecord T>
-void EventAggregator::Register(EventHandler<T> handler, HandlerPriority priority, bool registerOnce)
+HandlerSettings<T>& EventAggregator::Add(EventHandler<T> handler, HandlerPriority priority, bool registerOnce)
 {
     PriorityMap& levels = handlersDictionary[std::type_index(typeid(T))];
     std::unique_ptr<IHandlers>& group = levels[static_cast<std::int32_t>(priority)];
     if (!group) {
         group = std::make_unique<Handlers<T>>();
     }
-    static_cast<Handlers<T>&>(*group).Items.push_back(HandlerSettings<T>{false, registerOnce, std::move(handler)});
+    auto& items = static_cast<Handlers<T>&>(*group).Items;
+    items.push_back(HandlerSettings<T>{false, registerOnce, std::move(handler), nullptr});
     ++NumberOfHandlers;
+    return items.back();
+}
+
+template <EventRecord T>
+void EventAggregator::Register(EventHandler<T> handler, HandlerPriority priority, bool registerOnce)
+{
+    Add<T>(std::move(handler), priority, registerOnce);
+}
+
+template <EventRecord T>
+Engine::Connection EventAggregator::Connect(EventHandler<T> handler, HandlerPriority priority, bool registerOnce)
+{
+    auto registration = std::make_shared<Detail::Registration>(*this, std::type_index(typeid(T)),
+        static_cast<std::int32_t>(priority));
+    Add<T>(std::move(handler), priority, registerOnce).registration = registration;
+    return Engine::Connection(registration);
 }
 
 template <EventRecord T>

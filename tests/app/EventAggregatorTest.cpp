@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -237,6 +238,92 @@ TEST_F(EventAggregatorTest, ARegistrationIntoNormalDuringTheHighWalkIsCalledInTh
     };
 
     EXPECT_EQ(Dispatch(), (Calls{"H", "D"}));
+}
+
+// Three connected handlers, newest first C, B, A; C ends B in each way a listener can go. Unlike
+// Unregister, an ended connection is not called by the dispatch in progress.
+TEST_F(EventAggregatorTest, AConnectionEndedDuringADispatchIsNotCalledByIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<Engine::Connection>&)> end;
+    };
+    const std::vector<Case> cases{
+        {"Disconnect", [](auto& connection) { connection->Disconnect(); }},
+        {"destroying the connection with its owner", [](auto& connection) { connection.reset(); }},
+        {"assigning another connection over it", [](auto& connection) { *connection = Engine::Connection(); }},
+    };
+    for (const Case& testCase : cases) {
+        EventAggregator local;
+        std::vector<std::string> seen;
+        Listener a("A", seen);
+        Listener b("B", seen);
+        Listener c("C", seen);
+        const Engine::Connection first = local.Connect<Ping>(a.Handler());
+        auto second = std::make_unique<Engine::Connection>(local.Connect<Ping>(b.Handler()));
+        const Engine::Connection third = local.Connect<Ping>(c.Handler());
+        c.action = [&] { testCase.end(second); };
+        local.Trigger(Ping{});
+        EXPECT_EQ(seen, (Calls{"C", "A"})) << testCase.name;
+        EXPECT_EQ(local.GetNumberOfHandlers(), 2) << testCase.name;
+        c.action = nullptr;
+        seen.clear();
+        local.Trigger(Ping{});
+        EXPECT_EQ(seen, (Calls{"C", "A"})) << testCase.name;
+        EXPECT_TRUE(first.Connected() && third.Connected()) << testCase.name;
+    }
+}
+
+TEST_F(EventAggregatorTest, AConnectionCountsAndMixesWithRegisterAndUnregister)
+{
+    Listener& a = Make("A");
+    Listener& b = Make("B");
+    Engine::Connection once = aggregator.Connect<Ping>(a.Handler(), HandlerPriority::High, true);
+    Engine::Connection normal = aggregator.Connect<Ping>(b.Handler());
+    aggregator.Register<Ping>(b.Handler());
+    EXPECT_EQ(aggregator.GetNumberOfHandlers(), 3);
+
+    EXPECT_EQ(Dispatch(), (Calls{"A", "B", "B"}));
+    EXPECT_EQ(aggregator.GetNumberOfHandlers(), 2);
+    EXPECT_FALSE(once.Connected()) << "a once-registration is gone after its call";
+
+    // Unregister takes the oldest equal registration, the connected one; its connection then ends
+    // nothing more.
+    aggregator.Unregister<Ping>(b.Handler());
+    EXPECT_FALSE(normal.Connected());
+    normal.Disconnect();
+    EXPECT_EQ(aggregator.GetNumberOfHandlers(), 1);
+    EXPECT_EQ(Dispatch(), (Calls{"B"}));
+}
+
+TEST_F(EventAggregatorTest, AConnectionMarkedByUnregisterDuringAWalkIsCountedOnce)
+{
+    Listener& a = Make("A");
+    Listener& x = Make("X");
+    Engine::Connection connection = aggregator.Connect<Ping>(a.Handler());
+    aggregator.Register<Ping>(x.Handler());
+    x.action = [&] {
+        aggregator.Unregister<Ping>(a.Handler());
+        connection.Disconnect();
+    };
+    EXPECT_EQ(Dispatch(), (Calls{"X"})) << "the connection ended it before the walk reached it";
+    EXPECT_EQ(aggregator.GetNumberOfHandlers(), 1);
+    x.action = nullptr;
+    EXPECT_EQ(Dispatch(), (Calls{"X"}));
+}
+
+TEST(EventAggregatorConnection, OutlivesItsAggregatorHarmlessly)
+{
+    std::vector<std::string> seen;
+    Listener listener("L", seen);
+    Engine::Connection connection;
+    {
+        EventAggregator local;
+        connection = local.Connect<Ping>(listener.Handler());
+        EXPECT_TRUE(connection.Connected());
+    }
+    EXPECT_FALSE(connection.Connected());
+    connection.Disconnect();
 }
 
 TEST_F(EventAggregatorTest, StopsAfterTheLevelOrRightAfterTheHandler)

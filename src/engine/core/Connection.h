@@ -30,6 +30,9 @@ protected:
 // component): destroying or reassigning it ends the subscription, so the handler can never run on a
 // destroyed listener. It is safe in either order: once the event is gone it reads as disconnected and
 // ending it does nothing.
+//
+// A copy starts disconnected, so that a component holding connections stays copyable for templates:
+// the copy Instantiate makes subscribes for itself, and the original's subscriptions stay its own.
 class [[nodiscard]] Connection final {
 public:
     Connection() noexcept = default;
@@ -37,8 +40,14 @@ public:
         : _subscription(std::move(subscription))
     {
     }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    Connection(const Connection& /*other*/) noexcept {}
+    Connection& operator=(const Connection& other) noexcept
+    {
+        if (this != &other) {
+            Disconnect();
+        }
+        return *this;
+    }
     Connection(Connection&& other) noexcept : _subscription(std::exchange(other._subscription, {})) {}
     Connection& operator=(Connection&& other) noexcept
     {

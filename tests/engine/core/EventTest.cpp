@@ -1,5 +1,8 @@
 #include "engine/core/Event.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -90,6 +93,59 @@ TEST(Event, AHandlerEndedDuringAnInvocationIsNotCalledAgain)
         }
         EXPECT_FALSE(connection.Connected()) << c.name;
     }
+}
+
+// A component that listens for as long as it lives, as the game's components do.
+class FrameCounter final : public Engine::Behaviour {
+public:
+    explicit FrameCounter(int* frames) : _frames(frames) {}
+    FrameCounter(const FrameCounter&) = default;
+    void Awake() override
+    {
+        _frameEnded = GetWorld().FrameEnded.Connect([this] { ++*_frames; });
+    }
+
+private:
+    int* _frames;
+    Engine::Connection _frameEnded;
+};
+
+TEST(Connection, EndsTheHandlerWithItsComponentAndCopiesStartDisconnected)
+{
+    Engine::World world;
+    int original = 0;
+    int copied = 0;
+    auto& template_ = world.CreateTemplate("Counter");
+    template_.AddComponent<FrameCounter>(&copied);
+    auto& object = world.CreateGameObject("Counter");
+    object.AddComponent<FrameCounter>(&original);
+    world.Instantiate(template_);
+    EXPECT_EQ(world.FrameEnded.Count(), 2U) << "the template never woke; its copy subscribed for itself";
+    world.Step(0.02F);
+    world.DestroyImmediate(object);
+    world.Step(0.02F);
+    EXPECT_EQ(original, 1);
+    EXPECT_EQ(copied, 2);
+    EXPECT_EQ(world.FrameEnded.Count(), 1U);
+}
+
+TEST(Connection, MovesHandOverAndReassignmentEndsTheOldSubscription)
+{
+    IntEvent event;
+    std::vector<std::string> calls;
+    Engine::Connection first = event.Connect([&calls](int) { calls.emplace_back("first"); });
+    Engine::Connection moved = std::move(first);
+    EXPECT_FALSE(first.Connected()); // NOLINT(bugprone-use-after-move): a moved-from handle is empty
+    EXPECT_TRUE(moved.Connected());
+    moved = event.Connect([&calls](int) { calls.emplace_back("second"); });
+    event.Invoke(0);
+    EXPECT_EQ(calls, std::vector<std::string>{"second"});
+
+    Engine::Connection released = event.Connect([&calls](int) { calls.emplace_back("released"); });
+    released.Release();
+    EXPECT_FALSE(released.Connected());
+    event.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "second", "released"}));
 }
 
 } // namespace
