@@ -22,14 +22,8 @@ float Ratio(float numerator, float denominator) noexcept
 } // namespace
 
 ZoomGesture::ZoomGesture(const Engine::World& world, InputEnabledCheck inputEnabledCheck)
-    : AbstractGesture(world, std::move(inputEnabledCheck))
+    : TwoFingerGesture(world, std::move(inputEnabledCheck), false)
 {
-}
-
-void ZoomGesture::ProcessTouches(std::span<const InputGesturesTouch> touches)
-{
-    Step(touches);
-    AbstractGesture::ProcessTouches(touches);
 }
 
 float ZoomGesture::ZoomFactor() const noexcept
@@ -43,65 +37,19 @@ float ZoomGesture::ZoomDeltaFactor() const noexcept
         Engine::Vector2::Distance(_previousPositionPixels[0], _previousPositionPixels[1]));
 }
 
-void ZoomGesture::Step(std::span<const InputGesturesTouch> touches)
+void ZoomGesture::OnBegin()
 {
-    switch (_state) {
-    case State::Ready:
-        if (touches.size() == 2
-            && Engine::Vector2::Distance(touches[0].Position(), touches[1].Position())
-                >= MinDistanceBetweenTouchesPixels) {
-            if (!IsInputEnabled()) {
-                _state = State::Failed;
-                return;
-            }
-            for (std::size_t i = 0; i < 2; ++i) {
-                _trackedId[i] = touches[i].Id();
-                _beginPositionPixels[i] = touches[i].Position();
-                _previousPositionPixels[i] = touches[i].Position();
-                _currentPositionPixels[i] = touches[i].Position();
-            }
-            _beginDistancePixels = Engine::Vector2::Distance(touches[0].Position(), touches[1].Position());
-            _state = State::Recognizing;
-        }
-        return;
-    case State::Recognizing: {
-        const InputGesturesTouch* finger0 = FindTouchById(touches, _trackedId[0]);
-        const InputGesturesTouch* finger1 = FindTouchById(touches, _trackedId[1]);
-        if (finger0 == nullptr || finger1 == nullptr || touches.size() != 2) {
-            _state = State::Failed;
-            return;
-        }
-        const float distance = Engine::Vector2::Distance(finger0->Position(), finger1->Position());
-        if (Engine::Mathf::Abs(distance - _beginDistancePixels) > _minDistanceChangePixels) {
-            _state = State::RecognizedAndRecognizing;
-            NewPositions(*finger0, *finger1);
-            GestureRecognizedEvent.Invoke(*this);
-            GestureDraggingEvent.Invoke(*this);
-        }
-        return;
-    }
-    case State::RecognizedAndRecognizing: {
-        const InputGesturesTouch* finger0 = FindTouchById(touches, _trackedId[0]);
-        const InputGesturesTouch* finger1 = FindTouchById(touches, _trackedId[1]);
-        if (finger0 != nullptr && finger1 != nullptr && touches.size() == 2) {
-            NewPositions(*finger0, *finger1);
-            GestureDraggingEvent.Invoke(*this);
-        } else {
-            _state = State::Ready;
-            GestureCompleteEvent.Invoke(*this);
-        }
-        return;
-    }
-    case State::Recognized:
-    case State::Failed: return;
-    }
+    _beginDistancePixels = Engine::Vector2::Distance(_beginPositionPixels[0], _beginPositionPixels[1]);
 }
 
-void ZoomGesture::NewPositions(const InputGesturesTouch& finger0, const InputGesturesTouch& finger1)
+bool ZoomGesture::IsChangeRecognized(const Engine::Vector2& finger0, const Engine::Vector2& finger1) const
 {
-    _previousPositionPixels = _currentPositionPixels;
-    _currentPositionPixels[0] = finger0.Position();
-    _currentPositionPixels[1] = finger1.Position();
+    return Engine::Mathf::Abs(Engine::Vector2::Distance(finger0, finger1) - _beginDistancePixels)
+        > _minDistanceChangePixels;
+}
+
+void ZoomGesture::OnNewPositions()
+{
     const Engine::Vector2 axis = _currentPositionPixels[1] - _currentPositionPixels[0];
     const float length = axis.Magnitude();
     if (length < DegenerateLength) {

@@ -1,32 +1,24 @@
 #pragma once
 
-#include "gestures/AbstractGesture.h"
+#include "gestures/TwoFingerGesture.h"
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 
-#include <array>
-#include <cstdint>
-
 namespace Corvane::InputGestures {
 
-// Two fingers spread or pinched. It starts when exactly two fingers are down at least
-// MinDistanceBetweenTouchesPixels apart, and is recognised once their distance has changed by more than
-// the change threshold; then GestureRecognizedEvent and GestureDraggingEvent fire in that same frame,
-// in that order. Any other finger count or a lifted finger fails it before recognition and completes it
-// afterwards. The input check is asked only at the start.
+// Two fingers spread or pinched (see TwoFingerGesture for when it starts, fails and ends). It is
+// recognised once the finger distance has changed by more than the change threshold since the start.
+// The input check is asked only at the start.
 //
 // The centre is the fixed point of the scaling along the finger axis that carries the previous finger
 // positions onto the current ones: the fixed finger of a one-finger pinch, the midpoint of a symmetric
 // one. Fingers that meet make it finger 0's position.
-class ZoomGesture final : public AbstractGesture {
+class ZoomGesture final : public TwoFingerGesture {
 public:
-    static constexpr float MinDistanceBetweenTouchesPixels = 10.0F;
     static constexpr float MinDistanceChangePixels = 10.0F;
 
     explicit ZoomGesture(const Engine::World& world, InputEnabledCheck inputEnabledCheck = {});
-
-    void ProcessTouches(std::span<const InputGesturesTouch> touches) override;
 
     void SetMinDistanceChange(float screenFraction)
     {
@@ -45,16 +37,16 @@ public:
     Engine::Event<ZoomGesture&> GestureCompleteEvent;
 
 private:
-    void Step(std::span<const InputGesturesTouch> touches);
-    void NewPositions(const InputGesturesTouch& finger0, const InputGesturesTouch& finger1);
+    void OnBegin() override;
+    [[nodiscard]] bool IsChangeRecognized(const Engine::Vector2& finger0,
+        const Engine::Vector2& finger1) const override;
+    void OnNewPositions() override;
+    void InvokeRecognized() override { GestureRecognizedEvent.Invoke(*this); }
+    void InvokeDragging() override { GestureDraggingEvent.Invoke(*this); }
+    void InvokeComplete() override { GestureCompleteEvent.Invoke(*this); }
 
-    std::array<std::int32_t, 2> _trackedId{InputGesturesTouch::InvalidId, InputGesturesTouch::InvalidId};
     float _minDistanceChangePixels = MinDistanceChangePixels;
-    std::array<Engine::Vector2, 2> _beginPositionPixels{};
     float _beginDistancePixels = 0.0F;
-    std::array<Engine::Vector2, 2> _previousPositionPixels{};
-    std::array<Engine::Vector2, 2> _currentPositionPixels{};
-    Engine::Vector2 _centerPositionPixels;
 };
 
 } // namespace Corvane::InputGestures

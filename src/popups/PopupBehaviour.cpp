@@ -46,7 +46,12 @@ void PopupBehaviour::HandleCloseButton(Engine::Button* button)
         return;
     }
     button->OnClick().RemoveAllListeners();
-    button->OnClick().AddListener(Engine::Delegate<void()>::Bind(this, &PopupBehaviour::OnClosePopup));
+    // By handle: a close button outside the popup may outlive it.
+    button->OnClick().AddListener([self = Engine::Ref<PopupBehaviour>(*this)] {
+        if (PopupBehaviour* popup = self.Get()) {
+            popup->OnClosePopup();
+        }
+    });
 }
 
 void PopupBehaviour::HandleInteractivity(bool value)

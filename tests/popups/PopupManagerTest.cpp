@@ -251,6 +251,19 @@ TEST_F(PopupFixture, CloseButtonsRunTheMostDerivedClose)
     EXPECT_EQ(parent.PopupControllers.size(), 1U);
 }
 
+TEST_F(PopupFixture, ACloseButtonOutsideThePopupOutlivesItSafely)
+{
+    auto& parent = BuildParent();
+    auto& button = world.CreateGameObject("Back").AddComponent<Engine::Button>();
+    auto& a = popups.Get<PopupA>();
+    popups.Open<PopupA>();
+    a.HandleCloseButton(&button);
+    world.Destroy(a.GetGameObject());
+    Frames(1);
+    EXPECT_NO_THROW(button.Press());
+    EXPECT_TRUE(parent.PopupControllers.front().Get() == nullptr);
+}
+
 TEST_F(PopupFixture, APopupWithoutAnimatorOnlyChangesActivityAndInteractivity)
 {
     Engine::GameObject& root = world.CreateGameObject("Popups");
