@@ -22,24 +22,26 @@ namespace Corvane::InputGestures {
 //
 //     void PlayerControls::Start()
 //     {
-//         auto& gestures = GetGameObject().RequireComponent<InputGestures>();   // or a set-up field
+//         auto& gestures = *Gestures;   // an Engine::Ref<InputGestures> the scene set-up fills
 //         _swipeDown = std::make_shared<SwipeGesture>(GetWorld(), [this] { return !_blocked; });
 //         _swipeDown->SwipeDirection = SwipeGesture::Direction::FromUpToDown;
 //         _swipeDown->SetMinSwipeDistance(0.02F);   // screen fractions, see AbstractGesture.h
-//         _swipeDown->GestureRecognizedEvent += Engine::Delegate<void(SwipeGesture&)>::Bind(
-//             this, &PlayerControls::OnSwipeDown);
+//         _swipeDownRecognized = _swipeDown->GestureRecognizedEvent.Connect(
+//             Engine::Delegate<void(SwipeGesture&)>::Bind(this, &PlayerControls::OnSwipeDown));
 //         gestures.AddGesture(_swipeDown);
 //     }
 //     void PlayerControls::OnSwipeDown(SwipeGesture& swipe)
 //     {
 //         if (swipe.DragStartPosition().x <= SwipeArea) { ... }
 //     }
+//     std::shared_ptr<SwipeGesture> _swipeDown;
+//     Engine::Connection _swipeDownRecognized;   // ends the subscription with the component
 //
 // Handlers run synchronously inside this component's Update, so they may act on scene objects
-// directly. A handler bound to a component must be removed when that component goes (OnDestroy) if the
-// recogniser can outlive it. There is no removal of recognisers: they live as long as this component
-// (or a client) holds them, and one added twice is fed twice per frame. A handler that throws ends the
-// frame's pass: the remaining recognisers wait for the next frame.
+// directly. A handler bound to a component that can go before the recogniser is subscribed with
+// Connect, and the component keeps the Connection. There is no removal of recognisers: they live as
+// long as this component (or a client) holds them, and one added twice is fed twice per frame. A
+// handler that throws ends the frame's pass: the remaining recognisers wait for the next frame.
 class InputGestures final : public Engine::Behaviour {
 public:
     InputGestures() = default;
