@@ -22,6 +22,11 @@ public:
     virtual int Remove(const std::filesystem::path& path) = 0;
     // Opens a folder so that Sync can make a rename inside it durable.
     virtual int OpenFolder(const std::filesystem::path& path) = 0;
+    // Opens a file for reading without waiting: a FIFO opens at once instead of blocking until a writer
+    // comes, so the reader can see what it is and refuse it.
+    virtual int OpenForReading(const std::filesystem::path& path);
+    // A rename that fails with EEXIST instead of replacing an existing `to`.
+    virtual int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 
 // The real operations on the local file system.

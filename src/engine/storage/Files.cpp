@@ -2,68 +2,117 @@
 
 #include "engine/storage/StorageError.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace Engine::Storage {
 namespace {
 
-template <typename Buffer>
-Buffer ReadWhole(const std::filesystem::path& path)
+[[noreturn]] void ReadFailed(const std::filesystem::path& path, const std::string& reason)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        const int error = errno;
-        throw StorageError("could not read " + path.string() + ": " + std::strerror(error));
+    throw StorageError("could not read " + path.string() + ": " + reason);
+}
+
+std::string KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "no regular file";
+}
+
+// Closes the descriptor on every way out.
+class Descriptor final {
+public:
+    explicit Descriptor(int descriptor) noexcept : _descriptor(descriptor) {}
+    ~Descriptor()
+    {
+        if (_descriptor >= 0) {
+            ::close(_descriptor);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    [[nodiscard]] int Get() const noexcept { return _descriptor; }
+
+private:
+    int _descriptor;
+};
+
+template <typename Buffer>
+Buffer ReadWhole(const std::filesystem::path& path, std::size_t maxBytes, IFileOperations& operations)
+{
+    const Descriptor file(operations.OpenForReading(path));
+    if (file.Get() < 0) {
+        ReadFailed(path, std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        ReadFailed(path, std::strerror(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ReadFailed(path, "it is " + KindOf(status.st_mode) + ", not a file");
+    }
+    const auto tooLarge = [&](std::uintmax_t size) {
+        ReadFailed(path,
+            "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes)
+                + " such a file may have");
+    };
+    if (status.st_size > 0 && static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        tooLarge(static_cast<std::uintmax_t>(status.st_size));
     }
     Buffer content;
+    content.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)));
     char chunk[16384];
     for (;;) {
-        const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+        const ssize_t count = ::read(file.Get(), chunk, sizeof chunk);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            const int error = errno;
-            ::close(descriptor);
-            throw StorageError("could not read " + path.string() + ": " + std::strerror(error));
+            ReadFailed(path, std::strerror(errno));
         }
         if (count == 0) {
             break;
         }
+        // The file may have grown since it was measured.
+        if (content.size() + static_cast<std::size_t>(count) > maxBytes) {
+            tooLarge(content.size() + static_cast<std::size_t>(count));
+        }
         content.insert(content.end(), chunk, chunk + count);
     }
-    ::close(descriptor);
     return content;
-}
-
-// A rename that fails instead of replacing an existing file.
-int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return -1;
-    }
-    // File systems without the flag: a hard link fails on an existing name just the same.
-    if (::link(from.c_str(), to.c_str()) != 0) {
-        return -1;
-    }
-    return ::unlink(from.c_str());
 }
 
 } // namespace
 
-std::string ReadAllText(const std::filesystem::path& path) { return ReadWhole<std::string>(path); }
-
-std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path)
+std::string ReadAllText(const std::filesystem::path& path, std::size_t maxBytes, IFileOperations& operations)
 {
-    return ReadWhole<std::vector<std::uint8_t>>(path);
+    return ReadWhole<std::string>(path, maxBytes, operations);
+}
+
+std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path, std::size_t maxBytes,
+    IFileOperations& operations)
+{
+    return ReadWhole<std::vector<std::uint8_t>>(path, maxBytes, operations);
 }
 
 bool FileExists(const std::filesystem::path& path) noexcept
@@ -78,6 +127,12 @@ bool FolderExists(const std::filesystem::path& path) noexcept
     return std::filesystem::is_directory(path, error);
 }
 
+bool AnythingAt(const std::filesystem::path& path) noexcept
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 void CreateFolder(const std::filesystem::path& path)
 {
     std::error_code error;
@@ -90,12 +145,12 @@ void CreateFolder(const std::filesystem::path& path)
     }
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag)
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag, IFileOperations& operations)
 {
     for (unsigned n = 1; n < 10000; ++n) {
         std::filesystem::path aside = path;
         aside += "." + std::string(tag) + "-" + std::to_string(n);
-        if (RenameNoReplace(path, aside) == 0) {
+        if (operations.RenameNoReplace(path, aside) == 0) {
             return aside;
         }
         const int error = errno;

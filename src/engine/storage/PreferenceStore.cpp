@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/OutsideText.h"
 #include "engine/storage/Storage.h"
 
 #include <limits>
@@ -33,29 +34,42 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, IFileOperations& op
     Load();
 }
 
+nlohmann::ordered_json PreferenceStore::ParseValues(std::string_view text)
+{
+    RequireJsonNesting(text);
+    auto parsed = nlohmann::ordered_json::parse(text);
+    if (!parsed.is_object()) {
+        throw std::runtime_error("not a JSON object");
+    }
+    // Keep only what a getter can hand out, so a hand-edited file cannot smuggle in other types.
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (it.value().is_string() || IsStoredInt(it.value())) {
+            values[it.key()] = it.value();
+        }
+    }
+    return values;
+}
+
 void PreferenceStore::Load()
 {
-    if (!FileExists(_file)) {
+    RemoveStaleTemporaryFiles(_file, _operations);
+    if (!AnythingAt(_file)) {
         return;
     }
-    std::string text;
     try {
-        text = ReadAllText(_file);
-        auto parsed = nlohmann::ordered_json::parse(text);
-        if (!parsed.is_object()) {
-            throw std::runtime_error("not a JSON object");
-        }
-        // Keep only what a getter can hand out, so a hand-edited file cannot smuggle in other types.
-        for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-            if (it.value().is_string() || IsStoredInt(it.value())) {
-                _values[it.key()] = it.value();
-            }
-        }
+        _values = ParseValues(ReadAllText(_file, MaxFileBytes, _operations));
     } catch (const std::exception& error) {
         _values = nlohmann::ordered_json::object();
-        const auto aside = MoveAside(_file, "unreadable");
-        Debug::LogWarning("preferences in " + _file.string() + " could not be read (" + error.what() + "); moved to "
-            + aside.string() + ", starting with no preferences");
+        const std::string reason = Abbreviate(error.what(), 200);
+        try {
+            const auto aside = MoveAside(_file, "unreadable", _operations);
+            Debug::LogWarning("preferences in " + _file.string() + " could not be read (" + reason + "); moved to "
+                + aside.string() + ", starting with no preferences");
+        } catch (const std::exception& moveError) {
+            Debug::LogWarning("preferences in " + _file.string() + " could not be read (" + reason
+                + ") nor moved aside (" + moveError.what() + "); starting with no preferences");
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,8 @@ namespace Engine::Storage {
 class PreferenceStore final {
 public:
     static constexpr std::string_view FileName = "preferences.json";
+    // A few keys of short values; a file far larger than that is no store of this game.
+    static constexpr std::size_t MaxFileBytes = std::size_t{1024} * 1024;
 
     // The store in the persistent data folder.
     PreferenceStore();
@@ -34,6 +37,10 @@ public:
     void DeleteKey(std::string_view key);
 
     [[nodiscard]] const std::filesystem::path& File() const noexcept { return _file; }
+
+    // The values of a store file's text: the integers and strings of its JSON object (values of other
+    // types are dropped). Throws for text that is no JSON object, or nests too deep.
+    [[nodiscard]] static nlohmann::ordered_json ParseValues(std::string_view text);
 
 private:
     void Load();

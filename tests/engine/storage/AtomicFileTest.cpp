@@ -1,4 +1,5 @@
 #include "engine/storage/AtomicFile.h"
+#include "engine/core/Debug.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/StorageError.h"
 
@@ -10,6 +11,8 @@
 
 #include <cstring>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -106,6 +109,44 @@ INSTANTIATE_TEST_SUITE_P(Faults, AtomicFileFault,
         FaultCase{"CloseFails", Step::Close, ENOSPC, 0, false, "No space left on device"},
         FaultCase{"RenameRefused", Step::Rename, EACCES, 0, false, "Permission denied"}),
     [](const testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
+
+// The process id of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(AtomicFile, TemporaryFilesOfKilledWritersGoWhenTheTargetIsNextWritten)
+{
+    TestSupport::TempFolder folder;
+    const auto target = folder / "player.json";
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> left{"player.json.tmp-" + dead + "-0-0", "player.json.tmp-" + dead + "-12-3",
+        "player.json.tmp-" + self + "-99-0", "player.json.tmp-" + alive + "-0-0", "player.json.tmp-x-0-0",
+        "player.json.tmp-" + dead, "other.json.tmp-" + dead + "-0-0", "player.json.bak"};
+    for (const std::string& name : left) {
+        WriteTextAtomically(folder / name, "left");
+    }
+    // Writing those cleaned up after themselves only: nothing of player.json went yet.
+    EXPECT_EQ(FileNames(folder.Path()).size(), 8U);
+
+    Engine::LogCapture log;
+    WriteTextAtomically(target, "new");
+    EXPECT_THAT(FileNames(folder.Path()),
+        testing::UnorderedElementsAre("other.json.tmp-" + dead + "-0-0", "player.json", "player.json.bak",
+            "player.json.tmp-" + dead, "player.json.tmp-" + alive + "-0-0", "player.json.tmp-x-0-0"))
+        << "a live process's file and names of another shape stay";
+    EXPECT_TRUE(log.Contains("Removed 3 temporary files that an interrupted write of " + target.string()));
+    EXPECT_EQ(Engine::Storage::RemoveStaleTemporaryFiles(target), 0U);
+}
 
 TEST(AtomicFile, InterruptedWritesAreRetried)
 {

@@ -12,7 +12,18 @@ namespace TestSupport {
 // or a write stops after a given number of bytes, the way a filling disk behaves.
 class FaultyFileOperations final : public Engine::Storage::IFileOperations {
 public:
-    enum class Step { None, CreateExclusive, Write, Sync, Close, Rename, OpenFolder, SyncFolder };
+    enum class Step {
+        None,
+        CreateExclusive,
+        Write,
+        Sync,
+        Close,
+        Rename,
+        OpenFolder,
+        SyncFolder,
+        OpenForReading,
+        MoveAside
+    };
 
     Step FailAt = Step::None;
     int Errno = EIO;
@@ -20,6 +31,8 @@ public:
     std::size_t BytesBeforeFault = 0;
     // A write fault that returns 0 instead of -1: no progress and no reason.
     bool FaultReturnsZero = false;
+    // When set, a read or move-aside fault hits this path only, and the others go through.
+    std::filesystem::path FaultPath;
 
     int CreateExclusive(const std::filesystem::path& path) override
     {
@@ -82,6 +95,22 @@ public:
         }
         _folderDescriptor = _real.OpenFolder(path);
         return _folderDescriptor;
+    }
+    int OpenForReading(const std::filesystem::path& path) override
+    {
+        if (FailAt == Step::OpenForReading && (FaultPath.empty() || path == FaultPath)) {
+            errno = Errno;
+            return -1;
+        }
+        return _real.OpenForReading(path);
+    }
+    int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override
+    {
+        if (FailAt == Step::MoveAside && (FaultPath.empty() || from == FaultPath)) {
+            errno = Errno;
+            return -1;
+        }
+        return _real.RenameNoReplace(from, to);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +68,73 @@ TEST(Files, MoveAsideNeverOverwritesAnEarlierCopy)
     EXPECT_EQ(ReadAllText(secondAside), "second");
     EXPECT_FALSE(FileExists(file));
     EXPECT_THROW((void)MoveAside(file, "unreadable"), StorageError);
+}
+
+TEST(Files, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    TestSupport::TempFolder folder;
+    WriteTextAtomically(folder / "ten", "0123456789");
+    CreateFolder(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop", folder / "loop");
+    std::filesystem::create_symlink("ten", folder / "link");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        std::size_t maxBytes;
+        const char* reason; // empty: the read succeeds
+    };
+    const Case cases[] = {
+        {"within the limit", folder / "ten", 10, ""},
+        {"a link to a file", folder / "link", 10, ""},
+        {"over the limit", folder / "ten", 9, "it holds 10 bytes, more than the 9 such a file may have"},
+        {"a folder", folder / "folder", 100, "it is a folder, not a file"},
+        // Opening a FIFO for reading waits for a writer; the read must neither block nor read it.
+        {"a FIFO", folder / "fifo", 100, "it is a FIFO, not a file"},
+        {"an endless device", "/dev/zero", 100, "it is a character device, not a file"},
+        {"a link loop", folder / "loop", 100, "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(ReadAllText(c.path, c.maxBytes), "0123456789") << c.name;
+            EXPECT_STREQ(c.reason, "") << c.name << " was read";
+        } catch (const StorageError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.reason)) << c.name;
+            EXPECT_THAT(error.what(), HasSubstr(c.path.string())) << c.name;
+            EXPECT_STRNE(c.reason, "") << c.name;
+        }
+    }
+    EXPECT_THROW((void)ReadAllBytes(folder / "ten", 5), StorageError);
+}
+
+TEST(Files, AnythingAtSeesWhatFileExistsDoesNot)
+{
+    TestSupport::TempFolder folder;
+    std::filesystem::create_symlink("loop", folder / "loop");
+    std::filesystem::create_symlink("absent", folder / "dangling");
+    CreateFolder(folder / "folder");
+    WriteTextAtomically(folder / "file", "x");
+    for (const char* name : {"loop", "dangling", "folder", "file"}) {
+        EXPECT_TRUE(AnythingAt(folder / name)) << name;
+    }
+    EXPECT_FALSE(AnythingAt(folder / "absent"));
+    EXPECT_FALSE(AnythingAt(folder / "file" / "below"));
+}
+
+TEST(Files, MoveAsideTakesFoldersWithTheirContentsAndLinksAsLinks)
+{
+    TestSupport::TempFolder folder;
+    CreateFolder(folder / "player.json");
+    WriteTextAtomically(folder / "player.json" / "inside", "kept");
+    std::filesystem::create_symlink("loop.json", folder / "loop.json");
+
+    const auto folderAside = MoveAside(folder / "player.json", "unreadable");
+    EXPECT_EQ(ReadAllText(folderAside / "inside"), "kept");
+    const auto linkAside = MoveAside(folder / "loop.json", "unreadable");
+    EXPECT_TRUE(std::filesystem::is_symlink(linkAside));
+    EXPECT_EQ(std::filesystem::read_symlink(linkAside), "loop.json");
+    EXPECT_FALSE(AnythingAt(folder / "player.json"));
+    EXPECT_FALSE(AnythingAt(folder / "loop.json"));
 }
 
 class DataPath : public testing::Test {

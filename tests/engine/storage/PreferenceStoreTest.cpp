@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Engine::Storage::PreferenceStore;
@@ -59,6 +61,13 @@ TEST(PreferenceStore, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty)
         EXPECT_TRUE(log.Contains("could not be read")) << content;
     }
     EXPECT_EQ(Engine::Storage::ReadAllText(folder / "p.json.unreadable-2"), "{\"a\":");
+
+    // Nesting that would overflow the stack of anything walking it, and a FIFO that would block the read.
+    Engine::Storage::WriteTextAtomically(file, "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    EXPECT_FALSE(PreferenceStore(file).HasKey("a"));
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(PreferenceStore(file).HasKey("a"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "p.json.unreadable-6"));
 }
 
 TEST(PreferenceStore, ValuesOfOtherTypesInTheFileAreDropped)
