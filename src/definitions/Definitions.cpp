@@ -67,7 +67,7 @@ std::string Definitions::ToJson() const
     }
     json["stages"] = std::move(stages);
     json["skinsForJson"] = std::move(skins);
-    return json.dump();
+    return DumpRecordJson(json);
 }
 
 std::shared_ptr<Definitions> Definitions::FromJson(std::string_view text)

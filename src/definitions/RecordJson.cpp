@@ -1,5 +1,7 @@
 #include "definitions/RecordJson.h"
 
+#include "engine/storage/OutsideText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,10 +10,24 @@
 namespace Corvane::Definitions {
 namespace {
 
+// What a wrong value is, for a message: its type and a short prefix of a scalar. An array or object is
+// never written out: it can be of any size and depth.
+std::string Describe(const RecordJson& value)
+{
+    switch (value.type()) {
+    case RecordJson::value_t::array:
+        return "array of " + std::to_string(value.size()) + (value.size() == 1 ? " element" : " elements");
+    case RecordJson::value_t::object:
+        return "object of " + std::to_string(value.size()) + (value.size() == 1 ? " member" : " members");
+    case RecordJson::value_t::string:
+        return "string \"" + Engine::Storage::Abbreviate(value.get_ref<const std::string&>(), 40) + "\"";
+    default: return std::string(value.type_name()) + " " + value.dump();
+    }
+}
+
 [[noreturn]] void WrongType(const char* name, const char* expected, const RecordJson& value)
 {
-    throw RecordFieldError(name,
-        std::string("expected ") + expected + ", found " + value.type_name() + " " + value.dump());
+    throw RecordFieldError(name, std::string("expected ") + expected + ", found " + Describe(value));
 }
 
 } // namespace
@@ -25,7 +41,16 @@ const RecordJson* FindMember(const RecordJson& object, const char* name)
     return &*found;
 }
 
-RecordJson ParseRecordJson(std::string_view text) { return RecordJson::parse(text.begin(), text.end()); }
+RecordJson ParseRecordJson(std::string_view text)
+{
+    Engine::Storage::RequireJsonNesting(text);
+    return RecordJson::parse(text.begin(), text.end());
+}
+
+std::string DumpRecordJson(const RecordJson& json)
+{
+    return json.dump(-1, ' ', false, RecordJson::error_handler_t::replace);
+}
 
 void RequireObject(const RecordJson& json, std::string_view record)
 {
@@ -125,7 +150,9 @@ void ReadMember(const RecordJson& object, const char* name, std::vector<std::str
     items.reserve(value->size());
     for (const auto& item : *value) {
         if (!item.is_string()) {
-            WrongType(name, "an array of strings", *value);
+            throw RecordFieldError(name,
+                "expected an array of strings, found " + Describe(item) + " at index "
+                    + std::to_string(&item - &value->front()));
         }
         items.push_back(item.get<std::string>());
     }

@@ -31,8 +31,12 @@ public:
     std::string Detail;
 };
 
-// Parses record text; text that is no JSON raises the JSON reader's error.
+// Parses record text; text that is no JSON raises the JSON reader's error, text nested deeper than any
+// record raises std::runtime_error.
 [[nodiscard]] RecordJson ParseRecordJson(std::string_view text);
+// Compact record text. Bytes that are no UTF-8 (a name typed on a broken keyboard) are written as
+// U+FFFD instead of failing the write: a save must not be lost over a name.
+[[nodiscard]] std::string DumpRecordJson(const RecordJson& json);
 
 // Throws std::runtime_error naming `record` when `json` is no JSON object.
 void RequireObject(const RecordJson& json, std::string_view record);

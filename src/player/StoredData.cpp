@@ -24,7 +24,7 @@ StoredData::StoredData(std::string playerName_, std::int32_t highScore_, std::in
 {
 }
 
-std::string StoredData::ToJson() const { return RecordJson(*this).dump(); }
+std::string StoredData::ToJson() const { return Corvane::Definitions::DumpRecordJson(RecordJson(*this)); }
 
 StoredData StoredData::FromJson(std::string_view json)
 {
@@ -41,6 +41,6 @@ LeaderBoardData::LeaderBoardData(std::string playerName, std::string deviceId, s
 {
 }
 
-std::string LeaderBoardData::ToJson() const { return RecordJson(*this).dump(); }
+std::string LeaderBoardData::ToJson() const { return Corvane::Definitions::DumpRecordJson(RecordJson(*this)); }
 
 } // namespace Corvane::Model

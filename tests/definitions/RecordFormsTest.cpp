@@ -154,9 +154,9 @@ TEST(RecordForms, MembersOfTheWrongTypeAreNamed)
     struct Case {
         const char* name;
         std::function<void(const RecordJson&)> read;
-        const char* json;
+        std::string json;
         const char* field;
-        const char* message;
+        std::string message;
     };
     const auto readGame = [](const RecordJson& json) { (void)json.get<Game>(); };
     const auto readSkin = [](const RecordJson& json) { (void)json.get<Skin>(); };
@@ -176,7 +176,13 @@ TEST(RecordForms, MembersOfTheWrongTypeAreNamed)
         {"stage integer too small", readStage, R"({"gridLength":-2147483649})", "gridLength",
             R"(member "gridLength": expected a 32-bit integer, found number -2147483649)"},
         {"stage row join as array", readRow, R"({"columnJoin":["C"]})", "columnJoin",
-            R"(member "columnJoin": expected a string, found array ["C"])"},
+            R"(member "columnJoin": expected a string, found array of 1 element)"},
+        // A wrong value is described, never written out whole: it can be of any size and depth.
+        {"game text as object", readGame, R"({"defaultSkinCode":{"a":[1],"b":2}})", "defaultSkinCode",
+            R"(member "defaultSkinCode": expected a string, found object of 2 members)"},
+        {"skin coins as a long text", readSkin, "{\"coins\":\"" + std::string(100000, 'x') + "\"}", "coins",
+            "member \"coins\": expected a 32-bit integer, found string \"" + std::string(40, 'x')
+                + "\xE2\x80\xA6 (100000 bytes)\""},
     };
     for (const Case& c : cases) {
         try {
@@ -184,7 +190,7 @@ TEST(RecordForms, MembersOfTheWrongTypeAreNamed)
             ADD_FAILURE() << "no error for " << c.name;
         } catch (const RecordFieldError& error) {
             EXPECT_EQ(error.Field, c.field) << c.name;
-            EXPECT_STREQ(error.what(), c.message) << c.name;
+            EXPECT_EQ(error.what(), c.message) << c.name;
         }
     }
 }

@@ -79,7 +79,7 @@ TEST(StoredForms, MembersOfTheWrongTypeAreNamed)
     const Case cases[] = {
         {R"({"playerName":1})", "playerName", R"(member "playerName": expected a string, found number 1)"},
         {R"({"music":"yes"})", "music", R"(member "music": expected true or false, found string "yes")"},
-        {R"({"skins":["a",2]})", "skins", R"(member "skins": expected an array of strings, found array ["a",2])"},
+        {R"({"skins":["a",2]})", "skins", R"(member "skins": expected an array of strings, found number 2 at index 1)"},
         {R"({"revenue":"1"})", "revenue", R"(member "revenue": expected a number, found string "1")"},
         {R"({"consumables":{}})", "consumables", R"(member "consumables": expected an array, found object)"},
         {R"({"consumables":[{"code":"S","count":"2"}]})", "consumables.count",
@@ -102,6 +102,22 @@ TEST(StoredForms, MembersOfTheWrongTypeAreNamed)
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "the player file must be a JSON object, found array");
     }
+}
+
+TEST(StoredForms, OutsideTextThatWouldCrashOrLoseTheSaveIsHandled)
+{
+    // The tester's player file: parsing it is fine, but anything that walks it recursively overflows.
+    const std::string deep = "{\"playerName\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    try {
+        (void)StoredData::FromJson(deep);
+        ADD_FAILURE() << "the deep file was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "the JSON nests arrays and objects deeper than 64 levels (at byte 77)");
+    }
+    // A name that is no UTF-8 is written with U+FFFD instead of failing the save.
+    StoredData data;
+    data.playerName = "Jos\xE9";
+    EXPECT_EQ(data.ToJson().substr(0, 21), "{\"playerName\":\"Jos\xEF\xBF\xBD\"");
 }
 
 } // namespace
