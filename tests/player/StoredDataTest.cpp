@@ -117,7 +117,7 @@ TEST(StoredForms, OutsideTextThatWouldCrashOrLoseTheSaveIsHandled)
     // A name that is no UTF-8 is written with U+FFFD instead of failing the save.
     StoredData data;
     data.playerName = "Jos\xE9";
-    EXPECT_EQ(data.ToJson().substr(0, 21), "{\"playerName\":\"Jos\xEF\xBF\xBD\"");
+    EXPECT_EQ(data.ToJson().substr(0, 22), "{\"playerName\":\"Jos\xEF\xBF\xBD\"");
 }
 
 } // namespace
