@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/Saturating.h"
 #include "player/StoredData.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ public:
     [[nodiscard]] const std::string& Code() const noexcept { return _code; }
     [[nodiscard]] std::int32_t Count() const noexcept { return _count; }
 
-    void Add(std::int32_t count) noexcept { _count += count; }
+    // Stops at the ends of the count's range.
+    void Add(std::int32_t count) noexcept { _count = SaturatingAdd(_count, count); }
     // Takes one away; with none left it throws std::logic_error "no consumable to use <code>".
     void Use();
 

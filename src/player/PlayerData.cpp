@@ -156,7 +156,7 @@ void PlayerData::SpendCoins(std::int32_t count)
     if (coins < count) {
         throw std::logic_error("lack of coins. need " + std::to_string(count) + " have " + std::to_string(coins));
     }
-    coins -= count;
+    coins = SaturatingAdd(coins, -std::int64_t{count});
 }
 
 void PlayerData::SpendGems(std::int32_t count)
@@ -164,7 +164,7 @@ void PlayerData::SpendGems(std::int32_t count)
     if (gems < count) {
         throw std::logic_error("lack of gems. need " + std::to_string(count) + " have " + std::to_string(gems));
     }
-    gems -= count;
+    gems = SaturatingAdd(gems, -std::int64_t{count});
 }
 
 bool PlayerData::HasSkin(std::string_view code) const { return skins.find(std::string(code)) != skins.end(); }
@@ -218,7 +218,7 @@ void PlayerData::AddConsumable(std::string_view code, std::int32_t count)
         return;
     }
     if (code == Consumable::PlusHp) {
-        ++maxHitPoints;
+        maxHitPoints = SaturatingAdd(maxHitPoints, 1);
         AddHitPoint(1);
     }
     consumables.emplace(std::string(code), Consumable(std::string(code), count));

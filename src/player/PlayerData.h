@@ -2,6 +2,7 @@
 
 #include "definitions/Definitions.h"
 #include "player/Consumable.h"
+#include "player/Saturating.h"
 #include "player/Skin.h"
 #include "player/StoredData.h"
 
@@ -64,17 +65,18 @@ public:
     [[nodiscard]] std::int32_t HighScore() const noexcept { return highScore; }
     void HighScore(std::int32_t value) noexcept { highScore = value; }
     [[nodiscard]] std::int32_t CurrentScore() const noexcept { return currentScore; }
-    void AddScore(std::int32_t score) noexcept { currentScore += score; }
+    // Scores, balances and counters stop at the ends of their range (see Saturating.h).
+    void AddScore(std::int32_t score) noexcept { currentScore = SaturatingAdd(currentScore, score); }
     void ResetScore() noexcept { currentScore = 0; }
     [[nodiscard]] std::int32_t Level() const noexcept { return level; }
-    void IncLevel() noexcept { ++level; }
+    void IncLevel() noexcept { level = SaturatingAdd(level, 1); }
 
     [[nodiscard]] std::int32_t Coins() const noexcept { return coins; }
     [[nodiscard]] std::int32_t Gems() const noexcept { return gems; }
     [[nodiscard]] bool HasCoins(std::int32_t count) const noexcept { return coins >= count; }
     [[nodiscard]] bool HasGems(std::int32_t count) const noexcept { return gems >= count; }
-    void AddCoins(std::int32_t count) noexcept { coins += count; }
-    void AddGems(std::int32_t count) noexcept { gems += count; }
+    void AddCoins(std::int32_t count) noexcept { coins = SaturatingAdd(coins, count); }
+    void AddGems(std::int32_t count) noexcept { gems = SaturatingAdd(gems, count); }
     // Throw std::logic_error "lack of coins. need <count> have <coins>" (gems alike); nothing changes then.
     void SpendCoins(std::int32_t count);
     void SpendGems(std::int32_t count);
@@ -125,7 +127,7 @@ public:
         return definitions;
     }
     [[nodiscard]] std::int32_t VideoWatchCount() const noexcept { return videoWatchCount; }
-    void IncVideoWatchCount() noexcept { ++videoWatchCount; }
+    void IncVideoWatchCount() noexcept { videoWatchCount = SaturatingAdd(videoWatchCount, 1); }
     [[nodiscard]] float Revenue() const noexcept { return revenue; }
     void AddRevenue(float price) noexcept { revenue += price; }
 

@@ -1,10 +1,12 @@
 #include "player/PlayerModel.h"
 
 #include "player/PlayerDataChanged.h"
+#include "player/Saturating.h"
 
 #include "engine/core/Debug.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/OutsideText.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageError.h"
 
@@ -32,17 +34,46 @@ std::filesystem::path PlayerModel::PlayerDataBackupPath() const
     return Engine::Storage::PersistentDataPath() / BackupFileName;
 }
 
-std::optional<PlayerData> PlayerModel::TryLoad(
-    const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions, const std::filesystem::path& file,
-    std::string& reason) const
+namespace {
+
+// Log lines carry values from the file; a name of a megabyte must not make a line of a megabyte.
+constexpr std::size_t MaxLoggedText = 4000;
+
+} // namespace
+
+PlayerModel::Loaded PlayerModel::TryLoad(const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions,
+    const std::filesystem::path& file) const
 {
-    // A file that cannot be read at all is no content problem: it raises, and nothing is moved or replaced.
-    const std::string text = Engine::Storage::ReadAllText(file);
+    Loaded loaded;
+    std::string text;
     try {
-        return PlayerData::LoadFromJson(definitions, text);
+        text = Engine::Storage::ReadAllText(file, MaxFileBytes, _fileOperations);
+    } catch (const Engine::Storage::StorageError& error) {
+        loaded.reason = error.what();
+        return loaded;
+    }
+    const std::size_t repaired = Engine::Storage::RepairUtf8(text);
+    try {
+        loaded.player = PlayerData::LoadFromJson(definitions, text);
     } catch (const std::exception& error) {
-        reason = text.empty() ? std::string("the file is empty") : std::string(error.what());
-        return std::nullopt;
+        loaded.reason = text.empty() ? std::string("the file is empty")
+                                     : Engine::Storage::Abbreviate(error.what(), 300);
+        return loaded;
+    }
+    if (repaired > 0) {
+        Engine::Debug::LogWarning("The player file " + file.string() + " held text that is no UTF-8; "
+            + std::to_string(repaired) + (repaired == 1 ? " byte was" : " bytes were")
+            + " replaced with U+FFFD and the player is kept");
+    }
+    return loaded;
+}
+
+std::string PlayerModel::SetAside(const std::filesystem::path& file) const
+{
+    try {
+        return "was moved to " + Engine::Storage::MoveAside(file, "unreadable", _fileOperations).string();
+    } catch (const Engine::Storage::StorageError& error) {
+        return "could not be moved aside (" + std::string(error.what()) + ") and is left as it is";
     }
 }
 
@@ -61,25 +92,26 @@ void PlayerModel::Init()
 
     const std::filesystem::path file = PlayerDataJsonPath();
     const std::filesystem::path backup = PlayerDataBackupPath();
+    Engine::Storage::RemoveStaleTemporaryFiles(file, _fileOperations);
+    Engine::Storage::RemoveStaleTemporaryFiles(backup, _fileOperations);
     std::optional<PlayerData> player;
     std::string message;
     std::string trouble;
 
-    if (Engine::Storage::FileExists(file)) {
-        std::string reason;
-        player = TryLoad(definitions, file, reason);
-        if (player) {
+    if (Engine::Storage::AnythingAt(file)) {
+        Loaded loaded = TryLoad(definitions, file);
+        if (loaded.player) {
+            player = std::move(loaded.player);
             message = "Playerdata initialized from " + file.string();
         } else {
-            const auto aside = Engine::Storage::MoveAside(file, "unreadable");
-            trouble = "The player file " + file.string() + " could not be read (" + reason + ") and was moved to "
-                + aside.string();
+            trouble = "The player file " + file.string() + " cannot be used (" + loaded.reason + ") and "
+                + SetAside(file);
         }
     }
-    if (!player && Engine::Storage::FileExists(backup)) {
-        std::string reason;
-        player = TryLoad(definitions, backup, reason);
-        if (player) {
+    if (!player && Engine::Storage::AnythingAt(backup)) {
+        Loaded loaded = TryLoad(definitions, backup);
+        if (loaded.player) {
+            player = std::move(loaded.player);
             message = "Playerdata initialized from " + backup.string();
             if (trouble.empty()) {
                 Engine::Debug::LogWarning(
@@ -88,10 +120,9 @@ void PlayerModel::Init()
                 Engine::Debug::LogError(trouble + "; its backup " + backup.string() + " is loaded");
             }
         } else {
-            const auto aside = Engine::Storage::MoveAside(backup, "unreadable");
             trouble = (trouble.empty() ? "The player file " + file.string() + " is missing and its backup "
                                        : trouble + "; its backup ")
-                + backup.string() + " could not be read (" + reason + ") and was moved to " + aside.string();
+                + backup.string() + " cannot be used either (" + loaded.reason + ") and " + SetAside(backup);
         }
     } else if (!player && !trouble.empty()) {
         trouble += "; there is no backup " + backup.string();
@@ -106,7 +137,7 @@ void PlayerModel::Init()
 
     _playerData = std::move(*player);
     Log(message);
-    Log("PlayerData string: " + _playerData.ToString());
+    Log("PlayerData string: " + Engine::Storage::Abbreviate(_playerData.ToString(), MaxLoggedText));
     _initialized = true;
     DispatchChanged();
 }
@@ -120,20 +151,23 @@ void PlayerModel::Save()
     const std::filesystem::path file = PlayerDataJsonPath();
     // The file being replaced becomes the backup, but only when it is a good one: a damaged file must
     // not push out the last good copy, and it is moved aside rather than overwritten.
-    if (Engine::Storage::FileExists(file)) {
-        const std::string previous = Engine::Storage::ReadAllText(file);
-        bool good = true;
+    if (Engine::Storage::AnythingAt(file)) {
+        std::string previous;
+        std::string reason;
         try {
-            (void)Corvane::Model::StoredData::FromJson(previous);
-        } catch (const std::exception&) {
-            good = false;
+            previous = Engine::Storage::ReadAllText(file, MaxFileBytes, _fileOperations);
+            std::string repaired = previous;
+            Engine::Storage::RepairUtf8(repaired);
+            (void)Corvane::Model::StoredData::FromJson(repaired);
+        } catch (const std::exception& error) {
+            reason = Engine::Storage::Abbreviate(error.what(), 300);
         }
-        if (good) {
+        if (reason.empty()) {
             Engine::Storage::WriteTextAtomically(PlayerDataBackupPath(), previous, _fileOperations);
         } else {
-            const auto aside = Engine::Storage::MoveAside(file, "unreadable");
-            Engine::Debug::LogWarning("The player file " + file.string()
-                + " was damaged since it was read; it was moved to " + aside.string() + " and is replaced");
+            const auto aside = Engine::Storage::MoveAside(file, "unreadable", _fileOperations);
+            Engine::Debug::LogWarning("The player file " + file.string() + " was damaged since it was read (" + reason
+                + "); it was moved to " + aside.string() + " and is replaced");
         }
     }
     Engine::Storage::WriteTextAtomically(file, _playerData.ToJson(), _fileOperations);
@@ -184,7 +218,7 @@ void PlayerModel::AddGems(std::int32_t amount)
 
 void PlayerModel::SetPlayerName(std::string playerName)
 {
-    Log("set Player Name " + playerName);
+    Log("set Player Name " + Engine::Storage::Abbreviate(playerName, MaxLoggedText));
     _playerData.PlayerName(std::move(playerName));
     DispatchChanged();
 }
@@ -242,7 +276,7 @@ void PlayerModel::ResetHealthPoints()
 
 void PlayerModel::IncreaseMaxHealthPoints(std::int32_t amount)
 {
-    _playerData.MaxHitPoints(_playerData.MaxHitPoints() + amount);
+    _playerData.MaxHitPoints(SaturatingAdd(_playerData.MaxHitPoints(), amount));
     DispatchChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/storage/FileOperations.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,13 +22,17 @@ namespace Game::Model::Player {
 //
 // The file is never lost to a crash or a bad write: Save first copies the current "player.json" to
 // "player.json.bak" and then replaces "player.json", both through the atomic write. A "player.json" that
-// cannot be read (empty, cut short, not JSON, members of the wrong type) is moved aside to
-// "player.json.unreadable-<n>" and the backup is loaded instead; without a usable backup (which is then
-// moved aside as well) a new player is made and an error names both files.
+// cannot be used for any reason (empty, cut short, not JSON, members of the wrong type, too large, not
+// readable, a folder, a link loop) is moved aside to "player.json.unreadable-<n>" where that can be done
+// and the backup is loaded instead; without a usable backup (which is then moved aside as well) a new
+// player is made. One error line says what happened to which file. Text that is no UTF-8 (a name from
+// another encoding) is repaired, not refused: the bytes become U+FFFD and the player is kept.
 class PlayerModel final : public IReadOnlyPlayerModel {
 public:
     static constexpr std::string_view FileName = "player.json";
     static constexpr std::string_view BackupFileName = "player.json.bak";
+    // A player file holds a few hundred bytes; anything near this is no player file of this game.
+    static constexpr std::size_t MaxFileBytes = std::size_t{1024} * 1024;
 
     // `definitions` gives the definitions at Init, `random` draws the new player's name. All must outlive
     // the model. File writes go through `fileOperations`.
@@ -84,10 +89,16 @@ public:
     void DispatchChanged();
 
 private:
-    // The player of a file, or nothing (with the reason) when its content is not a player file.
-    [[nodiscard]] std::optional<PlayerData> TryLoad(
-        const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions, const std::filesystem::path& file,
-        std::string& reason) const;
+    struct Loaded {
+        std::optional<PlayerData> player;
+        // Why there is no player.
+        std::string reason;
+    };
+    // The player of a file, or the reason why the file cannot be used.
+    [[nodiscard]] Loaded TryLoad(const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions,
+        const std::filesystem::path& file) const;
+    // Moves an unusable file aside and says where to, or why it stays.
+    [[nodiscard]] std::string SetAside(const std::filesystem::path& file) const;
 
     Corvane::Common::ModuleContext& _context;
     const Game::Model::Definitions::DefinitionsModel& _definitions;

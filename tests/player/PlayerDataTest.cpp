@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -146,6 +147,45 @@ TEST(PlayerData, MisuseRaisesItsMessageAndChangesNothing)
     }
     Game::Model::Player::Consumable empty("CM");
     EXPECT_THROW(empty.Use(), std::logic_error);
+}
+
+TEST(PlayerData, CountsStopAtTheEndsOfTheirRangeInsteadOfWrapping)
+{
+    constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(PlayerData&)> change;
+        std::function<std::int32_t(const PlayerData&)> read;
+        std::int32_t expected;
+    };
+    const auto coins = [](const PlayerData& p) { return p.Coins(); };
+    const auto shields = [](const PlayerData& p) { return p.Consumables().at("S").Count(); };
+    const Case cases[] = {
+        {"the tester's consumables", R"({"consumables":[{"code":"S","count":2147483647},{"code":"S","count":1}]})",
+            [](PlayerData&) {}, shields, max},
+        {"a shield picked up on top", R"({"consumables":[{"code":"S","count":2147483647}]})",
+            [](PlayerData& p) { p.AddConsumable("S", 1); }, shields, max},
+        {"coins", R"({"coins":2147483647})", [](PlayerData& p) { p.AddCoins(1); }, coins, max},
+        {"coins taken below the least", R"({"coins":-2147483648})", [](PlayerData& p) { p.AddCoins(-5); }, coins, min},
+        {"a negative price", R"({"coins":2147483000})", [](PlayerData& p) { p.SpendCoins(-1000); }, coins, max},
+        {"gems", R"({"gems":2147483640})", [](PlayerData& p) { p.AddGems(100); },
+            [](const PlayerData& p) { return p.Gems(); }, max},
+        {"a negative gem price", R"({"gems":2147483640})", [](PlayerData& p) { p.SpendGems(min); },
+            [](const PlayerData& p) { return p.Gems(); }, max},
+        {"score", R"({"currentScore":2147483600})", [](PlayerData& p) { p.AddScore(1000); },
+            [](const PlayerData& p) { return p.CurrentScore(); }, max},
+        {"level", R"({"level":2147483647})", [](PlayerData& p) { p.IncLevel(); },
+            [](const PlayerData& p) { return p.Level(); }, max},
+        {"videos watched", R"({"videoWatchCount":2147483647})", [](PlayerData& p) { p.IncVideoWatchCount(); },
+            [](const PlayerData& p) { return p.VideoWatchCount(); }, max},
+    };
+    for (const Case& c : cases) {
+        auto player = PlayerData::LoadFromJson(TestSupport::MakeDefinitions(), c.file);
+        c.change(player);
+        EXPECT_EQ(c.read(player), c.expected) << c.name;
+    }
 }
 
 TEST(PlayerData, RevivalsAreCountedAndReset)

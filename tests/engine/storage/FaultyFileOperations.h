@@ -26,6 +26,8 @@ public:
     };
 
     Step FailAt = Step::None;
+    // A second step that fails the same way.
+    Step AlsoFailAt = Step::None;
     int Errno = EIO;
     // With a write fault: the bytes that get through before the fault (a short write).
     std::size_t BytesBeforeFault = 0;
@@ -36,7 +38,7 @@ public:
 
     int CreateExclusive(const std::filesystem::path& path) override
     {
-        if (FailAt == Step::CreateExclusive) {
+        if (Fails(Step::CreateExclusive)) {
             errno = Errno;
             return -1;
         }
@@ -44,7 +46,7 @@ public:
     }
     ssize_t Write(int descriptor, const void* data, std::size_t size) override
     {
-        if (FailAt != Step::Write) {
+        if (!Fails(Step::Write)) {
             return _real.Write(descriptor, data, size);
         }
         if (_written < BytesBeforeFault) {
@@ -63,7 +65,7 @@ public:
     int Sync(int descriptor) override
     {
         const bool folder = descriptor == _folderDescriptor;
-        if ((FailAt == Step::Sync && !folder) || (FailAt == Step::SyncFolder && folder)) {
+        if ((Fails(Step::Sync) && !folder) || (Fails(Step::SyncFolder) && folder)) {
             errno = Errno;
             return -1;
         }
@@ -72,7 +74,7 @@ public:
     int Close(int descriptor) override
     {
         const int result = _real.Close(descriptor);
-        if (FailAt == Step::Close && descriptor != _folderDescriptor) {
+        if (Fails(Step::Close) && descriptor != _folderDescriptor) {
             errno = Errno;
             return -1;
         }
@@ -80,7 +82,7 @@ public:
     }
     int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override
     {
-        if (FailAt == Step::Rename) {
+        if (Fails(Step::Rename)) {
             errno = Errno;
             return -1;
         }
@@ -89,7 +91,7 @@ public:
     int Remove(const std::filesystem::path& path) override { return _real.Remove(path); }
     int OpenFolder(const std::filesystem::path& path) override
     {
-        if (FailAt == Step::OpenFolder) {
+        if (Fails(Step::OpenFolder)) {
             errno = Errno;
             return -1;
         }
@@ -98,7 +100,7 @@ public:
     }
     int OpenForReading(const std::filesystem::path& path) override
     {
-        if (FailAt == Step::OpenForReading && (FaultPath.empty() || path == FaultPath)) {
+        if (Fails(Step::OpenForReading) && (FaultPath.empty() || path == FaultPath)) {
             errno = Errno;
             return -1;
         }
@@ -106,7 +108,7 @@ public:
     }
     int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override
     {
-        if (FailAt == Step::MoveAside && (FaultPath.empty() || from == FaultPath)) {
+        if (Fails(Step::MoveAside) && (FaultPath.empty() || from == FaultPath)) {
             errno = Errno;
             return -1;
         }
@@ -114,6 +116,8 @@ public:
     }
 
 private:
+    [[nodiscard]] bool Fails(Step step) const noexcept { return FailAt == step || AlsoFailAt == step; }
+
     Engine::Storage::PosixFileOperations _real;
     std::size_t _written = 0;
     int _folderDescriptor = -1;
