@@ -22,9 +22,11 @@ class NoService final : public Corvane::Definitions::ISpreadsheetService {
 public:
     void RequestTable(const std::string& /*tableName*/) override {}
     Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() override { return _responses; }
+    Engine::Event<const std::string&>& ErrorReceived() override { return _errors; }
 
 private:
     Engine::Event<const Engine::SpreadsheetAnswer&> _responses;
+    Engine::Event<const std::string&> _errors;
 };
 
 const std::map<std::string, std::string>& TableTexts()

@@ -5,6 +5,8 @@
 #include "definitions/StageRow.h"
 
 #include "engine/core/Debug.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/OutsideText.h"
 
 #include <stdexcept>
 #include <string>
@@ -118,6 +120,16 @@ Definitions::SkinMap DefinitionsFactory::ReadSkinTable(std::string_view rowsJson
     return skins;
 }
 
+std::optional<std::string> DefinitionsFactory::ReadTableFile(const Engine::ResourceStore& resources,
+    std::string_view name)
+{
+    const auto file = resources.FindFile(name, Engine::ResourceStore::TextExtensions());
+    if (!file) {
+        return std::nullopt;
+    }
+    return Engine::Storage::ReadAllText(*file, MaxTableBytes);
+}
+
 std::optional<DefinitionsFactory::Table> DefinitionsFactory::TableNamed(std::string_view name) noexcept
 {
     for (std::size_t i = 0; i < std::size(TableNames); ++i) {
@@ -161,7 +173,7 @@ void DefinitionsFactory::CallDrive()
 
     for (std::size_t i = 0; i < std::size(TableNames); ++i) {
         const std::string name(TableNames[i]);
-        const std::optional<std::string> text = _resources.LoadText(name);
+        const std::optional<std::string> text = ReadTableFile(_resources, name);
         Engine::Debug::Log("Reading " + name + " from file");
         if (text) {
             BuildTable(static_cast<Table>(i), *text);
@@ -181,12 +193,14 @@ void DefinitionsFactory::CallDrive()
             _service.RequestTable(name);
         }
     }
-    Engine::Debug::Log("Waiting for " + std::to_string(TABLES_COUNT - done) + " tables from the spreadsheet service");
+    const std::int32_t missing = TABLES_COUNT - done;
+    Engine::Debug::Log("Waiting for " + std::to_string(missing) + (missing == 1 ? " table" : " tables")
+        + " from the spreadsheet service");
 }
 
 void DefinitionsFactory::HandleDriveResponse(const Engine::SpreadsheetAnswer& response)
 {
-    Engine::Debug::Log(response.Message);
+    Engine::Debug::Log(Engine::Storage::Abbreviate(response.Message, 1000));
     if (response.QueryKind != Engine::SpreadsheetQueryKind::WholeTable) {
         throw std::runtime_error("wrong call " + std::string(Engine::ToString(response.QueryKind))
             + ": the definitions take only whole-table answers");
@@ -199,7 +213,15 @@ void DefinitionsFactory::HandleDriveResponse(const Engine::SpreadsheetAnswer& re
         Engine::Debug::LogWarning("Table " + response.TableName + " is already in; this answer is not taken");
         return;
     }
-    BuildTable(*table, response.RowsJson);
+    try {
+        BuildTable(*table, response.RowsJson);
+    } catch (const std::exception& error) {
+        if (!OnTableFailed.Empty()) {
+            OnTableFailed.Invoke(
+                "Table \"" + response.TableName + "\": " + Engine::Storage::Abbreviate(error.what(), 300));
+        }
+        throw;
+    }
 }
 
 std::shared_ptr<Definitions> DefinitionsFactory::GetDefinitions() const

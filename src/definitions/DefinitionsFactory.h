@@ -7,6 +7,7 @@
 #include "engine/resources/ResourceStore.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     static constexpr std::string_view SHEET_STAGE = "stage";
     static constexpr std::string_view SHEET_SKIN = "skin";
     static constexpr std::int32_t TABLES_COUNT = 3;
+    // The packaged stage table is some ten kilobytes; a table near this size is no table of this game.
+    static constexpr std::size_t MaxTableBytes = std::size_t{16} * 1024 * 1024;
 
     DefinitionsFactory(const Engine::ResourceStore& resources, ISpreadsheetService& service);
     ~DefinitionsFactory();
@@ -32,6 +35,9 @@ public:
     DefinitionsFactory& operator=(const DefinitionsFactory&) = delete;
 
     Engine::Event<bool> OnComplete;
+    // Called with a text naming the table and the reason when an answer of the service cannot be built
+    // into its table, just before that error is raised to the service.
+    Engine::Event<const std::string&> OnTableFailed;
 
     // Takes in the packaged tables and asks the service for the rest. A packaged table that cannot be
     // built raises its error here and loading stops.
@@ -43,6 +49,12 @@ public:
     // One answer of the service. An answer of another query kind raises "wrong call <kind>..."; a table
     // that cannot be built raises its error; neither counts.
     void HandleDriveResponse(const Engine::SpreadsheetAnswer& response);
+
+    // The text of the packaged table file of that name ("game.json" or "game.txt" below the resources),
+    // or nothing when there is none; a file that cannot be read or is larger than MaxTableBytes raises
+    // Engine::Storage::StorageError.
+    [[nodiscard]] static std::optional<std::string> ReadTableFile(const Engine::ResourceStore& resources,
+        std::string_view name);
 
     // Table building from the rows JSON of one table, shared with the table checker. Each builds the
     // whole table or raises: a table that fails leaves nothing half taken in.

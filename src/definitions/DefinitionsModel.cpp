@@ -1,8 +1,10 @@
 #include "definitions/DefinitionsModel.h"
 
 #include "definitions/DefinitionsLoadedEvent.h"
+#include "definitions/DefinitionsProblemEvent.h"
 
 #include "engine/core/Debug.h"
+#include "engine/storage/OutsideText.h"
 
 namespace Game::Model::Definitions {
 
@@ -22,7 +24,11 @@ DefinitionsModel::DefinitionsModel(Corvane::Common::ModuleContext& context, cons
 }
 
 // The factory goes first: it still listens to the service that may be owned here.
-DefinitionsModel::~DefinitionsModel() { _factory.reset(); }
+DefinitionsModel::~DefinitionsModel()
+{
+    StopListening();
+    _factory.reset();
+}
 
 void DefinitionsModel::Init()
 {
@@ -31,11 +37,40 @@ void DefinitionsModel::Init()
     }
     _factory = std::make_unique<Corvane::Definitions::DefinitionsFactory>(_resources, _service);
     _factory->OnComplete.Add(Engine::Event<bool>::Handler::Bind(this, &DefinitionsModel::OnDefsComplete));
-    _factory->CallDrive();
+    _factory->OnTableFailed.Add(
+        Engine::Event<const std::string&>::Handler::Bind(this, &DefinitionsModel::OnLoadFailed));
+    _service.ErrorReceived().Add(
+        Engine::Event<const std::string&>::Handler::Bind(this, &DefinitionsModel::OnLoadFailed));
+    _listening = true;
+    try {
+        _factory->CallDrive();
+    } catch (const std::exception& error) {
+        // A packaged table that cannot be built stops the load here; the error still goes to the caller.
+        OnLoadFailed(std::string("a packaged table: ") + Engine::Storage::Abbreviate(error.what(), 300));
+        throw;
+    }
+}
+
+void DefinitionsModel::OnLoadFailed(const std::string& reason)
+{
+    Engine::Debug::LogError("The definitions cannot be loaded yet: " + reason);
+    _problem = ProblemText;
+    _context.GetEventAggregator().Trigger(DefinitionsProblemEvent{});
+}
+
+void DefinitionsModel::StopListening() noexcept
+{
+    if (_listening) {
+        _service.ErrorReceived().Remove(
+            Engine::Event<const std::string&>::Handler::Bind(this, &DefinitionsModel::OnLoadFailed));
+        _listening = false;
+    }
 }
 
 void DefinitionsModel::OnDefsComplete(bool /*success*/)
 {
+    StopListening();
+    _problem.clear();
     _definitions = _factory->GetDefinitions();
     _context.GetEventAggregator().Trigger(DefinitionsLoadedEvent{});
     Engine::Debug::Log("Defs complete.");

@@ -2,6 +2,8 @@
 
 #include "definitions/GridObjectFactory.h"
 
+#include "engine/storage/OutsideText.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -47,7 +49,7 @@ std::shared_ptr<const IGridObject> GridObjectFactory::Create(std::string_view co
     if (code == G::TYPE_FINISH_LINE) {
         return std::make_shared<FinishLine>(row, column);
     }
-    throw std::invalid_argument("unknown grid object type: " + std::string(code));
+    throw std::invalid_argument("unknown grid object type: " + Engine::Storage::Abbreviate(code, 100));
 }
 
 bool GridObjectFactory::IsKnownType(std::string_view code) noexcept

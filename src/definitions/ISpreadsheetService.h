@@ -7,13 +7,15 @@
 
 namespace Corvane::Definitions {
 
-// What the definitions need of the spreadsheet service: ask for a whole table, and hear every answer.
+// What the definitions need of the spreadsheet service: ask for a whole table, and hear every answer and
+// every failure (a text naming the table and the reason).
 // Tests put a fake behind it; the game puts the platform's client (SpreadsheetService).
 class ISpreadsheetService {
 public:
     virtual ~ISpreadsheetService() = default;
     virtual void RequestTable(const std::string& tableName) = 0;
     [[nodiscard]] virtual Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() = 0;
+    [[nodiscard]] virtual Engine::Event<const std::string&>& ErrorReceived() = 0;
 };
 
 // The platform's spreadsheet client behind that view.
@@ -26,6 +28,7 @@ public:
     {
         return _client.ResponseReceived;
     }
+    [[nodiscard]] Engine::Event<const std::string&>& ErrorReceived() override { return _client.ErrorReceived; }
 
 private:
     Engine::SpreadsheetClient& _client;

@@ -8,6 +8,8 @@
 #include "definitions/Skin.h"
 #include "definitions/StageRow.h"
 
+#include "engine/storage/OutsideText.h"
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -17,6 +19,12 @@ namespace {
 
 constexpr std::int32_t OpenEnded = 999999;
 constexpr long long NoEnd = std::numeric_limits<long long>::max();
+
+// Codes and parser messages quote the table; a table is the world's to write, a report line is not.
+std::string Short(std::string_view text, std::size_t maxBytes = 100)
+{
+    return Engine::Storage::Abbreviate(text, maxBytes);
+}
 
 // Reads one row into its record; the problems go to `report` with the row and, where there is one, the
 // member. Returns nothing when the row does not read.
@@ -76,7 +84,13 @@ std::vector<TableProblem> TableChecker::Check()
     };
     for (const auto& table : tables) {
         const std::string name(table.name);
-        const auto text = _resources.LoadText(name);
+        std::optional<std::string> text;
+        try {
+            text = DefinitionsFactory::ReadTableFile(_resources, name);
+        } catch (const std::exception& error) {
+            Add(name, std::nullopt, "", std::string("the table file cannot be read: ") + error.what());
+            continue;
+        }
         if (!text) {
             Add(name, std::nullopt, "",
                 "the table is missing (no " + name + ".json or " + name + ".txt in " + _resources.Root().string()
@@ -90,32 +104,46 @@ std::vector<TableProblem> TableChecker::Check()
             table.load(*text);
         } catch (const std::exception& error) {
             if (_problems.size() == before) {
-                Add(name, std::nullopt, "", error.what());
+                Add(name, std::nullopt, "", Engine::Storage::Abbreviate(error.what(), 300));
             }
         }
     }
 
     if (_defaultSkinCode && !_skinCodes.empty()
         && std::find(_skinCodes.begin(), _skinCodes.end(), *_defaultSkinCode) == _skinCodes.end()) {
-        Add("game", 0, "defaultSkinCode", "the default skin \"" + *_defaultSkinCode + "\" is not in the skin table");
+        Add("game", 0, "defaultSkinCode",
+            "the default skin \"" + Short(*_defaultSkinCode) + "\" is not in the skin table");
     }
     CheckLevelCoverage();
     return _problems;
 }
 
-void TableChecker::CheckGame(const std::string& text)
+std::optional<RecordJson> TableChecker::ParseRows(const std::string& table, const std::string& text)
 {
     RecordJson rows;
     try {
         rows = ParseRecordJson(text);
+    } catch (const nlohmann::json::exception& error) {
+        Add(table, std::nullopt, "", "not JSON: " + Short(error.what(), 300));
+        return std::nullopt;
     } catch (const std::exception& error) {
-        Add("game", std::nullopt, "", std::string("not JSON: ") + error.what());
-        return;
+        Add(table, std::nullopt, "", Short(error.what(), 300));
+        return std::nullopt;
     }
     if (!rows.is_array()) {
-        Add("game", std::nullopt, "", "the table must be a JSON array of rows");
+        Add(table, std::nullopt, "", "the table must be a JSON array of rows");
+        return std::nullopt;
+    }
+    return rows;
+}
+
+void TableChecker::CheckGame(const std::string& text)
+{
+    const std::optional<RecordJson> parsed = ParseRows("game", text);
+    if (!parsed) {
         return;
     }
+    const RecordJson& rows = *parsed;
     _summary.GameRows = rows.size();
     if (rows.empty()) {
         Add("game", std::nullopt, "", "the table has no rows; the game takes its settings from the first");
@@ -144,17 +172,11 @@ void TableChecker::CheckGame(const std::string& text)
 
 void TableChecker::CheckStages(const std::string& text)
 {
-    RecordJson json;
-    try {
-        json = ParseRecordJson(text);
-    } catch (const std::exception& error) {
-        Add("stage", std::nullopt, "", std::string("not JSON: ") + error.what());
+    const std::optional<RecordJson> parsed = ParseRows("stage", text);
+    if (!parsed) {
         return;
     }
-    if (!json.is_array()) {
-        Add("stage", std::nullopt, "", "the table must be a JSON array of rows");
-        return;
-    }
+    const RecordJson& json = *parsed;
     std::vector<std::optional<StageRow>> rows;
     rows.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
@@ -225,7 +247,7 @@ void TableChecker::CheckStages(const std::string& text)
                 }
                 if (!GridObjectFactory::IsKnownType(cells[c])) {
                     Add("stage", i + r, "columnJoin",
-                        "column " + std::to_string(c) + ": unknown grid object type: " + cells[c]);
+                        "column " + std::to_string(c) + ": unknown grid object type: " + Short(cells[c]));
                 }
                 finish = finish || cells[c] == GridObject::TYPE_FINISH_LINE;
             }
@@ -239,17 +261,11 @@ void TableChecker::CheckStages(const std::string& text)
 
 void TableChecker::CheckSkins(const std::string& text)
 {
-    RecordJson rows;
-    try {
-        rows = ParseRecordJson(text);
-    } catch (const std::exception& error) {
-        Add("skin", std::nullopt, "", std::string("not JSON: ") + error.what());
+    const std::optional<RecordJson> parsed = ParseRows("skin", text);
+    if (!parsed) {
         return;
     }
-    if (!rows.is_array()) {
-        Add("skin", std::nullopt, "", "the table must be a JSON array of rows");
-        return;
-    }
+    const RecordJson& rows = *parsed;
     std::map<std::string, std::size_t> firstRowOfCode;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto skin = ReadRow<Skin>(rows[i],
@@ -262,7 +278,8 @@ void TableChecker::CheckSkins(const std::string& text)
         }
         if (const auto [where, added] = firstRowOfCode.emplace(skin->Code(), i); !added) {
             Add("skin", i, "code",
-                "duplicate skin code \"" + skin->Code() + "\" (first at row " + std::to_string(where->second) + ")");
+                "duplicate skin code \"" + Short(skin->Code()) + "\" (first at row " + std::to_string(where->second)
+                    + ")");
             continue;
         }
         if (skin->Conins() < 0) {

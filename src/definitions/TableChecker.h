@@ -1,5 +1,7 @@
 #pragma once
 
+#include "definitions/RecordJson.h"
+
 #include "engine/resources/ResourceStore.h"
 
 #include <cstddef>
@@ -42,6 +44,8 @@ public:
     [[nodiscard]] const Summary& Counts() const noexcept { return _summary; }
 
 private:
+    // The rows of a table's text, or nothing when they cannot be had (the problem is added).
+    [[nodiscard]] std::optional<RecordJson> ParseRows(const std::string& table, const std::string& text);
     void CheckGame(const std::string& text);
     void CheckStages(const std::string& text);
     void CheckSkins(const std::string& text);

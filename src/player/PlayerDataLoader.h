@@ -41,9 +41,11 @@ private:
     public:
         void RequestTable(const std::string& /*tableName*/) override {}
         Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() override { return _responses; }
+        Engine::Event<const std::string&>& ErrorReceived() override { return _errors; }
 
     private:
         Engine::Event<const Engine::SpreadsheetAnswer&> _responses;
+        Engine::Event<const std::string&> _errors;
     };
 
     void Exercise(const std::shared_ptr<Corvane::Definitions::Definitions>& definitions, bool saveDefinitions);

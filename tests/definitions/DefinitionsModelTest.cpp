@@ -1,5 +1,6 @@
 #include "definitions/DefinitionsModel.h"
 #include "definitions/DefinitionsLoadedEvent.h"
+#include "definitions/DefinitionsProblemEvent.h"
 
 #include "definitions/FakeSpreadsheetService.h"
 #include "definitions/TableFiles.h"
@@ -89,6 +90,65 @@ TEST(DefinitionsModel, BeforeCompletionTheReadersGiveNothing)
     }
     EXPECT_TRUE(model.Initialized());
     EXPECT_EQ(model.Definitions()->Skins().size(), 3U);
+}
+
+struct ProblemListener {
+    void OnProblem(Game::Model::Definitions::DefinitionsProblemEvent /*evt*/) { ++count; }
+    int count = 0;
+};
+
+TEST(DefinitionsModel, FailuresAreLoggedWithTheTableAndTheReasonAndShownToThePlayer)
+{
+    TestSupport::TableFolder folder({});
+    Engine::ResourceStore store(folder.Root());
+    TestSupport::FakeSpreadsheetService service;
+    TestContext context;
+    DefinitionsModel model(context, store, service);
+    ProblemListener problems;
+    context.GetEventAggregator().Register<Game::Model::Definitions::DefinitionsProblemEvent>(
+        Corvane::Common::EventHandler<Game::Model::Definitions::DefinitionsProblemEvent>::Bind(&problems,
+            &ProblemListener::OnProblem));
+    model.Init();
+    EXPECT_EQ(model.Problem(), "");
+
+    Engine::LogCapture log;
+    service.Fail("Table \"stage\": Connection timed out after 15000 milliseconds");
+    EXPECT_EQ(log.Messages(Engine::LogType::Error),
+        std::vector<std::string>{
+            "The definitions cannot be loaded yet: Table \"stage\": Connection timed out after 15000 milliseconds"});
+    EXPECT_EQ(model.Problem(), DefinitionsModel::ProblemText);
+    EXPECT_EQ(problems.count, 1);
+
+    // An answer that cannot be built is the service's error too; the table still does not count.
+    EXPECT_THROW(service.Answer("stage", R"([{"id":1,"columnJoin":"F"}])"), std::out_of_range);
+    EXPECT_THAT(log.Messages(Engine::LogType::Error).back(),
+        testing::StartsWith("The definitions cannot be loaded yet: Table \"stage\": the stage table has 1 rows"));
+    EXPECT_EQ(problems.count, 2);
+
+    for (const auto& [name, rows] : SmallTables()) {
+        service.Answer(name, rows);
+    }
+    EXPECT_TRUE(model.Initialized());
+    EXPECT_EQ(model.Problem(), "");
+    log.Clear();
+    service.Fail("Table \"skin\": late");
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0U) << "a loaded model no longer listens";
+}
+
+TEST(DefinitionsModel, APackagedTableThatCannotBeBuiltIsShownAsWell)
+{
+    auto tables = SmallTables();
+    tables["skin"] = R"([{"code":"nigiri"},{"code":"nigiri"}])";
+    TestSupport::TableFolder folder(tables);
+    Engine::ResourceStore store(folder.Root());
+    TestSupport::FakeSpreadsheetService service;
+    TestContext context;
+    DefinitionsModel model(context, store, service);
+    Engine::LogCapture log;
+    EXPECT_THROW(model.Init(), std::invalid_argument);
+    EXPECT_EQ(model.Problem(), DefinitionsModel::ProblemText);
+    EXPECT_TRUE(
+        log.Contains("The definitions cannot be loaded yet: a packaged table: the skin table has a second row"));
 }
 
 } // namespace

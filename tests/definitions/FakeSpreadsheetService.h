@@ -12,6 +12,7 @@ class FakeSpreadsheetService final : public Corvane::Definitions::ISpreadsheetSe
 public:
     void RequestTable(const std::string& tableName) override { Requested.push_back(tableName); }
     Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() override { return Responses; }
+    Engine::Event<const std::string&>& ErrorReceived() override { return Errors; }
 
     void Answer(const std::string& table, const std::string& rowsJson,
         Engine::SpreadsheetQueryKind kind = Engine::SpreadsheetQueryKind::WholeTable)
@@ -19,8 +20,11 @@ public:
         Responses.Invoke(Engine::SpreadsheetAnswer{kind, "fetched " + table, table, rowsJson});
     }
 
+    void Fail(const std::string& error) { Errors.Invoke(error); }
+
     std::vector<std::string> Requested;
     Engine::Event<const Engine::SpreadsheetAnswer&> Responses;
+    Engine::Event<const std::string&> Errors;
 };
 
 } // namespace TestSupport

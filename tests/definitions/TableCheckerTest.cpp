@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/storage/AtomicFile.h"
+
+#include "engine/storage/TempFolder.h"
+
 #include <sstream>
 
 namespace {
@@ -94,5 +98,47 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TableCheckerBroken,
         BrokenFixture{"not_json", {"stage: not JSON", "stage: no stage serves any level"}},
         BrokenFixture{"empty_game", {"game: the table has no rows"}}),
     [](const testing::TestParamInfo<BrokenFixture>& param) { return std::string(param.param.folder); });
+
+// Tables an attacker wrote: each is reported as a problem of its table, in a line of reasonable length,
+// and the check neither crashes nor runs out of memory.
+TEST(TableChecker, HostileTablesAreReportedInShortLines)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        std::string text;
+        const char* problem;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Case cases[] = {
+        {"a member nested far too deep", "stage", R"([{"id":1,"columnJoin":)" + deep + "}]",
+            "stage: the JSON nests arrays and objects deeper than 64 levels"},
+        {"a whole table nested far too deep", "game", deep, "game: the JSON nests arrays and objects deeper than 64 levels"},
+        {"a table far too large", "skin", "[" + std::string(17 * 1024 * 1024, ' ') + "]",
+            "skin: the table file cannot be read"},
+        {"a cell of a megabyte", "stage",
+            R"([{"id":1,"columnJoin":")" + std::string(1024 * 1024, 'X')
+                + R"(;F"},{"columnJoin":""},)"
+                  R"({"columnJoin":""},{"columnJoin":""},{"columnJoin":""}])",
+            "stage row 0 field columnJoin: column 0: unknown grid object type: XXXX"},
+        {"a wrong value of a megabyte", "game", R"([{"hitPoints":")" + std::string(1024 * 1024, '3') + R"("}])",
+            "game row 0 field hitPoints: expected a 32-bit integer, found string \"3333"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TempFolder folder;
+        for (const char* table : {"game", "stage", "skin"}) {
+            std::filesystem::copy_file(Fixtures / "good" / (std::string(table) + ".json"),
+                folder / (std::string(table) + ".json"));
+        }
+        Engine::Storage::WriteTextAtomically(folder / (std::string(c.table) + ".json"), c.text);
+        const CheckRun run = Check(folder.Path());
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        ASSERT_FALSE(run.lines.empty()) << c.name;
+        EXPECT_THAT(run.lines[0], HasSubstr(c.problem)) << c.name;
+        for (const std::string& line : run.lines) {
+            EXPECT_LT(line.size(), 600U) << c.name;
+        }
+    }
+}
 
 } // namespace

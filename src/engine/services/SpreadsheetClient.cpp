@@ -1,5 +1,7 @@
 #include "engine/services/SpreadsheetClient.h"
 
+#include "engine/storage/OutsideText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
@@ -79,32 +81,51 @@ void SpreadsheetClient::HandleAnswer(const std::string& tableName, const WebRequ
         fail(fmt::format("the service answered with HTTP status {}", request.ResponseCode()));
         return;
     }
-    const nlohmann::json json = nlohmann::json::parse(request.Text(), nullptr, false);
-    if (!json.is_object()) {
-        fail("the answer is not a JSON object");
+    SpreadsheetReading reading = ReadAnswer(tableName, request.Text());
+    if (!reading.Answer) {
+        fail(reading.Error);
         return;
+    }
+    ResponseReceived.Invoke(*reading.Answer);
+}
+
+SpreadsheetReading SpreadsheetClient::ReadAnswer(const std::string& tableName, std::string_view body)
+{
+    SpreadsheetReading reading;
+    try {
+        Storage::RequireJsonNesting(body);
+    } catch (const std::exception& error) {
+        reading.Error = std::string("the answer is refused: ") + error.what();
+        return reading;
+    }
+    const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
+    if (!json.is_object()) {
+        reading.Error = "the answer is not a JSON object";
+        return reading;
     }
     const auto kind = json.find("kind");
     if (kind == json.end() || !kind->is_string()) {
-        fail("the answer has no \"kind\"");
-        return;
+        reading.Error = "the answer has no \"kind\"";
+        return reading;
     }
 
     SpreadsheetAnswer answer;
     answer.QueryKind = kind->get<std::string>() == "table" ? SpreadsheetQueryKind::WholeTable
                                                            : SpreadsheetQueryKind::Other;
     if (const auto message = json.find("message"); message != json.end()) {
-        answer.Message = message->is_string() ? message->get<std::string>() : message->dump();
+        answer.Message = message->is_string() ? message->get<std::string>()
+                                              : std::string("(a message that is ") + message->type_name() + ")";
     }
     const auto table = json.find("table");
     answer.TableName = table != json.end() && table->is_string() ? table->get<std::string>() : tableName;
     const auto rows = json.find("rows");
     if (answer.QueryKind == SpreadsheetQueryKind::WholeTable && (rows == json.end() || !rows->is_array())) {
-        fail("the answer's \"rows\" is not an array");
-        return;
+        reading.Error = "the answer's \"rows\" is not an array";
+        return reading;
     }
     answer.RowsJson = rows != json.end() ? rows->dump() : "[]";
-    ResponseReceived.Invoke(answer);
+    reading.Answer = std::move(answer);
+    return reading;
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ struct SpreadsheetAnswer {
     std::string Message;
     std::string TableName;
     std::string RowsJson;
+};
+
+// What the body of one answer means: the answer, or the reason it is none.
+struct SpreadsheetReading {
+    std::optional<SpreadsheetAnswer> Answer;
+    std::string Error;
 };
 
 // Fetches whole tables from the spreadsheet web service with GET <serviceUrl>?table=<name> (the name
@@ -52,6 +59,10 @@ public:
 
     // The address RequestTable asks for tableName.
     [[nodiscard]] std::string TableUrl(const std::string& tableName) const;
+
+    // Reads the body of a 2xx answer to the request for tableName. Nothing of the body goes into the
+    // error text: the body is the service's, of any size and shape.
+    [[nodiscard]] static SpreadsheetReading ReadAnswer(const std::string& tableName, std::string_view body);
 
     // Every answer goes to all handlers.
     Event<const SpreadsheetAnswer&> ResponseReceived;

@@ -165,6 +165,10 @@ TEST_F(SpreadsheetClientTest, FaultyAnswersGoToTheErrorNotificationNamingTheTabl
         {"no kind", 200, R"({"table":"skin","rows":[]})", "no \"kind\""},
         {"rows not an array", 200, R"({"kind":"table","table":"skin","rows":{"code":"maki"}})", "not an array"},
         {"rows missing", 200, R"({"kind":"table","table":"skin"})", "not an array"},
+        // Walking this recursively (writing "rows" back out as text, for one) would overflow the stack.
+        {"nested too deep", 200,
+            R"({"kind":"table","message":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"rows":[]})",
+            "deeper than 64 levels"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -183,6 +187,15 @@ TEST_F(SpreadsheetClientTest, FaultyAnswersGoToTheErrorNotificationNamingTheTabl
         EXPECT_THAT(heard.errors[0], HasSubstr("\"skin\"")) << c.name;
         EXPECT_THAT(heard.errors[0], HasSubstr(c.error)) << c.name;
     }
+}
+
+TEST(SpreadsheetAnswerTest, AMessageThatIsNoTextIsNamedNotWrittenOut)
+{
+    const auto reading = SpreadsheetClient::ReadAnswer("game",
+        R"({"kind":"table","message":{"long":")" + std::string(100000, 'x') + R"("},"rows":[{"hitPoints":3}]})");
+    ASSERT_TRUE(reading.Answer);
+    EXPECT_EQ(reading.Answer->Message, "(a message that is object)");
+    EXPECT_EQ(reading.Answer->RowsJson, R"([{"hitPoints":3}])");
 }
 
 TEST_F(SpreadsheetClientTest, AnUnreachableOrUnsetServiceIsAnError)
