@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -53,6 +54,7 @@ struct WebTransfer {
     std::string Body;
     std::vector<WebHeader> Headers;
     std::chrono::milliseconds Timeout{0};
+    WebLimits Limits;
     std::filesystem::path Target;
 
     // Worker side.
@@ -189,6 +191,11 @@ std::string Start(WebTransfer& transfer)
     if (transfer.Timeout.count() > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.Timeout.count()));
     }
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+        static_cast<long>(std::max<std::int64_t>(transfer.Limits.ConnectTimeout.count(), 1)));
+    const auto stallSeconds = std::chrono::ceil<std::chrono::seconds>(transfer.Limits.StallTimeout).count();
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<std::int64_t>(stallSeconds, 1)));
 
     bool hasExpect = false;
     for (const WebHeader& header : transfer.Headers) {
@@ -337,7 +344,7 @@ bool WebRequest::Wait(std::chrono::milliseconds timeout) const
     return IsDone();
 }
 
-WebClient::WebClient(MainThreadQueue& mainThread) : _mainThread(mainThread)
+WebClient::WebClient(MainThreadQueue& mainThread, WebLimits limits) : _mainThread(mainThread), _limits(limits)
 {
     InitCurlOnce();
     _multi = curl_multi_init();
@@ -402,6 +409,7 @@ std::size_t WebClient::PendingCount() const
 
 WebRequest WebClient::Submit(std::unique_ptr<WebTransfer> transfer)
 {
+    transfer->Limits = _limits;
     transfer->State = std::make_shared<WebRequestState>(transfer->Url);
     WebRequest request(transfer->State);
     {

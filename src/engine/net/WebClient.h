@@ -64,6 +64,16 @@ private:
     std::shared_ptr<Detail::WebRequestState> _state;
 };
 
+// What every request of a client is held to, besides its own time-out: a server that has not accepted
+// the connection after ConnectTimeout, or that sends nothing for StallTimeout once connected (the
+// tester's server that accepts and never answers), ends the request with an error instead of holding
+// it open for ever. A client made for a quicker service may lower them; the stall is counted in whole
+// seconds.
+struct WebLimits {
+    std::chrono::milliseconds ConnectTimeout = std::chrono::seconds(15);
+    std::chrono::milliseconds StallTimeout = std::chrono::seconds(30);
+};
+
 // HTTP(S) client. One worker thread drives all transfers; completions are posted to the main-thread
 // queue given at construction, so callbacks run in the frame loop. Only http and https addresses are
 // accepted, and redirects are not followed. Secure requests go through the process-wide
@@ -74,10 +84,10 @@ private:
 // through the queue, which must outlive the client, and nothing calls back into the client.
 class WebClient final {
 public:
-    // No time-out: the request waits as long as the server keeps the connection.
+    // No time-out of the request's own: only the client's limits end it.
     static constexpr std::chrono::milliseconds NoTimeout{0};
 
-    explicit WebClient(MainThreadQueue& mainThread);
+    explicit WebClient(MainThreadQueue& mainThread, WebLimits limits = {});
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
     ~WebClient();
@@ -104,6 +114,7 @@ private:
     void Run();
 
     MainThreadQueue& _mainThread;
+    const WebLimits _limits;
     mutable std::mutex _mutex;
     std::deque<std::unique_ptr<Detail::WebTransfer>> _incoming;
     std::size_t _pending = 0;

@@ -1,6 +1,8 @@
 #include "engine/services/Settings.h"
 
 #include "engine/core/Debug.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/OutsideText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +12,6 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -42,20 +42,22 @@ void WarnIfOthersCanRead(const std::filesystem::path& file)
 
 void ReadFile(const std::filesystem::path& file, Settings& settings)
 {
-    std::error_code error;
-    if (file.empty() || !std::filesystem::exists(file, error)) {
+    if (file.empty() || !Storage::AnythingAt(file)) {
         return;
     }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        Debug::LogWarning("Settings file " + file.string() + " cannot be read; it is left out");
+    // Only a regular file of reasonable size: a FIFO would block the start for ever, /dev/zero would
+    // fill the memory. The reasons name the file, never its content.
+    std::string text;
+    try {
+        text = Storage::ReadAllText(file, Settings::MaxFileBytes);
+        Storage::RequireJsonNesting(text);
+    } catch (const std::exception& error) {
+        Debug::LogWarning("Settings file " + file.string() + " cannot be read (" + error.what() + "); it is left out");
         return;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
     // The parser's own messages quote the text around a fault, and the text holds secrets: only the
     // fact is reported.
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         Debug::LogWarning("Settings file " + file.string() + " is not a JSON object; it is left out");
         return;

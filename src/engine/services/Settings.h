@@ -2,6 +2,7 @@
 
 #include "engine/services/Secret.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -28,6 +29,9 @@ namespace Engine {
 // a JSON object, a key of the wrong type and an unknown key are reported as warnings (naming the file or
 // the key, never a value) and left out. src/engine/services/SETTINGS.md has the same table with examples.
 struct Settings {
+    // A settings file is a few hundred bytes; a larger one than this is refused.
+    static constexpr std::size_t MaxFileBytes = std::size_t{1024} * 1024;
+
     std::string PortalUrl;
     Secret PortalToken;
     Secret AdAppKey;

@@ -295,6 +295,17 @@ TEST_F(WebClientTest, ATimeOutEndsARequestWithAnError)
     EXPECT_FALSE(request.IsCancelled());
 }
 
+TEST_F(WebClientTest, AServerThatStaysSilentEndsTheRequestEvenWithoutATimeOut)
+{
+    // The client's limits hold every request; the default stall is half a minute, this client's one second.
+    SilentServer silent;
+    WebClient quick(queue, WebLimits{std::chrono::seconds(15), std::chrono::seconds(1)});
+    const WebRequest request = Await(quick.GetText(silent.Url("/t")));
+    EXPECT_THAT(request.Error(), HasSubstr("too slow"));
+    EXPECT_FALSE(request.IsCancelled());
+    EXPECT_EQ(request.ResponseCode(), 0);
+}
+
 TEST(WebClientShutdown, PendingCompletionsOutliveTheClientAndTheirCallers)
 {
     MainThreadQueue queue;

@@ -6,7 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -161,6 +164,53 @@ TEST_F(SettingsTest, AFaultyFileIsReportedWithoutShowingItsContent)
         EXPECT_TRUE(log.Contains(c.warning)) << c.name;
         for (const std::string& line : log.Messages()) {
             EXPECT_THAT(line, Not(HasSubstr("leaked-secret"))) << c.name;
+        }
+    }
+}
+
+// None of these may block the start, fill the memory or crash it; each is left out with a warning that
+// names the file and none of its content.
+TEST_F(SettingsTest, AFileThatIsNoReasonableFileIsLeftOutAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> arrange;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+            "it is a FIFO, not a file"},
+        {"a link to an endless device",
+            [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+            "it is a character device, not a file"},
+        {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+            "it is a folder, not a file"},
+        {"far too large",
+            [](const std::filesystem::path& f) {
+                Testing::WriteTextFile(f,
+                    R"({"portalToken":"leaked-secret-1","x":")" + std::string(2 << 20, ' ') + "\"}");
+            },
+            "more than the 1048576"},
+        {"nested far too deep",
+            [](const std::filesystem::path& f) {
+                Testing::WriteTextFile(f,
+                    R"({"portalToken":"leaked-secret-1","x":)" + std::string(100000, '[') + std::string(100000, ']')
+                        + "}");
+            },
+            "deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        std::filesystem::remove_all(file);
+        c.arrange(file);
+        const Settings settings = Settings::Load(file, Environment({{"ZAREZORA_AD_APP_KEY", "env-key"}}));
+        EXPECT_TRUE(settings.PortalToken.Empty()) << c.name;
+        EXPECT_EQ(settings.AdAppKey.Reveal(), "env-key") << c.name;
+        EXPECT_TRUE(log.Contains(c.warning)) << c.name;
+        EXPECT_TRUE(log.Contains(file.string())) << c.name;
+        for (const std::string& line : log.Messages()) {
+            EXPECT_THAT(line, Not(HasSubstr("leaked-secret"))) << c.name;
+            EXPECT_LT(line.size(), 1000U) << c.name;
         }
     }
 }
