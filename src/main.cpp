@@ -1,17 +1,54 @@
 #include "definitions/TableChecker.h"
 #include "engine/render/Window.h"
+#include "engine/storage/Storage.h"
 #include "host/GameHost.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace {
 
 void OnStopSignal(int /*signal*/) { Host::GameHost::RequestStop(); }
+
+// More than half a year at sixty frames a second; a count beyond it is a slip of the keyboard.
+constexpr std::int64_t MaxFrames = 1'000'000'000;
+
+// Why a --frames value is refused, or nothing.
+std::string CheckFrames(const std::string& text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > MaxFrames) {
+        return "must be a whole number from 0 to " + std::to_string(MaxFrames) + ", not " + text;
+    }
+    return {};
+}
+
+// Why a --data-dir value cannot be the data folder, or nothing. A missing folder is made, as the game
+// would make it.
+std::string CheckDataDir(const std::string& text)
+{
+    if (text.empty()) {
+        return "the folder name is empty";
+    }
+    std::error_code error;
+    const std::filesystem::path folder(text);
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        return text + " is a file, not a folder";
+    }
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return text + " cannot be made: " + error.message();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -28,10 +65,12 @@ int main(int argc, char** argv)
     cli.add_flag("--headless", options.Headless, "Run without a window or audio device, with a fixed frame time");
     cli.add_flag("--fullscreen", options.Fullscreen, "Start in desktop fullscreen (F11 switches)");
     auto* windowOption = cli.add_option("--window", windowSize, "Window size in points, WxH (default 1280x720)");
-    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")
+                             ->check(CLI::Validator(CheckFrames, "N", "frame count"));
     auto* seedOption = cli.add_option("--seed", seed, "Seed every random draw, so runs repeat");
     auto* dataDirOption = cli.add_option("--data-dir", dataDir,
-        "Keep the player's files in DIR instead of the user's data folder");
+                                 "Keep the player's files in DIR instead of the user's data folder")
+                              ->check(CLI::Validator(CheckDataDir, "DIR", "data folder"));
     auto* screenshotOption = cli.add_option("--screenshot", screenshot,
         "Write a PNG of frame N (with --frames) or of the first loaded frame; headless runs then stop");
     auto* tablesOption = cli.add_option("--validate-tables", tablesDir,
@@ -73,6 +112,12 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     try {
+        // A data folder that cannot be used (ZAREZORA_DATA_DIR naming a file) stops the start here,
+        // rather than a game without a player.
+        if (options.DataDir) {
+            Engine::Storage::SetPersistentDataPath(*options.DataDir);
+        }
+        (void)Engine::Storage::PersistentDataPath();
         Host::GameHost host(options);
         return host.Run();
     } catch (const std::exception& error) {

@@ -50,11 +50,65 @@ TEST(GameExecutable, CommandLineErrorsAndHelp)
         int exitCode;
         std::string says;
     };
+    TempFolder folder("command-line");
+    const std::string file = (folder.Path() / "a-file").string();
+    std::ofstream(file) << "x";
     for (const Case& c : {Case{"--no-such-option", 2, "--no-such-option"}, Case{"--frames minus", 2, "frames"},
+             Case{"--frames -1", 2, "--frames: must be a whole number from 0 to 1000000000, not -1"},
+             Case{"--frames 99999999999999999999", 2, "must be a whole number from 0 to 1000000000"},
+             Case{"--headless --data-dir ''", 2, "--data-dir: the folder name is empty"},
+             Case{"--headless --data-dir '" + file + "'", 2, "--data-dir: " + file + " is a file, not a folder"},
+             Case{"--headless --data-dir '" + file + "/below'", 2, "cannot be made: Not a directory"},
              Case{"--help", 0, "--data-dir"}}) {
         const auto result = RunGame(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments << "\n" << result.output;
         EXPECT_THAT(result.output, ::testing::HasSubstr(c.says)) << c.arguments;
+    }
+}
+
+// A data folder named by the environment that cannot be one stops the start with the reason, instead
+// of a game without a player.
+TEST(GameExecutable, AnUnusableDataFolderFromTheEnvironmentStopsTheStart)
+{
+    TempFolder folder("data-file");
+    const std::string file = (folder.Path() / "a-file").string();
+    std::ofstream(file) << "x";
+    ::setenv("ZAREZORA_DATA_DIR", file.c_str(), 1);
+    const auto result = RunGame("--headless --frames 5");
+    ::unsetenv("ZAREZORA_DATA_DIR");
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_THAT(result.output, ::testing::HasSubstr("could not create the data folder " + file));
+}
+
+// Without packaged tables and without an answering service the game cannot start; it says why, for
+// each table, instead of waiting without a word.
+TEST(GameExecutable, WithoutTablesOrServiceTheStartSaysWhy)
+{
+    TempFolder assets("no-tables");
+    TempFolder data("no-tables-data");
+    const std::filesystem::path real = std::filesystem::path(ZAREZORA_ASSETS_DIR);
+    for (const auto& entry : std::filesystem::directory_iterator(real)) {
+        if (entry.path().filename() != "Resources") {
+            std::filesystem::create_symlink(entry.path(), assets.Path() / entry.path().filename());
+        }
+    }
+    std::filesystem::create_directory(assets.Path() / "Resources");
+    for (const auto& entry : std::filesystem::directory_iterator(real / "Resources")) {
+        const std::string name = entry.path().stem().string();
+        if (name != "game" && name != "stage" && name != "skin") {
+            std::filesystem::create_symlink(entry.path(), assets.Path() / "Resources" / entry.path().filename());
+        }
+    }
+    ::setenv("ZAREZORA_ASSETS_DIR", assets.Path().c_str(), 1);
+    ::setenv("ZAREZORA_SPREADSHEET_URL", "http://127.0.0.1:1/sheet", 1);
+    const auto result = RunGame("--headless --frames 60 --data-dir '" + data.Path().string() + "'");
+    ::unsetenv("ZAREZORA_ASSETS_DIR");
+    ::unsetenv("ZAREZORA_SPREADSHEET_URL");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    for (const char* table : {"stage", "game", "skin"}) {
+        EXPECT_THAT(result.output,
+            ::testing::HasSubstr(std::string("The definitions cannot be loaded yet: Table \"") + table + "\": "))
+            << result.output;
     }
 }
 
