@@ -113,7 +113,8 @@ TEST(TableChecker, HostileTablesAreReportedInShortLines)
     const Case cases[] = {
         {"a member nested far too deep", "stage", R"([{"id":1,"columnJoin":)" + deep + "}]",
             "stage: the JSON nests arrays and objects deeper than 64 levels"},
-        {"a whole table nested far too deep", "game", deep, "game: the JSON nests arrays and objects deeper than 64 levels"},
+        {"a whole table nested far too deep", "game", deep,
+            "game: the JSON nests arrays and objects deeper than 64 levels"},
         {"a table far too large", "skin", "[" + std::string(17 * 1024 * 1024, ' ') + "]",
             "skin: the table file cannot be read"},
         {"a cell of a megabyte", "stage",
