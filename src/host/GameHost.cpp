@@ -23,6 +23,8 @@
 #include "scenes/SceneSetup.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <chrono>
@@ -43,6 +45,41 @@ bool DisplayAvailable()
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// Says where the game reads its assets from, or, when there are none, where it looked and how to mend it:
+// without them the game cannot even read its configuration.
+void ReportAssetsFolder(const Engine::ResourceStore& resources)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(resources.Root(), error)) {
+        Engine::Debug::Log(fmt::format("Assets from {}", resources.Root().parent_path().string()));
+        return;
+    }
+    std::string looked;
+    for (const auto& candidate : Engine::ResourceStore::DefaultAssetsFolderCandidates()) {
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
+    }
+    Engine::Debug::LogWarning(fmt::format("No game assets found (looked in {}); install the game or set "
+                                          "ZAREZORA_ASSETS_DIR to the folder that holds Resources",
+        looked));
+}
+
+// Window managers that do not match the window to the installed desktop entry show this icon instead.
+void SetWindowIcon(Engine::Window& window, const Engine::ResourceStore& resources)
+{
+    const auto file = resources.FindFile("Icons/AppIcon", {".png"});
+    if (!file) {
+        return;
+    }
+    SDL_Surface* icon = IMG_Load(file->string().c_str());
+    if (icon == nullptr) {
+        Engine::Debug::LogWarning(
+            fmt::format("The window icon {} could not be read: {}", file->string(), IMG_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(window.Handle(), icon);
+    SDL_FreeSurface(icon);
 }
 
 } // namespace
@@ -143,6 +180,10 @@ void GameHost::CreateGraphics()
 void GameHost::RegisterServices()
 {
     auto& resources = _world->OwnService(std::make_unique<Engine::ResourceStore>());
+    ReportAssetsFolder(resources);
+    if (_window) {
+        SetWindowIcon(*_window, resources);
+    }
     Engine::RegisterRenderLoaders(resources);
     Engine::RegisterAudioClipLoader(resources);
     const auto& settings = _world->OwnService(std::make_unique<Engine::Settings>(Engine::Settings::Load()));

@@ -13,10 +13,20 @@ struct ProcessResult {
     std::string output; // standard output and standard error together
 };
 
-// Runs the game executable with the given arguments (already shell-quoted) and collects what it printed.
-inline ProcessResult RunGame(const std::string& arguments)
+// `text` as one word for the shell, whatever it holds.
+inline std::string ShellQuote(const std::string& text)
 {
-    const std::string command = std::string("'") + ZAREZORA_EXECUTABLE + "' " + arguments + " 2>&1";
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// Runs a shell command line and collects what it printed.
+inline ProcessResult RunCommand(const std::string& commandLine)
+{
+    const std::string command = "(" + commandLine + ") 2>&1";
     ProcessResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -31,6 +41,14 @@ inline ProcessResult RunGame(const std::string& arguments)
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+#ifdef ZAREZORA_EXECUTABLE
+// Runs the game executable with the given arguments (already shell-quoted) and collects what it printed.
+inline ProcessResult RunGame(const std::string& arguments)
+{
+    return RunCommand(ShellQuote(ZAREZORA_EXECUTABLE) + " " + arguments);
+}
+#endif
 
 // A data folder of its own for one test, removed afterwards.
 class TempFolder {

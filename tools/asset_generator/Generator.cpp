@@ -1,8 +1,10 @@
 #include "asset_generator/Generator.h"
 
+#include "asset_generator/AppIcon.h"
 #include "asset_generator/Sounds.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -189,6 +191,11 @@ std::string PlaylistJson(const std::vector<std::vector<std::string>>& tracks)
     return list.dump(1, '\t') + "\n";
 }
 
+fs::path AppIconPath(int size)
+{
+    return fs::path("Icons") / "hicolor" / fmt::format("{0}x{0}", size) / "apps" / (std::string(AppIconName) + ".png");
+}
+
 GeneratorReport Generate(const GeneratorOptions& options)
 {
     const auto started = std::chrono::steady_clock::now();
@@ -196,8 +203,11 @@ GeneratorReport Generate(const GeneratorOptions& options)
         throw std::invalid_argument("the generator needs an output folder");
     }
     const fs::path resources = options.output / "Resources";
-    for (const char* folder : {"SpriteAtlases", "Sprites", "AudioClips", "Music"}) {
+    for (const char* folder : {"SpriteAtlases", "Sprites", "AudioClips", "Music", "Icons"}) {
         fs::create_directories(resources / folder);
+    }
+    for (const int size : AppIconSizes) {
+        fs::create_directories((options.output / AppIconPath(size)).parent_path());
     }
 
     const std::vector<SpriteRecipe> recipes = AllSprites();
@@ -230,6 +240,15 @@ GeneratorReport Generate(const GeneratorOptions& options)
     for (const SoundAsset& effect : effects) {
         jobs.emplace_back([&effect, &resources] { WriteWav((resources / effect.path).string(), effect.render()); });
     }
+    for (const int size : AppIconSizes) {
+        jobs.emplace_back([size, &options] {
+            const std::vector<std::uint8_t> rgba = RenderSprite(AppIcon(size));
+            SavePng((options.output / AppIconPath(size)).string(), rgba, size, size);
+            if (size == WindowIconSize) {
+                SavePng((options.output / WindowIconPath).string(), rgba, size, size);
+            }
+        });
+    }
     const unsigned threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     RunParallel(jobs, threads);
 
@@ -249,6 +268,10 @@ GeneratorReport Generate(const GeneratorOptions& options)
     for (const SpriteRecipe& recipe : recipes) {
         written.push_back("Resources/Sprites/" + recipe.name + ".png");
     }
+    for (const int size : AppIconSizes) {
+        written.push_back(AppIconPath(size).generic_string());
+    }
+    written.emplace_back(WindowIconPath);
     for (const auto* list : {&music, &effects}) {
         for (const SoundAsset& sound : *list) {
             written.push_back("Resources/" + sound.path);
@@ -260,6 +283,7 @@ GeneratorReport Generate(const GeneratorOptions& options)
     report.sprites = recipes.size();
     report.sounds = effects.size();
     report.musicClips = music.size();
+    report.icons = AppIconSizes.size();
     report.atlasWidth = layout.width;
     report.atlasHeight = layout.height;
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -21,6 +21,7 @@ struct GeneratorReport final {
     std::size_t sprites = 0;
     std::size_t sounds = 0;
     std::size_t musicClips = 0;
+    std::size_t icons = 0;
     int atlasWidth = 0;
     int atlasHeight = 0;
     double seconds = 0.0;
@@ -58,7 +59,14 @@ constexpr const char* ManifestName = "generated-files.txt";
 // named in the earlier list are ever deleted, and only below `output`.
 void ReplaceManifest(const std::filesystem::path& output, const std::vector<std::string>& written);
 
-// Draws every sprite, synthesises every sound and writes them, the atlas and the playlist.
+// Where the application icon of one size goes, relative to the output folder: a hicolor theme tree
+// outside Resources (the desktop reads it, the game does not), ready to be installed as it is.
+[[nodiscard]] std::filesystem::path AppIconPath(int size);
+// The copy the game loads for its window icon, relative to the output folder.
+constexpr const char* WindowIconPath = "Resources/Icons/AppIcon.png";
+
+// Draws every sprite and the application icon, synthesises every sound and writes them, the atlas and
+// the playlist.
 // Throws std::runtime_error on the first failure.
 GeneratorReport Generate(const GeneratorOptions& options);
 

@@ -31,6 +31,8 @@ struct Pose final {
     float opacity = 1.0f;
     bool dizzy = false;
     bool sweat = false;
+    // Small icons leave the arms and legs out: at a few pixels they only blur the body.
+    bool limbs = true;
 };
 
 Style Part(Color color)
@@ -214,18 +216,23 @@ void DrawArm(Canvas& canvas, Vec2 shoulder, float swing, bool front)
 
 void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose)
 {
+    // Whatever transform the caller set places the whole runner (the application icon draws it on a tile).
+    const Affine outer = canvas.GetTransform();
     const Vec2 feet{BodyCenter.x, Ground};
-    const Affine place = Affine::Translation(pose.shift) * Affine::About(feet, pose.tilt, pose.squashX, pose.squashY);
+    const Affine place = outer * Affine::Translation(pose.shift)
+        * Affine::About(feet, pose.tilt, pose.squashX, pose.squashY);
     canvas.SetOpacity(pose.opacity);
     // A soft shadow on the ground stays put while the body moves.
-    canvas.SetTransform(Affine::Translation({pose.shift.x, 0.0f}));
+    canvas.SetTransform(outer * Affine::Translation({pose.shift.x, 0.0f}));
     canvas.Fill(Ellipse({50.0f, Ground + 1.0f}, {21.0f - pose.bob * 0.6f, 3.2f}), Palette::Outline.WithAlpha(0.18f));
     canvas.SetTransform(place);
 
     const Vec2 lift{0.0f, pose.bob};
-    DrawArm(canvas, Vec2{27.0f, 65.0f} + lift, pose.backArm, false);
-    DrawLeg(canvas, Vec2{43.0f, HipY} + lift, pose.backLeg, pose.legReach, pose.bob, false);
-    DrawLeg(canvas, Vec2{57.0f, HipY} + lift, pose.frontLeg, pose.legReach, pose.bob, true);
+    if (pose.limbs) {
+        DrawArm(canvas, Vec2{27.0f, 65.0f} + lift, pose.backArm, false);
+        DrawLeg(canvas, Vec2{43.0f, HipY} + lift, pose.backLeg, pose.legReach, pose.bob, false);
+        DrawLeg(canvas, Vec2{57.0f, HipY} + lift, pose.frontLeg, pose.legReach, pose.bob, true);
+    }
 
     canvas.SetTransform(place * Affine::Translation(lift));
     const Vec2 faceAt = DrawBody(canvas, skin);
@@ -235,9 +242,11 @@ void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose)
             Style::Part(Color::Hex("#bfe8ff")).WithOutline(1.2f));
     }
     canvas.SetTransform(place);
-    DrawArm(canvas, Vec2{74.0f, 65.0f} + lift, pose.frontArm, true);
+    if (pose.limbs) {
+        DrawArm(canvas, Vec2{74.0f, 65.0f} + lift, pose.frontArm, true);
+    }
 
-    canvas.SetTransform(Affine::Identity());
+    canvas.SetTransform(outer);
     if (pose.dizzy) {
         for (auto [at, size] : {std::pair{Vec2{30.0f, 50.0f}, 6.0f}, std::pair{Vec2{50.0f, 44.0f}, 5.0f},
                  std::pair{Vec2{70.0f, 50.0f}, 6.0f}}) {
@@ -334,6 +343,13 @@ std::vector<Pose> DeathPoses()
 }
 
 } // namespace
+
+void DrawRunnerInAir(Canvas& canvas, const std::string& skin, bool limbs)
+{
+    Pose pose = JumpPoses().back();
+    pose.limbs = limbs;
+    DrawRunner(canvas, skin, pose);
+}
 
 const std::vector<std::string>& SkinCodes()
 {

@@ -41,6 +41,9 @@ constexpr int JumpFrames = 2;
 constexpr int DeathFrames = 3;
 
 [[nodiscard]] std::vector<SpriteRecipe> RunnerSprites();
+// The runner of `skin` in mid-jump, happy, in its 100 x 100 box (feet near y = 95), placed through the
+// canvas's current transform; without limbs only the body and the face.
+void DrawRunnerInAir(Canvas& canvas, const std::string& skin, bool limbs);
 [[nodiscard]] std::vector<SpriteRecipe> ItemSprites();
 [[nodiscard]] std::vector<SpriteRecipe> SceneSprites();
 [[nodiscard]] std::vector<SpriteRecipe> InterfaceSprites();

@@ -46,8 +46,9 @@ int main(int argc, char** argv)
     try {
         const auto report = Tools::AssetGenerator::Generate(options);
         fmt::print(
-            "zarezora_asset_generator: {} sprites (atlas {}x{}), {} sounds and {} music clips in {} in {:.1f} s\n",
-            report.sprites, report.atlasWidth, report.atlasHeight, report.sounds, report.musicClips,
+            "zarezora_asset_generator: {} sprites (atlas {}x{}), {} icon sizes, {} sounds and {} music clips in {} in "
+            "{:.1f} s\n",
+            report.sprites, report.atlasWidth, report.atlasHeight, report.icons, report.sounds, report.musicClips,
             options.output.string(), report.seconds);
     } catch (const std::exception& error) {
         fmt::print(stderr, "zarezora_asset_generator: {}\n", error.what());

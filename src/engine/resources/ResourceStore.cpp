@@ -37,6 +37,21 @@ std::string AssetPathOf(const std::filesystem::path& root, const std::filesystem
     return relative.generic_string();
 }
 
+std::string_view AssetsFolderFromEnvironment()
+{
+    const char* value = std::getenv("ZAREZORA_ASSETS_DIR");
+    return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
+// The folder of the running program itself, not of a link to it or of the working folder, so an
+// installed tree can be moved anywhere as a whole.
+std::filesystem::path ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path();
+}
+
 } // namespace
 
 const std::vector<std::string>& ResourceStore::TextExtensions()
@@ -45,22 +60,39 @@ const std::vector<std::string>& ResourceStore::TextExtensions()
     return extensions;
 }
 
+std::vector<std::filesystem::path> ResourceStore::AssetsFolderCandidates(std::string_view fromEnvironment,
+    const std::filesystem::path& programFolder)
+{
+    if (!fromEnvironment.empty()) {
+        return {std::filesystem::path(fromEnvironment)};
+    }
+    if (programFolder.empty()) {
+        return {"assets"};
+    }
+    return {(programFolder / ZAREZORA_INSTALLED_ASSETS_DIR).lexically_normal(), programFolder / "assets"};
+}
+
+std::filesystem::path ResourceStore::FindAssetsFolder(std::string_view fromEnvironment,
+    const std::filesystem::path& programFolder)
+{
+    const std::vector<std::filesystem::path> candidates = AssetsFolderCandidates(fromEnvironment, programFolder);
+    std::error_code error;
+    for (const std::filesystem::path& candidate : candidates) {
+        if (std::filesystem::is_directory(candidate / "Resources", error)) {
+            return candidate;
+        }
+    }
+    return candidates.front();
+}
+
 std::filesystem::path ResourceStore::DefaultAssetsFolder()
 {
-    if (const char* fromEnvironment = std::getenv("ZAREZORA_ASSETS_DIR");
-        fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        return fromEnvironment;
-    }
-    std::error_code error;
-    const std::filesystem::path buildAssets = ZAREZORA_BUILD_ASSETS_DIR;
-    if (std::filesystem::is_directory(buildAssets, error)) {
-        return buildAssets;
-    }
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        return executable.parent_path() / "assets";
-    }
-    return "assets";
+    return FindAssetsFolder(AssetsFolderFromEnvironment(), ProgramFolder());
+}
+
+std::vector<std::filesystem::path> ResourceStore::DefaultAssetsFolderCandidates()
+{
+    return AssetsFolderCandidates(AssetsFolderFromEnvironment(), ProgramFolder());
 }
 
 ResourceStore::ResourceStore() : ResourceStore(DefaultAssetsFolder() / "Resources") {}

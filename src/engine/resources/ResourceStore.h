@@ -43,9 +43,18 @@ public:
     // Extensions of text assets, in the order they are looked for.
     static const std::vector<std::string>& TextExtensions();
 
-    // The assets folder: ZAREZORA_ASSETS_DIR if set, else the build's assets folder when it exists,
-    // else "assets" next to the executable.
+    // Where an assets folder (the one holding "Resources") is looked for, in order. A non-empty
+    // `fromEnvironment` (ZAREZORA_ASSETS_DIR) is the only place: a folder named on purpose must not be
+    // swapped silently for another. Otherwise the installed layout beside the program's folder
+    // ("<program folder>/../share/zarezora"), then the build's layout ("<program folder>/assets").
+    [[nodiscard]] static std::vector<std::filesystem::path> AssetsFolderCandidates(std::string_view fromEnvironment,
+        const std::filesystem::path& programFolder);
+    // The first candidate holding a "Resources" folder; the first candidate when none does.
+    [[nodiscard]] static std::filesystem::path FindAssetsFolder(std::string_view fromEnvironment,
+        const std::filesystem::path& programFolder);
+    // FindAssetsFolder for this process: ZAREZORA_ASSETS_DIR and the folder of the running program.
     [[nodiscard]] static std::filesystem::path DefaultAssetsFolder();
+    [[nodiscard]] static std::vector<std::filesystem::path> DefaultAssetsFolderCandidates();
 
     // A store over DefaultAssetsFolder()/Resources.
     ResourceStore();

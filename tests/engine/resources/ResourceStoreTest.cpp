@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -144,19 +146,53 @@ TEST_F(ResourceStoreTest, AFailingLoaderGivesNothingAndIsLogged)
     EXPECT_THROW((void)_store.Load<Environment>("Configs/Environment"), std::logic_error);
 }
 
+TEST(ResourceStoreDefaults, AssetsFolderIsTheEnvironmentsOrTheInstalledOrTheBuildLayout)
+{
+    // A program at <root>/bin/zarezora: installed assets at <root>/share/zarezora, build assets at
+    // <root>/bin/assets. Only a folder that holds Resources counts.
+    struct Case {
+        const char* name;
+        std::string environment;
+        bool installed;
+        bool build;
+        std::filesystem::path expected; // relative to <root>
+    };
+    const std::vector<Case> cases{
+        {"installed tree", "", true, false, "share/zarezora"},
+        {"build tree", "", false, true, "bin/assets"},
+        {"an installed tree wins over assets left next to the program", "", true, true, "share/zarezora"},
+        {"nothing there names the installed place", "", false, false, "share/zarezora"},
+        {"the environment is taken even when it holds nothing", "elsewhere", true, true, "elsewhere"},
+    };
+    for (const Case& c : cases) {
+        const TestSupport::TempFolder root;
+        const std::filesystem::path program = root / "bin";
+        std::filesystem::create_directories(program);
+        if (c.installed) {
+            std::filesystem::create_directories(root / "share/zarezora/Resources");
+        }
+        if (c.build) {
+            std::filesystem::create_directories(program / "assets/Resources");
+        }
+        // A tree without Resources in the first place must not stop the search.
+        std::filesystem::create_directories(root / "share/zarezora/Other");
+        const std::string environment = c.environment.empty() ? "" : (root / c.environment).string();
+        EXPECT_EQ(ResourceStore::FindAssetsFolder(environment, program), root / c.expected) << c.name;
+    }
+    EXPECT_EQ(ResourceStore::FindAssetsFolder("", ""), "assets") << "no program folder";
+}
+
 TEST(ResourceStoreDefaults, EnvironmentNamesTheAssetsFolder)
 {
     ::setenv("ZAREZORA_ASSETS_DIR", "/some/where", 1);
     EXPECT_EQ(ResourceStore::DefaultAssetsFolder(), "/some/where");
     EXPECT_EQ(ResourceStore().Root(), std::filesystem::path("/some/where") / "Resources");
+    EXPECT_EQ(ResourceStore::DefaultAssetsFolderCandidates(), std::vector<std::filesystem::path>{"/some/where"});
     ::unsetenv("ZAREZORA_ASSETS_DIR");
-    const std::filesystem::path buildAssets = ZAREZORA_ASSETS_DIR;
-    if (std::filesystem::is_directory(buildAssets)) {
-        EXPECT_EQ(ResourceStore::DefaultAssetsFolder(), buildAssets);
-    } else {
-        EXPECT_EQ(ResourceStore::DefaultAssetsFolder(),
-            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets");
-    }
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(ResourceStore::DefaultAssetsFolderCandidates(),
+        (std::vector<std::filesystem::path>{(program / "../share/zarezora").lexically_normal(), program / "assets"}));
+    ::setenv("ZAREZORA_ASSETS_DIR", ZAREZORA_ASSETS_DIR, 1);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // Reads what the build's asset generator wrote into the assets folder.
+#include "asset_generator/AppIcon.h"
+#include "asset_generator/Generator.h"
 #include "asset_generator/Sprites.h"
 
 #include <SDL.h>
@@ -236,6 +238,42 @@ TEST(GeneratedSoundsTest, PlaylistNamesMusicClipsOfTenToThirtySeconds)
             }
             EXPECT_GT(std::sqrt(energy / static_cast<double>(wav.samples.size())), 1000.0) << "music, not silence";
         }
+    }
+}
+
+TEST(GeneratedIconsTest, EverySizeIsARoundedOpaqueTileOnATransparentSquare)
+{
+    const fs::path assets = ZAREZORA_ASSETS_DIR;
+    for (const int size : AppIconSizes) {
+        SCOPED_TRACE(size);
+        const SurfacePtr icon = LoadRgba(assets / AppIconPath(size));
+        ASSERT_TRUE(icon) << IMG_GetError();
+        ASSERT_EQ(icon->w, size);
+        ASSERT_EQ(icon->h, size);
+        auto alpha = [&](int x, int y) { return Row(*icon, y)[x * 4 + 3]; };
+        // Desktops draw icons on any background: the corners outside the rounded tile stay clear, the
+        // middle is solid.
+        for (const auto& [x, y] :
+            {std::pair{0, 0}, std::pair{size - 1, 0}, std::pair{0, size - 1}, std::pair{size - 1, size - 1}}) {
+            EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
+        }
+        EXPECT_EQ(alpha(size / 2, size / 2), 255);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                std::uint32_t rgb = 0;
+                std::memcpy(&rgb, Row(*icon, y) + x * 4, 3);
+                colours.insert(rgb);
+            }
+        }
+        EXPECT_GT(colours.size(), static_cast<std::size_t>(size)) << "a picture, not a flat tile";
+    }
+    const SurfacePtr window = LoadRgba(assets / WindowIconPath);
+    const SurfacePtr same = LoadRgba(assets / AppIconPath(WindowIconSize));
+    ASSERT_TRUE(window && same);
+    ASSERT_EQ(window->w, WindowIconSize);
+    for (int y = 0; y < WindowIconSize; ++y) {
+        ASSERT_EQ(std::memcmp(Row(*window, y), Row(*same, y), static_cast<std::size_t>(WindowIconSize) * 4), 0) << y;
     }
 }
 
