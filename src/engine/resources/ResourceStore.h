@@ -52,7 +52,8 @@ public:
     // The first candidate holding a "Resources" folder; the first candidate when none does.
     [[nodiscard]] static std::filesystem::path FindAssetsFolder(std::string_view fromEnvironment,
         const std::filesystem::path& programFolder);
-    // FindAssetsFolder for this process: ZAREZORA_ASSETS_DIR and the folder of the running program.
+    // FindAssetsFolder and AssetsFolderCandidates for this process: ZAREZORA_ASSETS_DIR and the folder of
+    // the running program.
     [[nodiscard]] static std::filesystem::path DefaultAssetsFolder();
     [[nodiscard]] static std::vector<std::filesystem::path> DefaultAssetsFolderCandidates();
 
