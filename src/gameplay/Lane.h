@@ -4,13 +4,13 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "gameplay/LaneItemPlacer.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class IStage;
-class LaneItemPlacer;
 
 namespace Engine {
 class Mesh;

@@ -3,11 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "gameplay/LaneItemGenerator.h"
 
 #include <cstdint>
 
 class Lane;
-class LaneItemGenerator;
 
 // Something the runner meets on a lane: a copy of an item template, placed by a generator. What a
 // contact does is read from the concrete kind (Pickable, Hurtable, Finisher).

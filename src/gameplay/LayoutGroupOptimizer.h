@@ -2,11 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace Engine {
-class LayoutGroup;
-class RectTransform;
-} // namespace Engine
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 
 // Holds an interface element's layout group and the rectangle it lays out, set in the scene, for code
 // that needs to reach both from one place.

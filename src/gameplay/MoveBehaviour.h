@@ -1,16 +1,13 @@
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/SortingGroup.h"
 #include "gameplay/Moveable.h"
 
 #include <cstdint>
 #include <string_view>
-
-namespace Engine {
-class Animator;
-class SortingGroup;
-} // namespace Engine
 
 // The runner's moves. It never runs forwards (the runway moves); it changes rows across the runway,
 // approaching the new row's centre a fraction of the way each physics step, jumps on a half-sine arc

@@ -2,10 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace Engine {
-class Renderer;
-}
+#include "engine/render/Renderer.h"
 
 // Scrolls the main texture of the renderer's shared material sideways, ScrollSpeed texture widths a
 // second on the game clock; every object that shares the material scrolls with it.

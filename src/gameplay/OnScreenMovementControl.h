@@ -1,17 +1,15 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/Moveable.h"
+#include "gestures/InputGestures.h"
 
 #include <memory>
 
-namespace Engine {
-class RectTransform;
-}
 namespace Corvane::InputGestures {
-class InputGestures;
 class SwipeGesture;
-} // namespace Corvane::InputGestures
+}
 
 // The runner's touch controls: a finger on the jump area jumps (held, it jumps again as soon as it
 // lands), a pointer press on the up or down area changes rows, and vertical swipes that start near the

@@ -2,11 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-
-namespace Engine {
-class Transform;
-}
 
 // Moves a backdrop layer against the main camera's movement, by a factor per axis, so that far layers
 // seem to move less than near ones.

@@ -2,12 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "gameplay/Lane.h"
 
 #include <cstdint>
 #include <vector>
 
 class IStage;
-class Lane;
 
 // The floor of the run: LaneCount copies of one lane laid end to end along the running direction. The
 // runner moves the runway backwards; each time it has run one lane length, the rear lane goes to the

@@ -2,11 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-
-namespace Engine {
-class Transform;
-}
 
 // Spins Target about its own axes at a constant rate.
 class SimpleRotator final : public Engine::Behaviour {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "gameplay/LaneItem.h"
 #include "gameplay/LaneItemGenerator.h"
 
 // Always copies the same template.

@@ -1,6 +1,7 @@
 #include "host/GameHost.h"
 
 #include "app/game/ApplicationContextComponent.h"
+#include "app/game/SceneNames.h"
 #include "app/presentation/PresentationContext.h"
 #include "definitions/DefinitionsModel.h"
 #include "engine/audio/AudioClipLoader.h"
@@ -215,7 +216,7 @@ void GameHost::RequestScreenshotNow()
 
 int GameHost::Run()
 {
-    _world->LoadSceneAsync("AppScene", Engine::LoadSceneMode::Single);
+    _world->LoadSceneAsync(SceneNames::AppScene, Engine::LoadSceneMode::Single);
     if (_options.Screenshot && _options.Frames) {
         _graphics->RequestScreenshotAtFrame(*_options.Screenshot, *_options.Frames);
         _screenshotRequested = true;

@@ -1,5 +1,6 @@
 #include "gameplay/OffsetScrolling.h"
 #include "gameplay/ParallaxBackground.h"
+#include "gameplay/RunwayCamera.h"
 #include "gameplay/SimpleRotator.h"
 
 #include "engine/core/GameObject.h"
@@ -9,9 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -139,6 +142,67 @@ TEST(SimpleRotator, TurnsItsTargetAtItsRate)
     EXPECT_NEAR(right.y, 1.0F, 1e-4F) << "a quarter turn about z in one second";
     rotator.Target = nullptr;
     world.Step(0.02F);
+}
+
+} // namespace
+
+namespace {
+
+class RunwayCameraTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(RunwayCameraTest, TheFocusSitsWhereItWasAskedToOnAnyScreen)
+{
+    const auto [width, height] = GetParam();
+    Engine::World world;
+    Engine::Screen screen(width, height);
+    screen.Bind(world);
+    Engine::GameObject& object = world.CreateGameObject("Main Camera");
+    object.GetTransform().SetEulerAngles({20.0F, 0.0F, 0.0F});
+    object.SetActive(false);
+    auto& camera = object.AddComponent<Engine::Camera>();
+    auto& view = object.AddComponent<RunwayCamera>();
+    view.Focus = {3.0F, 0.5F, 2.5F};
+    view.MinWidth = 15.0F;
+    view.MinHeight = 6.0F;
+    view.FocusScreenX = 1.0F / 3.0F;
+    view.FocusScreenY = 0.4F;
+    object.SetActive(true);
+    world.Step(0.02F);
+    const Vector3 focus = camera.WorldToViewportPoint(view.Focus);
+    const float expectedX = width < height ? view.TallFocusScreenX : view.FocusScreenX;
+    EXPECT_NEAR(focus.x, expectedX, 1e-3F);
+    EXPECT_NEAR(focus.y, 0.4F, 1e-3F);
+    // What is in view at the focus: the asked-for size, or as much width as a tall screen allows.
+    const float visibleHeight = 2.0F * focus.z * std::tan(camera.FieldOfView() * 0.5F * 3.1415927F / 180.0F);
+    const float visibleWidth = visibleHeight * camera.Aspect();
+    EXPECT_GE(visibleHeight, 6.0F - 1e-3F);
+    if (width >= height) {
+        EXPECT_GE(visibleWidth, 15.0F - 1e-3F);
+    } else {
+        EXPECT_NEAR(visibleHeight, 6.0F * view.MaxDistanceFactor, 1e-2F) << "backed off as far as allowed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RunwayCameraTest,
+    ::testing::Values(std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{1024, 768}, std::pair{720, 1280}));
+
+TEST(RunwayCamera, RisesWithTheFollowedObjectByItsShare)
+{
+    Engine::World world;
+    Engine::GameObject& runner = world.CreateGameObject("Runner");
+    Engine::GameObject& object = world.CreateGameObject("Main Camera");
+    object.SetActive(false);
+    object.AddComponent<Engine::Camera>();
+    auto& view = object.AddComponent<RunwayCamera>();
+    view.Follow = runner.GetTransform();
+    view.FollowY = 0.5F;
+    view.FollowRate = 1000.0F;
+    object.SetActive(true);
+    world.Step(0.02F);
+    const float ground = object.GetTransform().Position().y;
+    runner.GetTransform().SetPosition({0.0F, 2.0F, 0.0F});
+    world.Step(0.02F);
+    EXPECT_NEAR(object.GetTransform().Position().y - ground, 1.0F, 1e-4F);
 }
 
 } // namespace

@@ -269,6 +269,15 @@ std::vector<SpriteRecipe> InterfaceSprites()
             Union(Capsule({30.0f, 50.0f}, {74.0f, 50.0f}, 8.0f),
                 Union(Capsule({30.0f, 50.0f}, {50.0f, 30.0f}, 8.0f), Capsule({30.0f, 50.0f}, {50.0f, 70.0f}, 8.0f))));
     }));
+    // Chevrons for the runner's row buttons.
+    sprites.push_back(Icon("arrow_up", [](Canvas& c) {
+        DrawGlyph(c,
+            Union(Capsule({27.0f, 62.0f}, {50.0f, 38.0f}, 9.0f), Capsule({50.0f, 38.0f}, {73.0f, 62.0f}, 9.0f)));
+    }));
+    sprites.push_back(Icon("arrow_down", [](Canvas& c) {
+        DrawGlyph(c,
+            Union(Capsule({27.0f, 38.0f}, {50.0f, 62.0f}, 9.0f), Capsule({50.0f, 62.0f}, {73.0f, 38.0f}, 9.0f)));
+    }));
     sprites.push_back(Icon("plus", [](Canvas& c) {
         DrawGlyph(c,
             Union(Capsule({50.0f, 26.0f}, {50.0f, 74.0f}, 8.0f), Capsule({26.0f, 50.0f}, {74.0f, 50.0f}, 8.0f)),

@@ -214,6 +214,16 @@ void DrawArm(Canvas& canvas, Vec2 shoulder, float swing, bool front)
     canvas.Draw(Union(Capsule(shoulder, hand, 2.6f), Circle(hand, 3.6f)), style);
 }
 
+// The runner is seen from its left side: the face sits near the front edge, turned three quarters
+// towards the viewer (the features drawn narrower), one arm and one leg behind the body and the other
+// pair in front of it, all swinging along the running direction.
+constexpr float FaceForward = 7.0f;
+constexpr float FaceTurn = 0.66f;
+constexpr Vec2 BackShoulder{46.0f, 66.0f};
+constexpr Vec2 FrontShoulder{55.0f, 68.0f};
+constexpr float BackHipX = 46.0f;
+constexpr float FrontHipX = 54.0f;
+
 void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose)
 {
     // Whatever transform the caller set places the whole runner (the application icon draws it on a tile).
@@ -229,21 +239,24 @@ void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose)
 
     const Vec2 lift{0.0f, pose.bob};
     if (pose.limbs) {
-        DrawArm(canvas, Vec2{27.0f, 65.0f} + lift, pose.backArm, false);
-        DrawLeg(canvas, Vec2{43.0f, HipY} + lift, pose.backLeg, pose.legReach, pose.bob, false);
-        DrawLeg(canvas, Vec2{57.0f, HipY} + lift, pose.frontLeg, pose.legReach, pose.bob, true);
+        DrawArm(canvas, BackShoulder + lift, pose.backArm, false);
+        DrawLeg(canvas, Vec2{BackHipX, HipY} + lift, pose.backLeg, pose.legReach, pose.bob, false);
+        DrawLeg(canvas, Vec2{FrontHipX, HipY} + lift, pose.frontLeg, pose.legReach, pose.bob, true);
     }
 
     canvas.SetTransform(place * Affine::Translation(lift));
-    const Vec2 faceAt = DrawBody(canvas, skin);
+    const Vec2 bodyFace = DrawBody(canvas, skin);
+    const Vec2 faceAt = bodyFace + Vec2{FaceForward, 0.0f};
+    canvas.SetTransform(place * Affine::Translation(lift) * Affine::About(faceAt, 0.0f, FaceTurn, 1.0f));
     DrawFace(canvas, faceAt, 1.0f, pose.eyes, pose.mouth);
+    canvas.SetTransform(place * Affine::Translation(lift));
     if (pose.sweat) {
-        canvas.Draw(Union(Circle({30.0f, 40.0f}, 2.6f), Triangle({27.6f, 39.0f}, {32.4f, 39.0f}, {30.0f, 33.5f})),
+        canvas.Draw(Union(Circle({34.0f, 40.0f}, 2.6f), Triangle({31.6f, 39.0f}, {36.4f, 39.0f}, {34.0f, 33.5f})),
             Style::Part(Color::Hex("#bfe8ff")).WithOutline(1.2f));
     }
     canvas.SetTransform(place);
     if (pose.limbs) {
-        DrawArm(canvas, Vec2{74.0f, 65.0f} + lift, pose.frontArm, true);
+        DrawArm(canvas, FrontShoulder + lift, pose.frontArm, true);
     }
 
     canvas.SetTransform(outer);
@@ -259,6 +272,8 @@ void DrawRunner(Canvas& canvas, const std::string& skin, const Pose& pose)
     canvas.SetOpacity(1.0f);
 }
 
+// Swing angles are measured from hanging straight down; positive swings forward, towards the running
+// direction.
 std::vector<Pose> WalkPoses()
 {
     std::vector<Pose> poses;
@@ -267,13 +282,14 @@ std::vector<Pose> WalkPoses()
         Pose pose;
         pose.frontLeg = 0.75f * std::sin(phase);
         pose.backLeg = -pose.frontLeg;
-        // Arms swing on the outside of the body, so they never cover the face.
-        pose.frontArm = 0.9f - 0.5f * std::sin(phase);
-        pose.backArm = -0.9f - 0.5f * std::sin(phase);
+        // Each arm swings against the leg on its side.
+        pose.frontArm = -0.85f * std::sin(phase);
+        pose.backArm = -pose.frontArm;
         pose.bob = -3.0f * std::abs(std::cos(phase));
         pose.squashY = 1.0f + 0.025f * std::abs(std::cos(phase));
         pose.squashX = 2.0f - pose.squashY;
-        pose.tilt = 0.06f;
+        // Leaning into the run.
+        pose.tilt = 0.08f;
         poses.push_back(pose);
     }
     return poses;
@@ -284,19 +300,21 @@ std::vector<Pose> JumpPoses()
     Pose takeOff;
     takeOff.squashX = 0.93f;
     takeOff.squashY = 1.08f;
-    takeOff.frontLeg = -0.35f;
-    takeOff.backLeg = -0.55f;
-    takeOff.frontArm = 2.4f;
-    takeOff.backArm = -2.4f;
+    takeOff.frontLeg = -0.45f;
+    takeOff.backLeg = -0.7f;
+    // Arms thrown back for the take-off, then both up in the air; never across the face.
+    takeOff.frontArm = -0.9f;
+    takeOff.backArm = -1.2f;
     takeOff.bob = -4.0f;
+    takeOff.tilt = 0.05f;
     takeOff.mouth = Mouth::Open;
     Pose air;
     air.bob = -7.0f;
     air.legReach = 0.55f;
-    air.frontLeg = 0.9f;
-    air.backLeg = 0.4f;
-    air.frontArm = 2.2f;
-    air.backArm = -2.2f;
+    air.frontLeg = 1.0f;
+    air.backLeg = -0.4f;
+    air.frontArm = 3.0f;
+    air.backArm = -2.7f;
     air.eyes = Eyes::Happy;
     air.mouth = Mouth::Open;
     air.shift = {0.0f, -3.0f};
@@ -305,31 +323,33 @@ std::vector<Pose> JumpPoses()
 
 std::vector<Pose> DeathPoses()
 {
+    // Hit from the front: thrown back against the running direction, then flat.
     Pose hit;
     hit.squashX = 1.05f;
     hit.squashY = 0.95f;
-    hit.tilt = -0.12f;
-    hit.shift = {4.0f, 0.0f};
-    hit.frontArm = 2.6f;
-    hit.backArm = -2.6f;
-    hit.frontLeg = 0.3f;
-    hit.backLeg = -0.2f;
+    hit.tilt = -0.14f;
+    hit.shift = {-4.0f, 0.0f};
+    hit.frontArm = -2.4f;
+    hit.backArm = -2.0f;
+    hit.frontLeg = 0.4f;
+    hit.backLeg = 0.1f;
     hit.eyes = Eyes::Wide;
     hit.mouth = Mouth::Oh;
     hit.sweat = true;
     Pose falling;
     falling.tilt = -0.45f;
-    falling.shift = {16.0f, -3.0f};
-    falling.frontArm = 2.0f;
-    falling.backArm = -2.2f;
-    falling.frontLeg = 0.8f;
-    falling.backLeg = 0.5f;
+    falling.shift = {-12.0f, -3.0f};
+    falling.frontArm = -2.2f;
+    falling.backArm = -1.8f;
+    falling.frontLeg = 0.9f;
+    falling.backLeg = 0.6f;
     falling.eyes = Eyes::Crossed;
     falling.mouth = Mouth::Oh;
-    // Knocked flat: squashed where it stands, limbs splayed, seeing stars.
+    // Knocked flat: squashed where it lies, limbs splayed, seeing stars.
     Pose down;
     down.squashX = 1.14f;
     down.squashY = 0.64f;
+    down.shift = {-12.0f, 0.0f};
     down.frontArm = 1.9f;
     down.backArm = -1.9f;
     down.frontLeg = 1.25f;

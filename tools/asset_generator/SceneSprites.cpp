@@ -92,6 +92,39 @@ void Teacup(Canvas& canvas)
     }
 }
 
+void SoyBottle(Canvas& canvas)
+{
+    // A squat soy sauce bottle with a red cap: another thing on the mat to jump over.
+    Style glass = Thick(Color::Hex("#6b3b2a"));
+    glass.fill = VerticalGradient(Color::Hex("#8a4c35"), Color::Hex("#4a2418"), 48.0f, 94.0f);
+    canvas.Draw(Union(Box({50.0f, 73.0f}, {18.0f, 21.0f}, 10.0f), Box({50.0f, 48.0f}, {8.0f, 8.0f}, 3.0f)), glass);
+    canvas.Draw(Box({50.0f, 37.0f}, {10.0f, 6.0f}, 3.0f), Thick(Palette::Torii));
+    canvas.Fill(Box({54.0f, 33.0f}, {2.0f, 3.0f}, 1.0f), Palette::Torii.Shade(-0.25f));
+    // The label: a cream band with a brush stroke.
+    const Shape label = Box({50.0f, 75.0f}, {15.0f, 9.0f}, 2.0f);
+    canvas.Draw(label, Style::Part(Palette::Cream).WithOutline(1.4f).WithoutShading());
+    canvas.Fill(Union(Capsule({44.0f, 71.0f}, {56.0f, 70.0f}, 1.8f), Capsule({50.0f, 69.0f}, {49.0f, 81.0f}, 1.8f)),
+        Palette::Outline);
+    DrawGloss(canvas, {40.0f, 62.0f}, {2.2f, 7.0f}, 0.05f, 0.5f);
+}
+
+void PlateStack(Canvas& canvas)
+{
+    // Three little dishes stacked, each a shade of blue and white.
+    const float widths[] = {38.0f, 34.0f, 30.0f};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 88.0f - 10.0f * static_cast<float>(i);
+        const float w = widths[i];
+        const Shape plate = Union(Ellipse({50.0f, y - 2.0f}, {w, 4.5f}),
+            Box({50.0f, y + 1.5f}, {w - 6.0f, 3.5f}, 3.0f));
+        Style porcelain = Thick(Palette::White);
+        porcelain.fill = VerticalGradient(Palette::White, Color::Hex("#dde8f5"), y - 7.0f, y + 5.0f);
+        canvas.Draw(plate, porcelain);
+        canvas.Fill(Shell(Ellipse({50.0f, y - 2.0f}, {w - 5.0f, 2.8f}), 1.2f), Palette::ShieldDeep.WithAlpha(0.8f));
+    }
+    DrawGloss(canvas, {36.0f, 64.0f}, {6.0f, 1.5f}, -0.1f, 0.5f);
+}
+
 void SeaUrchin(Canvas& canvas)
 {
     const Vec2 c{50.0f, 50.0f};
@@ -317,6 +350,8 @@ std::vector<SpriteRecipe> SceneSprites()
 {
     std::vector<SpriteRecipe> sprites;
     sprites.push_back(Scene("obstacle", 256, 256, 100.0f, {0.5f, 0.06f}, Teacup));
+    sprites.push_back(Scene("obstacle_soy", 256, 256, 100.0f, {0.5f, 0.06f}, SoyBottle));
+    sprites.push_back(Scene("obstacle_plates", 256, 256, 100.0f, {0.5f, 0.06f}, PlateStack));
     sprites.push_back(Scene("obstacle_floating", 256, 256, 100.0f, {0.5f, 0.5f}, SeaUrchin));
     sprites.push_back(Scene("hole", 256, 128, 100.0f, {0.5f, 0.5f}, Hole));
     sprites.push_back(Scene("finish_line", 256, 256, 100.0f, {0.5f, 0.05f}, FinishGate));

@@ -50,7 +50,7 @@ void AppStateManager::StateWaitingForInit()
 void AppStateManager::StateLoadScenes()
 {
     Engine::Debug::Log("StateLoadScenes");
-    _world->LoadSceneAsync("StartScene", Engine::LoadSceneMode::Additive);
+    _world->LoadSceneAsync(SceneNames::StartScene, Engine::LoadSceneMode::Additive);
     _world->SceneLoaded += StartSceneHandler();
 }
 
@@ -81,7 +81,7 @@ void AppStateManager::StateFatalError() {}
 
 void AppStateManager::SceneManager_StartSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode /*mode*/)
 {
-    if (scene.Name() != "StartScene") {
+    if (scene.Name() != SceneNames::StartScene) {
         return;
     }
     Engine::Debug::Log("StartScene ready");
@@ -104,7 +104,7 @@ void AppStateManager::SceneManager_GameSceneLoaded(Engine::Scene& scene, Engine:
     _world->SceneLoaded.Remove(GameSceneHandler());
     _world->SetActiveScene(scene);
     _appState.SwitchToState(Enter::Bind(this, &AppStateManager::StateGameSceneLoaded));
-    if (auto operation = _world->UnloadSceneAsync("StartScene")) {
+    if (auto operation = _world->UnloadSceneAsync(SceneNames::StartScene)) {
         operation->OnCompleted([this, lifetime = std::weak_ptr<int>(_lifetime)](Engine::AsyncOperation& completed) {
             if (!lifetime.expired()) {
                 OnStartSceneUnloaded(completed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game/SceneNames.h"
 #include "engine/core/Scene.h"
 #include "utils/StateMachineSimple.h"
 
@@ -50,7 +51,7 @@ private:
     [[nodiscard]] SceneLoadedHandler StartSceneHandler();
     [[nodiscard]] SceneLoadedHandler GameSceneHandler();
 
-    const std::array<std::string, 2> _gameSceneNames{"ManagementScene", "GameScene"};
+    const std::array<std::string, 2> _gameSceneNames{SceneNames::ManagementScene, SceneNames::GameScene};
     Engine::World* _world;
     VeltApplication::Networking::MainContext* _mainContext;
     Game::Presentation::PresentationContext* _presentationContext;

@@ -1,5 +1,6 @@
 #include "app/game/RestartGameBehaviour.h"
 
+#include "app/game/SceneNames.h"
 #include "app/game/ZarezoraApplication.h"
 #include "engine/core/World.h"
 
@@ -13,6 +14,6 @@ void RestartGameBehaviour::Awake()
     }
 }
 
-void RestartGameBehaviour::Start() { GetWorld().LoadSceneAsync("AppScene", Engine::LoadSceneMode::Single); }
+void RestartGameBehaviour::Start() { GetWorld().LoadSceneAsync(SceneNames::AppScene, Engine::LoadSceneMode::Single); }
 
 } // namespace Corvane::Common

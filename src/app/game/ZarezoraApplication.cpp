@@ -3,6 +3,7 @@
 #include "app/game/AppStateManager.h"
 #include "app/game/GameModelContext.h"
 #include "app/game/MainContext.h"
+#include "app/game/SceneNames.h"
 #include "app/presentation/PresentationContext.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceStore.h"
@@ -21,4 +22,7 @@ void ZarezoraApplication::Init()
         presentationContext);
 }
 
-void ZarezoraApplication::Restart() { GetWorld().LoadSceneAsync("GameRestarter", Engine::LoadSceneMode::Single); }
+void ZarezoraApplication::Restart()
+{
+    GetWorld().LoadSceneAsync(SceneNames::GameRestarter, Engine::LoadSceneMode::Single);
+}
