@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     std::string windowSize;
     std::string screenshot;
     std::string tablesDir;
+    std::string inputScript;
     cli.add_flag("--headless", options.Headless, "Run without a window or audio device, with a fixed frame time");
     cli.add_flag("--fullscreen", options.Fullscreen, "Start in desktop fullscreen (F11 switches)");
     auto* windowOption = cli.add_option("--window", windowSize, "Window size in points, WxH (default 1280x720)");
@@ -73,20 +74,34 @@ int main(int argc, char** argv)
                               ->check(CLI::Validator(CheckDataDir, "DIR", "data folder"));
     auto* screenshotOption = cli.add_option("--screenshot", screenshot,
         "Write a PNG of frame N (with --frames) or of the first loaded frame; headless runs then stop");
+    auto* scriptOption = cli.add_option("--input-script", inputScript,
+        "Play timed key, mouse and finger events from FILE and log object dumps (see the README)");
     auto* tablesOption = cli.add_option("--validate-tables", tablesDir,
                                 "Check the packaged tables (or the game, stage and skin tables in DIR) and exit")
                              ->expected(0, 1);
     try {
         cli.parse(argc, argv);
-        if (*windowOption) {
-            options.WindowSize = Engine::WindowOptions::ParseSize(windowSize);
-        }
     } catch (const CLI::ParseError& error) {
         const int code = cli.exit(error);
         return code == 0 ? 0 : 2;
-    } catch (const std::invalid_argument& error) {
-        std::cerr << "--window: " << error.what() << "\nRun with --help for more information.\n";
+    }
+    const auto refuse = [](const char* option, const std::exception& error) {
+        std::cerr << option << ": " << error.what() << "\nRun with --help for more information.\n";
         return 2;
+    };
+    try {
+        if (*windowOption) {
+            options.WindowSize = Engine::WindowOptions::ParseSize(windowSize);
+        }
+    } catch (const std::invalid_argument& error) {
+        return refuse("--window", error);
+    }
+    try {
+        if (*scriptOption) {
+            options.Script = Host::InputScript::Load(inputScript);
+        }
+    } catch (const std::invalid_argument& error) {
+        return refuse("--input-script", error);
     }
 
     if (*tablesOption) {

@@ -240,8 +240,14 @@ int GameHost::Run()
             delta = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (_options.Script) {
+            _options.Script->Feed(frame + 1, *_input);
+        }
         _world->Step(delta);
         ++frame;
+        if (_options.Script) {
+            _options.Script->Dump(frame, *_world);
+        }
         if (_options.Screenshot && !_screenshotRequested && (GameLoaded() || frame >= LoadedFrameLimit)) {
             RequestScreenshotNow();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/InputScript.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,6 +28,8 @@ struct GameOptions {
     std::optional<std::uint32_t> Seed;
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::filesystem::path> Screenshot;
+    // Timed input and dumps for runs without a person at the keys (tests, demonstrations).
+    std::optional<InputScript> Script;
 };
 
 // Runs the game: builds the world with its engine services and scenes, loads the start-up scene and
