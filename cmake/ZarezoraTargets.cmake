@@ -34,11 +34,12 @@ function(zarezora_library target)
   endif()
 endfunction()
 
-# zarezora_test(<name> [DEPS <targets...>])
+# zarezora_test(<name> [DEPS <targets...>] [PROPERTIES <CTest properties...>])
 # Builds every .cpp file of the calling test folder into one GoogleTest program and registers
-# each test case with CTest. Tests run from the build folder, with assets in reach.
+# each test case with CTest, with the given properties. Tests run from the build folder, with assets
+# in reach.
 function(zarezora_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     message(STATUS "${name}: no test sources yet in ${CMAKE_CURRENT_SOURCE_DIR}, skipped")
@@ -54,7 +55,11 @@ function(zarezora_test name)
   target_link_options(${name} PRIVATE -rdynamic)
   include(GoogleTest)
   # The drivers and the assets folder are set by tests/support/TestEnvironment.cpp, in every program.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # zarezora_benchmark(<name> SOURCES <files...> [DEPS <targets...>])

@@ -13,7 +13,8 @@ namespace Portal {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> Members = {"username", "device_id", "high_score", "video_view_count", "revenue"};
+constexpr std::array<std::string_view, 5> Members = {"username", "device_id", "high_score", "video_view_count",
+    "revenue"};
 
 const nlohmann::json& Member(const nlohmann::json& body, std::string_view name)
 {
@@ -35,7 +36,8 @@ std::int32_t Count(const nlohmann::json& body, std::string_view name)
         ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
         : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
     if (!inRange) {
-        throw InvalidPost(fmt::format("\"{}\" must be between 0 and {}", name, std::numeric_limits<std::int32_t>::max()));
+        throw InvalidPost(
+            fmt::format("\"{}\" must be between 0 and {}", name, std::numeric_limits<std::int32_t>::max()));
     }
     return static_cast<std::int32_t>(value.get<std::int64_t>());
 }

@@ -77,7 +77,8 @@ Certificate Sign(const char* commonName, EVP_PKEY* subjectKey, X509* issuer, EVP
     X509_gmtime_adj(X509_getm_notAfter(made), days * Day);
     X509_set_pubkey(made, subjectKey);
     X509_NAME* name = X509_get_subject_name(made);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Zarezora local portal"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Zarezora local portal"),
+        -1, -1, 0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509* signer = issuer != nullptr ? issuer : made;
     X509_set_issuer_name(made, X509_get_subject_name(signer));
@@ -122,12 +123,16 @@ void WriteFile(const std::filesystem::path& file, const std::function<bool(BIO*)
 
 void WriteKey(const std::filesystem::path& file, EVP_PKEY* key)
 {
-    WriteFile(file, [key](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr) == 1; }, true);
+    WriteFile(
+        file,
+        [key](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr) == 1; },
+        true);
 }
 
 void WriteCertificate(const std::filesystem::path& file, X509* certificate)
 {
-    WriteFile(file, [certificate](BIO* bio) { return PEM_write_bio_X509(bio, certificate) == 1; }, false);
+    WriteFile(
+        file, [certificate](BIO* bio) { return PEM_write_bio_X509(bio, certificate) == 1; }, false);
 }
 
 Key ReadKey(const std::filesystem::path& file)
@@ -169,7 +174,8 @@ LocalTls LocalTls::Ensure(const std::filesystem::path& folder)
     Certificate authority = ReadCertificate(files.AuthorityFile);
     if (!authorityKey || !authority || X509_check_private_key(authority.get(), authorityKey.get()) != 1) {
         authorityKey = MakeKey();
-        authority = Sign("Zarezora local portal authority", authorityKey.get(), nullptr, authorityKey.get(), AuthorityDays);
+        authority = Sign("Zarezora local portal authority", authorityKey.get(), nullptr, authorityKey.get(),
+            AuthorityDays);
         WriteKey(authorityKeyFile, authorityKey.get());
         WriteCertificate(files.AuthorityFile, authority.get());
     }

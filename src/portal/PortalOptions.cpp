@@ -89,8 +89,8 @@ std::map<std::string, std::string> ReadSettingsFile(const std::filesystem::path&
         throw BadOption("the settings file " + file.string() + " is not a JSON object");
     }
     for (const auto& [key, value] : json.items()) {
-        const bool known
-            = std::any_of(Keys.begin(), Keys.end(), [&key](const SettingsKey& k) { return key == k.FileKey; });
+        const bool known = std::any_of(Keys.begin(), Keys.end(),
+            [&key](const SettingsKey& k) { return key == k.FileKey; });
         if (!known) {
             err << "zarezora-portal: the settings file " << file.string() << " has the unknown key \"" << key
                 << "\"; it is left out\n";
@@ -112,8 +112,7 @@ std::map<std::string, std::string> ReadSettingsFile(const std::filesystem::path&
 // The token travels in an HTTP header, which carries visible ASCII only.
 bool IsSendableToken(const std::string& token)
 {
-    return !token.empty()
-        && std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7F; });
+    return !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7F; });
 }
 
 } // namespace
@@ -127,8 +126,8 @@ std::optional<std::string> PortalOptions::ProcessEnvironment(const std::string& 
     return std::string(value);
 }
 
-OptionsResult PortalOptions::Read(
-    const std::vector<std::string>& arguments, const Environment& environment, std::ostream& out, std::ostream& err)
+OptionsResult PortalOptions::Read(const std::vector<std::string>& arguments, const Environment& environment,
+    std::ostream& out, std::ostream& err)
 {
     CLI::App cli{"The leaderboard portal of Zarezora: takes the records the game posts and shows the board as web "
                  "pages.",
@@ -177,8 +176,8 @@ OptionsResult PortalOptions::Read(
             if (!given.empty()) {
                 return given;
             }
-            const auto& entry
-                = *std::find_if(Keys.begin(), Keys.end(), [fileKey](const SettingsKey& k) { return std::string_view(k.FileKey) == fileKey; });
+            const auto& entry = *std::find_if(Keys.begin(), Keys.end(),
+                [fileKey](const SettingsKey& k) { return std::string_view(k.FileKey) == fileKey; });
             if (const auto value = environment(entry.Variable)) {
                 return *value;
             }
@@ -194,7 +193,8 @@ OptionsResult PortalOptions::Read(
         const std::string folder = setting(dataDir, "dataDir");
         config.DataFolder = folder.empty() ? DefaultDataFolder(environment) : std::filesystem::path(folder);
         const std::string store = setting(database, "database");
-        config.Database = ReadStoreAddress(store.empty() ? (config.DataFolder / "leaderboard.sqlite3").string() : store);
+        config.Database = ReadStoreAddress(
+            store.empty() ? (config.DataFolder / "leaderboard.sqlite3").string() : store);
         if (config.Database.Kind == StoreKind::Postgres) {
             (void)PostgresStore::ReadAddress(config.Database.Location);
         }

@@ -10,7 +10,8 @@ namespace {
 
 // The game's palette: sky gradient behind, cream cards with plum outlines, orange buttons, gold for
 // the best places.
-constexpr std::string_view Css = R"css(@font-face{font-family:"Zarezora Sans";src:url("/ternvale/assets/DejaVuSans.ttf") format("truetype");font-weight:400;font-display:swap}
+constexpr std::string_view Css =
+    R"css(@font-face{font-family:"Zarezora Sans";src:url("/ternvale/assets/DejaVuSans.ttf") format("truetype");font-weight:400;font-display:swap}
 @font-face{font-family:"Zarezora Sans";src:url("/ternvale/assets/DejaVuSans-Bold.ttf") format("truetype");font-weight:700;font-display:swap}
 :root{--outline:#3b2439;--plum:#7a4a8c;--cream:#fff6e3;--cream-deep:#ffe3b3;--orange:#ffa23a;--orange-deep:#e0651f;--gold:#ffd23f;--gold-deep:#f2a516;--steel:#e4e6f2;--steel-deep:#b7bacb;--green:#5fd068;--wasabi-light:#dcffc0;--sky-top:#5ec2ff;--sky-mid:#a8e3ff;--sky-low:#fff1d2}
 *{box-sizing:border-box}
@@ -92,7 +93,8 @@ std::string Row(const BoardEntry& entry, bool you)
     if (you) {
         classes += classes.empty() ? "you" : " you";
     }
-    return fmt::format(R"(<tr{}><td class="rank"><span class="medal">{}</span></td><td class="name">{}</td><td class="score">{}</td></tr>
+    return fmt::format(
+        R"(<tr{}><td class="rank"><span class="medal">{}</span></td><td class="name">{}</td><td class="score">{}</td></tr>
 )",
         classes.empty() ? std::string() : fmt::format(R"( class="{}")", classes), entry.Rank, NameHtml(entry.Username),
         entry.HighScore);
@@ -142,13 +144,13 @@ std::string User(const PlayerStanding& standing, std::int64_t players)
         rows += Row(entry, false);
     }
     const BoardEntry& you = standing.Player;
-    return Document("Your place", fmt::format(R"(<h1>Your place</h1>
+    return Document("Your place",
+        fmt::format(R"(<h1>Your place</h1>
 <div class="standing"><span class="big-rank">#{}</span><span><span class="you-name">{}</span><span class="you-score">{} points</span></span></div>
 <p class="lede">of {} on the board</p>
 {}<p class="actions"><a class="button" href="/ternvale/top">See the top 100</a></p>
 )",
-                                      you.Rank, NameHtml(you.Username), you.HighScore, PlayerCount(players),
-                                      Table(rows)));
+            you.Rank, NameHtml(you.Username), you.HighScore, PlayerCount(players), Table(rows)));
 }
 
 std::string UnknownPlayer()

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <sys/socket.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -69,7 +71,8 @@ std::unique_ptr<httplib::Server> MakeServer(const PortalServerSettings& settings
         ERR_clear_error();
         SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION);
         if (SSL_CTX_use_certificate_chain_file(&context, settings.CertificateFile.c_str()) != 1) {
-            problem = fmt::format("the certificate {} cannot be used: {}", settings.CertificateFile.string(), OpenSslErrors());
+            problem = fmt::format("the certificate {} cannot be used: {}", settings.CertificateFile.string(),
+                OpenSslErrors());
             return false;
         }
         if (SSL_CTX_use_PrivateKey_file(&context, settings.KeyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
@@ -148,6 +151,12 @@ PortalServer::PortalServer(LeaderboardStore& store, BearerToken token, PortalSer
     }
     const std::size_t threads = std::max<std::size_t>(_settings.Threads, 1);
     _http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // The library's own socket options add SO_REUSEPORT, with which a second portal started on the
+    // same port would share it silently instead of failing.
+    _http->set_socket_options([](int socket) {
+        const int on = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
     _http->set_payload_max_length(MaxBodyBytes);
     _http->set_keep_alive_max_count(100);
     _http->set_read_timeout(10);
@@ -265,16 +274,13 @@ void PortalServer::Route()
         }
     });
 
-    _http->Get("/en/eula", [](const httplib::Request&, httplib::Response& response) {
-        Html(response, 200, PortalPages::Eula());
-    });
-    _http->Get("/en/privacy", [](const httplib::Request&, httplib::Response& response) {
-        Html(response, 200, PortalPages::Privacy());
-    });
+    _http->Get("/en/eula",
+        [](const httplib::Request&, httplib::Response& response) { Html(response, 200, PortalPages::Eula()); });
+    _http->Get("/en/privacy",
+        [](const httplib::Request&, httplib::Response& response) { Html(response, 200, PortalPages::Privacy()); });
     for (const char* path : {"/", "/ternvale", "/ternvale/"}) {
-        _http->Get(path, [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/ternvale/top");
-        });
+        _http->Get(path,
+            [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/ternvale/top"); });
     }
 
     _http->Get(std::string(PortalPages::StyleSheetPath), [](const httplib::Request&, httplib::Response& response) {
@@ -294,33 +300,37 @@ void PortalServer::Route()
     _http->Get(std::string(PortalPages::RegularFontPath), serveFont(_regularFont));
     _http->Get(std::string(PortalPages::BoldFontPath), serveFont(_boldFont));
 
-    _http->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& request, httplib::Response& response) {
-        if (!response.body.empty()) {
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        if (request.path.starts_with("/api/")) {
-            switch (response.status) {
-            case 404: JsonError(response, 404, "there is nothing at this address"); break;
-            case 413: JsonError(response, 413, fmt::format("the body is larger than {} bytes", MaxBodyBytes)); break;
-            default: JsonError(response, response.status, StatusText(response.status)); break;
+    _http->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request& request, httplib::Response& response) {
+            if (!response.body.empty()) {
+                return httplib::Server::HandlerResponse::Unhandled;
             }
-        } else if (response.status == 404) {
-            Html(response, 404, PortalPages::NotFound());
-        } else {
-            response.set_content(std::string(StatusText(response.status)) + "\n", "text/plain; charset=utf-8");
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    _http->set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr thrown) {
-        try {
-            std::rethrow_exception(thrown);
-        } catch (const std::exception& error) {
-            PortalLog::Error(fmt::format("{} {} failed: {}", request.method, request.path, error.what()));
-        } catch (...) {
-            PortalLog::Error(fmt::format("{} {} failed", request.method, request.path));
-        }
-        JsonError(response, 500, "the portal failed to answer");
-    });
+            if (request.path.starts_with("/api/")) {
+                switch (response.status) {
+                case 404: JsonError(response, 404, "there is nothing at this address"); break;
+                case 413:
+                    JsonError(response, 413, fmt::format("the body is larger than {} bytes", MaxBodyBytes));
+                    break;
+                default: JsonError(response, response.status, StatusText(response.status)); break;
+                }
+            } else if (response.status == 404) {
+                Html(response, 404, PortalPages::NotFound());
+            } else {
+                response.set_content(std::string(StatusText(response.status)) + "\n", "text/plain; charset=utf-8");
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    _http->set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr thrown) {
+            try {
+                std::rethrow_exception(thrown);
+            } catch (const std::exception& error) {
+                PortalLog::Error(fmt::format("{} {} failed: {}", request.method, request.path, error.what()));
+            } catch (...) {
+                PortalLog::Error(fmt::format("{} {} failed", request.method, request.path));
+            }
+            JsonError(response, 500, "the portal failed to answer");
+        });
 }
 
 } // namespace Portal

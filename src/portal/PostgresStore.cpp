@@ -43,12 +43,12 @@ ON CONFLICT (device_id) DO UPDATE SET
 RETURNING high_score
 )";
 
-constexpr const char* TopSql
-    = "SELECT device_id, username, high_score FROM players ORDER BY high_score DESC, reached ASC LIMIT $1";
-constexpr const char* FindSql
-    = "SELECT device_id, username, high_score, video_view_count, revenue, reached FROM players WHERE device_id = $1";
-constexpr const char* RankSql
-    = "SELECT count(*) FROM players WHERE high_score > $1 OR (high_score = $1 AND reached < $2)";
+constexpr const char* TopSql =
+    "SELECT device_id, username, high_score FROM players ORDER BY high_score DESC, reached ASC LIMIT $1";
+constexpr const char* FindSql =
+    "SELECT device_id, username, high_score, video_view_count, revenue, reached FROM players WHERE device_id = $1";
+constexpr const char* RankSql =
+    "SELECT count(*) FROM players WHERE high_score > $1 OR (high_score = $1 AND reached < $2)";
 constexpr const char* AboveSql = "SELECT device_id, username, high_score FROM players "
                                  "WHERE high_score > $1 OR (high_score = $1 AND reached < $2) "
                                  "ORDER BY high_score ASC, reached DESC LIMIT $3";
@@ -189,8 +189,8 @@ std::int32_t PostgresStore::Save(const LeaderboardPost& post)
 {
     return WithConnection([&](pqxx::connection& database) {
         pqxx::nontransaction statement(database);
-        const pqxx::result result = statement.exec_prepared(
-            "upsert", post.DeviceId, post.Username, post.HighScore, post.VideoViewCount, post.Revenue);
+        const pqxx::result result = statement.exec_prepared("upsert", post.DeviceId, post.Username, post.HighScore,
+            post.VideoViewCount, post.Revenue);
         if (result.empty()) {
             throw StorageError("PostgreSQL kept a record but gave back no score");
         }
@@ -234,7 +234,8 @@ std::optional<PlayerStanding> PostgresStore::Standing(std::string_view deviceId,
         }
         const pqxx::result below = read.exec_prepared("below", score, reached, count);
         for (const pqxx::row& row : below) {
-            standing.Below.push_back(EntryOf(row, standing.Player.Rank + 1 + static_cast<std::int64_t>(standing.Below.size())));
+            standing.Below.push_back(
+                EntryOf(row, standing.Player.Rank + 1 + static_cast<std::int64_t>(standing.Below.size())));
         }
         read.commit();
         return standing;

@@ -39,12 +39,12 @@ ON CONFLICT (device_id) DO UPDATE SET
 RETURNING high_score
 )";
 
-constexpr const char* TopSql
-    = "SELECT device_id, username, high_score FROM players ORDER BY high_score DESC, reached ASC LIMIT ?1";
-constexpr const char* FindSql
-    = "SELECT device_id, username, high_score, video_view_count, revenue, reached FROM players WHERE device_id = ?1";
-constexpr const char* RankSql
-    = "SELECT count(*) FROM players WHERE high_score > ?1 OR (high_score = ?1 AND reached < ?2)";
+constexpr const char* TopSql =
+    "SELECT device_id, username, high_score FROM players ORDER BY high_score DESC, reached ASC LIMIT ?1";
+constexpr const char* FindSql =
+    "SELECT device_id, username, high_score, video_view_count, revenue, reached FROM players WHERE device_id = ?1";
+constexpr const char* RankSql =
+    "SELECT count(*) FROM players WHERE high_score > ?1 OR (high_score = ?1 AND reached < ?2)";
 constexpr const char* AboveSql = "SELECT device_id, username, high_score FROM players "
                                  "WHERE high_score > ?1 OR (high_score = ?1 AND reached < ?2) "
                                  "ORDER BY high_score ASC, reached DESC LIMIT ?3";
@@ -55,7 +55,8 @@ constexpr const char* CountSql = "SELECT count(*) FROM players";
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view doing)
 {
-    throw StorageError(fmt::format("SQLite could not {}: {}", doing, db != nullptr ? sqlite3_errmsg(db) : "out of memory"));
+    throw StorageError(
+        fmt::format("SQLite could not {}: {}", doing, db != nullptr ? sqlite3_errmsg(db) : "out of memory"));
 }
 
 class Statement final {
@@ -101,9 +102,9 @@ public:
     [[nodiscard]] std::string Text(int column) const
     {
         const auto* text = sqlite3_column_text(_statement, column);
-        return text != nullptr
-            ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)))
-            : std::string();
+        return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
+                   static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)))
+                               : std::string();
     }
 
 private:
@@ -212,8 +213,8 @@ SqliteStore::SqliteStore(std::filesystem::path file, std::size_t connections)
     if (_file.has_parent_path() && !std::filesystem::exists(_file.parent_path(), error)) {
         std::filesystem::create_directories(_file.parent_path(), error);
         if (error) {
-            throw StorageError(
-                fmt::format("cannot create the folder {} for the board: {}", _file.parent_path().string(), error.message()));
+            throw StorageError(fmt::format("cannot create the folder {} for the board: {}",
+                _file.parent_path().string(), error.message()));
         }
         std::filesystem::permissions(_file.parent_path(), std::filesystem::perms::owner_all, error);
     }
@@ -233,8 +234,11 @@ SqliteStore::SqliteStore(std::filesystem::path file, std::size_t connections)
             return 0;
         },
         &mode, nullptr);
-    const bool ready = wal == SQLITE_OK && mode == "wal" && sqlite3_exec(db, Schema, nullptr, nullptr, nullptr) == SQLITE_OK;
-    const std::string reason = ready ? "" : (wal == SQLITE_OK && mode != "wal" ? "write-ahead logging is not available" : sqlite3_errmsg(db));
+    const bool ready = wal == SQLITE_OK && mode == "wal"
+        && sqlite3_exec(db, Schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::string reason = ready
+        ? ""
+        : (wal == SQLITE_OK && mode != "wal" ? "write-ahead logging is not available" : sqlite3_errmsg(db));
     sqlite3_close(db);
     if (!ready) {
         throw StorageError(fmt::format("SQLite cannot set up the board in {}: {}", _file.string(), reason));
@@ -253,8 +257,7 @@ std::int32_t SqliteStore::Save(const LeaderboardPost& post)
             throw StorageError("SQLite kept a record but gave back no score");
         }
         const auto best = static_cast<std::int32_t>(upsert.Integer(0));
-        while (upsert.Step()) {
-        }
+        while (upsert.Step()) {}
         return best;
     });
 }

@@ -24,8 +24,8 @@ constexpr int ListenerEnded = SIGUSR1;
 int main(int argc, char** argv)
 {
     using namespace Portal;
-    const OptionsResult options = PortalOptions::Read(
-        std::vector<std::string>(argv + 1, argv + argc), PortalOptions::ProcessEnvironment, std::cout, std::cerr);
+    const OptionsResult options = PortalOptions::Read(std::vector<std::string>(argv + 1, argv + argc),
+        PortalOptions::ProcessEnvironment, std::cout, std::cerr);
     if (!options.Config) {
         return options.ExitCode;
     }
