@@ -157,6 +157,9 @@ PortalServer::PortalServer(LeaderboardStore& store, BearerToken token, PortalSer
         const int on = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
+    // Answers are written in pieces; waiting for the client's acknowledgement before each further
+    // piece would add tens of milliseconds to every answer on a kept-alive connection.
+    _http->set_tcp_nodelay(true);
     _http->set_payload_max_length(MaxBodyBytes);
     _http->set_keep_alive_max_count(100);
     _http->set_read_timeout(10);

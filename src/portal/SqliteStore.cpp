@@ -247,19 +247,66 @@ SqliteStore::SqliteStore(std::filesystem::path file, std::size_t connections)
 
 SqliteStore::~SqliteStore() = default;
 
+struct SqliteStore::PendingWrite {
+    const LeaderboardPost& Post;
+    std::int32_t Best = 0;
+    std::exception_ptr Error;
+    bool Done = false;
+};
+
 std::int32_t SqliteStore::Save(const LeaderboardPost& post)
 {
-    auto connection = _pool.Acquire();
-    return connection->InTransaction("BEGIN IMMEDIATE", [&] {
-        Statement& upsert = *connection->_upsert;
-        upsert.Bind(post.DeviceId, post.Username, post.HighScore, post.VideoViewCount, post.Revenue);
-        if (!upsert.Step()) {
-            throw StorageError("SQLite kept a record but gave back no score");
+    PendingWrite write{post, 0, nullptr, false};
+    std::unique_lock lock(_queueMutex);
+    _queue.push_back(&write);
+    while (!write.Done) {
+        if (_writing) {
+            _written.wait(lock);
+            continue;
         }
-        const auto best = static_cast<std::int32_t>(upsert.Integer(0));
-        while (upsert.Step()) {}
-        return best;
-    });
+        _writing = true;
+        std::vector<PendingWrite*> batch;
+        batch.swap(_queue);
+        lock.unlock();
+        WriteBatch(batch);
+        lock.lock();
+        for (PendingWrite* written : batch) {
+            written->Done = true;
+        }
+        _writing = false;
+        // Everyone wakes: those whose posts were in the batch go, and one of the rest writes next.
+        _written.notify_all();
+    }
+    if (write.Error) {
+        std::rethrow_exception(write.Error);
+    }
+    return write.Best;
+}
+
+// All or nothing: when the transaction fails, no post of the batch was kept and each sender hears so.
+void SqliteStore::WriteBatch(const std::vector<PendingWrite*>& batch)
+{
+    try {
+        auto connection = _pool.Acquire();
+        connection->InTransaction("BEGIN IMMEDIATE", [&] {
+            Statement& upsert = *connection->_upsert;
+            for (PendingWrite* write : batch) {
+                const LeaderboardPost& post = write->Post;
+                upsert.Bind(post.DeviceId, post.Username, post.HighScore, post.VideoViewCount, post.Revenue);
+                if (!upsert.Step()) {
+                    throw StorageError("SQLite kept a record but gave back no score");
+                }
+                write->Best = static_cast<std::int32_t>(upsert.Integer(0));
+                while (upsert.Step()) {}
+            }
+            return true;
+        });
+    } catch (...) {
+        // Whatever went wrong, every waiter must hear of it, or it would wait for ever.
+        for (PendingWrite* write : batch) {
+            write->Error = std::current_exception();
+        }
+    }
 }
 
 std::vector<BoardEntry> SqliteStore::Top(int limit)

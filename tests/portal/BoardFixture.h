@@ -5,11 +5,11 @@
 // shares.
 
 #include "portal/PostgresCluster.h"
+#include "portal/TestDatabase.h"
 
 #include "portal/StoreFactory.h"
 
 #include <gtest/gtest.h>
-#include <pqxx/pqxx>
 
 #include <atomic>
 #include <memory>
@@ -65,41 +65,6 @@ inline const ClusterAccess& SharedCluster()
     }();
     return access;
 }
-
-// A database of its own on the shared cluster, dropped afterwards.
-class TestDatabase final {
-public:
-    explicit TestDatabase(std::string maintenanceUrl) : _maintenance(std::move(maintenanceUrl))
-    {
-        static std::atomic<int> counter = 0;
-        _name = fmt::format("portal_{}_{}", ::getpid(), counter++);
-        pqxx::connection connection(_maintenance);
-        pqxx::nontransaction statement(connection);
-        statement.exec("CREATE DATABASE " + _name);
-    }
-    TestDatabase(const TestDatabase&) = delete;
-    TestDatabase& operator=(const TestDatabase&) = delete;
-    ~TestDatabase()
-    {
-        try {
-            pqxx::connection connection(_maintenance);
-            pqxx::nontransaction statement(connection);
-            statement.exec("DROP DATABASE IF EXISTS " + _name + " WITH (FORCE)");
-        } catch (const std::exception&) {
-            // The cluster goes away with the test run; a database left behind goes with it.
-        }
-    }
-
-    [[nodiscard]] std::string Url() const
-    {
-        const std::size_t slash = _maintenance.rfind('/');
-        return _maintenance.substr(0, slash + 1) + _name;
-    }
-
-private:
-    std::string _maintenance;
-    std::string _name;
-};
 
 // An empty board of either kind for one case.
 class BoardFixture : public ::testing::TestWithParam<Backend> {

@@ -166,13 +166,17 @@ TEST_P(LeaderboardStore, PostsFromManyThreadsAtOnceAreAllKept)
     constexpr int PostsPerThread = 40;
     constexpr int Devices = 25;
     std::vector<std::thread> threads;
+    std::atomic<int> wrongAnswers = 0;
     std::vector<std::map<std::string, std::int32_t>> bestPerThread(Threads);
     for (int t = 0; t < Threads; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < PostsPerThread; ++i) {
                 const std::string device = "dev" + std::to_string((t * 7 + i) % Devices);
                 const std::int32_t score = (t * 131 + i * 17) % 500;
-                store->Save(Post(device, "N", score));
+                // Posts that arrive together may be committed together; each still hears its own result.
+                if (store->Save(Post(device, "N", score)) < score) {
+                    ++wrongAnswers;
+                }
                 auto& best = bestPerThread[static_cast<std::size_t>(t)][device];
                 best = std::max(best, score);
             }
@@ -187,6 +191,7 @@ TEST_P(LeaderboardStore, PostsFromManyThreadsAtOnceAreAllKept)
             best[device] = std::max(best[device], score);
         }
     }
+    EXPECT_EQ(wrongAnswers, 0) << "a post was answered with a best score below its own";
     EXPECT_EQ(store->PlayerCount(), static_cast<std::int64_t>(best.size()));
     std::set<std::int64_t> ranks;
     for (const auto& [device, score] : best) {
