@@ -73,14 +73,10 @@ void RouletteInfiniteScrollBehaviour::SetContentX(float x)
 
 float RouletteInfiniteScrollBehaviour::DistanceToStop() const
 {
-    // How far the content still has to go toward negative x to the stop point, folded into one block:
-    // the copies look alike, so the stop point is met once per block whichever copy it lies in.
-    const float block = BlockWidth();
-    float distance = ContentX() - _stopScrollAt;
-    if (block > 0.0F && std::isfinite(distance)) {
-        distance = std::fmod(distance, block);
-    }
-    return distance > 0.0F ? distance : distance + block;
+    // How far the content still has to go toward negative x to the stop point, within one block: the
+    // copies look alike, so once past the point the next one is a block further on.
+    const float distance = ContentX() - _stopScrollAt;
+    return distance > 0.0F ? distance : distance + BlockWidth();
 }
 
 void RouletteInfiniteScrollBehaviour::ScrollToTargetIndex(std::int32_t index)
