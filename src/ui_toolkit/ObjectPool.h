@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "ui_toolkit/IPoolable.h"
+#include "utils/SceneObjectUtils.h"
 
 #include <concepts>
 #include <cstddef>
@@ -42,7 +43,7 @@ public:
             stack.pop_back();
         }
         if (parked == nullptr) {
-            return InstantiateTemplate(parent, templateComponent);
+            return SceneObjectUtils::InstantiateTemplate(parent, templateComponent);
         }
         T* instance = dynamic_cast<T*>(parked);
         if (instance == nullptr) {
@@ -95,14 +96,6 @@ private:
     static std::vector<Engine::Ref<Engine::Component>>& Bookkeeping(Engine::World& world,
         const Engine::Component& templateComponent);
     static Pools& PoolsOf(Engine::World& world);
-
-    template <typename T>
-    static T& InstantiateTemplate(Engine::Transform& parent, const T& templateComponent)
-    {
-        T& copy = parent.GetWorld().Instantiate(templateComponent, &parent, true);
-        copy.GetTransform().SetLocalScale(Engine::Vector3::one);
-        return copy;
-    }
 };
 
 } // namespace Utils
