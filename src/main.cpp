@@ -1,4 +1,5 @@
 #include "definitions/TableChecker.h"
+#include "engine/core/World.h"
 #include "engine/render/Window.h"
 #include "engine/storage/Storage.h"
 #include "host/GameHost.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     std::string windowSize;
     std::string screenshot;
     std::string tablesDir;
+    std::string scene;
     std::string inputScript;
     cli.add_flag("--headless", options.Headless, "Run without a window or audio device, with a fixed frame time");
     cli.add_flag("--fullscreen", options.Fullscreen, "Start in desktop fullscreen (F11 switches)");
@@ -76,6 +78,8 @@ int main(int argc, char** argv)
         "Write a PNG of frame N (with --frames) or of the first loaded frame; headless runs then stop");
     auto* scriptOption = cli.add_option("--input-script", inputScript,
         "Play timed key, mouse and finger events from FILE and log object dumps (see the README)");
+    auto* sceneOption = cli.add_option("--scene", scene,
+        "Load this scene instead of the game: ToolkitScene shows the interface toolkit");
     auto* tablesOption = cli.add_option("--validate-tables", tablesDir,
                                 "Check the packaged tables (or the game, stage and skin tables in DIR) and exit")
                              ->expected(0, 1);
@@ -123,6 +127,9 @@ int main(int argc, char** argv)
     if (*screenshotOption) {
         options.Screenshot = screenshot;
     }
+    if (*sceneOption) {
+        options.Scene = scene;
+    }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -134,6 +141,11 @@ int main(int argc, char** argv)
         }
         (void)Engine::Storage::PersistentDataPath();
         Host::GameHost host(options);
+        if (options.Scene && !host.GetWorld().HasScene(*options.Scene)) {
+            std::cerr << "--scene: there is no scene called \"" << *options.Scene
+                      << "\"\nRun with --help for more information.\n";
+            return 2;
+        }
         return host.Run();
     } catch (const std::exception& error) {
         std::cerr << "zarezora: " << error.what() << '\n';

@@ -201,6 +201,9 @@ void GameHost::RequestStop() noexcept { stopRequested.store(true); }
 
 bool GameHost::GameLoaded() const
 {
+    if (_options.Scene) {
+        return _world->GetSceneByName(*_options.Scene) != nullptr;
+    }
     const auto* host = _world->FindObjectOfType<Corvane::Common::ApplicationContextComponent>();
     if (host == nullptr || host->Application() == nullptr) {
         return false;
@@ -216,7 +219,7 @@ void GameHost::RequestScreenshotNow()
 
 int GameHost::Run()
 {
-    _world->LoadSceneAsync(SceneNames::AppScene, Engine::LoadSceneMode::Single);
+    _world->LoadSceneAsync(_options.Scene.value_or(SceneNames::AppScene), Engine::LoadSceneMode::Single);
     if (_options.Screenshot && _options.Frames) {
         _graphics->RequestScreenshotAtFrame(*_options.Screenshot, *_options.Frames);
         _screenshotRequested = true;

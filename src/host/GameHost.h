@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace Engine {
@@ -30,6 +31,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> Screenshot;
     // Timed input and dumps for runs without a person at the keys (tests, demonstrations).
     std::optional<InputScript> Script;
+    // A scene loaded instead of the game's start-up flow (developer scenes).
+    std::optional<std::string> Scene;
 };
 
 // Runs the game: builds the world with its engine services and scenes, loads the start-up scene and

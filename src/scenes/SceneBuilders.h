@@ -12,5 +12,7 @@ void BuildStartScene(Engine::Scene& scene);
 void BuildManagementScene(Engine::Scene& scene);
 void BuildGameScene(Engine::Scene& scene);
 void BuildGameRestarterScene(Engine::Scene& scene);
+// The developers' look at the interface toolkit, loaded with --scene ToolkitScene.
+void BuildToolkitScene(Engine::Scene& scene);
 
 } // namespace Scenes

@@ -13,6 +13,7 @@ void RegisterScenes(Engine::World& world)
     world.RegisterScene(SceneNames::ManagementScene, BuildManagementScene);
     world.RegisterScene(SceneNames::GameScene, BuildGameScene);
     world.RegisterScene(SceneNames::GameRestarter, BuildGameRestarterScene);
+    world.RegisterScene(SceneNames::ToolkitScene, BuildToolkitScene);
 }
 
 } // namespace Scenes

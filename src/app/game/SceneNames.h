@@ -9,5 +9,7 @@ inline constexpr char StartScene[] = "StartScene";
 inline constexpr char ManagementScene[] = "ManagementScene";
 inline constexpr char GameScene[] = "GameScene";
 inline constexpr char GameRestarter[] = "GameRestarter";
+// Loaded only with --scene, for developers.
+inline constexpr char ToolkitScene[] = "ToolkitScene";
 
 } // namespace SceneNames
