@@ -13,18 +13,25 @@ RectVisibilityTester::RectVisibilityTester(const Engine::RectTransform& viewport
     // Corners run lower-left, upper-left, upper-right, lower-right.
     _bounds = {_viewportCorners[0].x - _tolerance, _viewportCorners[0].y - _tolerance,
         _viewportCorners[2].x + _tolerance, _viewportCorners[2].y + _tolerance};
+    if (const auto* parent = dynamic_cast<const Engine::RectTransform*>(&relativeTo)) {
+        _parentRect = parent->GetRect();
+    }
 }
 
 bool RectVisibilityTester::IsVisible(const Engine::RectTransform& rect)
 {
-    // The placeholder's pivot is its local position in the parent, whatever anchors the layout group
-    // gave it, so its rectangle moved by that position is where it lies in the parent's coordinates.
-    const Engine::Rect local = rect.GetRect();
+    // The rectangle from its own values and the parent's rectangle read once, rather than through
+    // GetRect, which would look up the whole parent chain again for each of thousands of placeholders.
+    const Engine::Vector2 size = Engine::Vector2::Scale(rect.AnchorMax() - rect.AnchorMin(), _parentRect.Size())
+        + rect.SizeDelta();
+    const Engine::Vector2 lowerLeft = -Engine::Vector2::Scale(rect.Pivot(), size);
+    // The pivot is the placeholder's local position in the parent, whatever anchors the layout group gave
+    // it, so its rectangle moved by that position is where it lies in the parent's coordinates.
     const Engine::Vector3 position = rect.LocalPosition();
-    const float xMin = local.XMin() + position.x;
-    const float yMin = local.YMin() + position.y;
-    const float xMax = local.XMax() + position.x;
-    const float yMax = local.YMax() + position.y;
+    const float xMin = lowerLeft.x + position.x;
+    const float yMin = lowerLeft.y + position.y;
+    const float xMax = xMin + size.x;
+    const float yMax = yMin + size.y;
     _rectCorners = {Engine::Vector3(xMin, yMin, 0.0F), Engine::Vector3(xMin, yMax, 0.0F),
         Engine::Vector3(xMax, yMax, 0.0F), Engine::Vector3(xMax, yMin, 0.0F)};
     for (const Engine::Vector3& corner : _rectCorners) {

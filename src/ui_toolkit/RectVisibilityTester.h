@@ -16,7 +16,8 @@ public:
     RectVisibilityTester(const Engine::RectTransform& viewport, const Engine::Transform& relativeTo, float tolerance);
 
     // At least one corner inside, the upper sides excluded: a placeholder that covers the whole viewport
-    // with all four corners outside it counts as not visible.
+    // with all four corners outside it counts as not visible. `rect` is a child of the tester's
+    // `relativeTo`, lined up with its rectangle as the canvas leaves every element after its layout pass.
     [[nodiscard]] bool IsVisible(const Engine::RectTransform& rect);
 
     // x minimum, y minimum, x maximum, y maximum.
@@ -27,6 +28,8 @@ private:
     std::array<Engine::Vector3, 4> _viewportCorners{};
     std::array<float, 4> _bounds{};
     float _tolerance = 0.0F;
+    // The placeholders' parent's rectangle, read once: every placeholder is sized against it.
+    Engine::Rect _parentRect;
 };
 
 } // namespace Utils::LayoutAnimator::Utils
