@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -89,7 +90,7 @@ public:
             Wheel->InvalidateCallbackState();
         }
         if (Pager) {
-            Pager->OnSnapPositionChanged += [this](std::int32_t page) { ShowPage(page); };
+            _pageSettled = Pager->OnSnapPositionChanged.Connect([this](std::int32_t page) { ShowPage(page); });
             ShowPage(0);
         }
     }
@@ -207,6 +208,8 @@ private:
         }
     }
 
+    Engine::Connection _wheelSettled;
+    Engine::Connection _pageSettled;
     bool _arranged = false;
     bool _tall = false;
 };
