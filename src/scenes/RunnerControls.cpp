@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/SceneAssets.h"
+#include "ui_toolkit/CanvasAspectMatcher.h"
 
 namespace Scenes::RunnerControls {
 
@@ -53,7 +54,8 @@ Areas CreateAreas(Engine::Scene& scene)
     auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
     scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({ReferenceWidth, ReferenceHeight});
-    scaler.SetMatchWidthOrHeight(0.5F);
+    // Buttons keep their size against the shorter side, on tall phones and wide windows alike.
+    canvas.AddComponent<Utils::CanvasAspectMatcher>();
 
     Engine::RectTransform& jump = Rect(canvas, "JumpArea");
     jump.SetAnchors({JumpAreaStart, 0.0F}, {1.0F, 1.0F});

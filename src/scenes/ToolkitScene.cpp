@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Sprite.h"
-#include "engine/resources/ResourceStore.h"
 #include "engine/services/StatisticsOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
 #include "ui_toolkit/CanvasAspectMatcher.h"
 #include "ui_toolkit/DefaultLayoutElementAnimator.h"
@@ -214,15 +214,6 @@ private:
     bool _tall = false;
 };
 
-std::shared_ptr<Engine::Sprite> LoadUiSprite(Engine::World& world, const std::string& name)
-{
-    auto* resources = world.FindService<Engine::ResourceStore>();
-    if (resources == nullptr || !resources->HasLoader<Engine::Sprite>()) {
-        return nullptr;
-    }
-    return resources->Load<Engine::Sprite>("Sprites/" + name);
-}
-
 // A rectangle stretched between two anchors of its parent, `offsetMin` and `offsetMax` in from them.
 RectTransform& Area(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
     Vector2 offsetMin = Vector2::zero, Vector2 offsetMax = Vector2::zero)
@@ -275,7 +266,7 @@ Engine::Button& MakeButton(Engine::World& world, GameObject& parent, const std::
 {
     GameObject& object = parent.CreateChild(text);
     object.AddComponent<RectTransform>().SetSizeDelta(size);
-    auto& image = Fill(object, LoadUiSprite(world, "button_normal"), Paper);
+    auto& image = Fill(object, LoadSprite(world, "button_normal"), Paper);
     image.SetPixelsPerUnitMultiplier(2.0F);
     auto& button = object.AddComponent<Engine::Button>();
     button.SetTargetGraphic(&image);
@@ -288,7 +279,7 @@ GameObject& Panel(Engine::World& world, GameObject& parent, const std::string& n
     Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax)
 {
     RectTransform& rect = Area(parent, name, anchorMin, anchorMax, offsetMin, offsetMax);
-    Fill(rect.GetGameObject(), LoadUiSprite(world, "panel"), Paper).SetPixelsPerUnitMultiplier(2.0F);
+    Fill(rect.GetGameObject(), LoadSprite(world, "panel"), Paper).SetPixelsPerUnitMultiplier(2.0F);
     Label(Area(rect.GetGameObject(), "Heading", {0, 1}, {1, 1}, {24, -58}, {-24, -14}), heading, 26,
         TextAnchor::MiddleLeft, Ink, true);
     return rect.GetGameObject();
@@ -298,7 +289,7 @@ GameObject& Panel(Engine::World& world, GameObject& parent, const std::string& n
 Engine::ScrollRect& Viewport(Engine::World& world, RectTransform& rect, bool horizontal)
 {
     GameObject& object = rect.GetGameObject();
-    Fill(object, LoadUiSprite(world, "panel_inset"), Paper).SetPixelsPerUnitMultiplier(2.0F);
+    Fill(object, LoadSprite(world, "panel_inset"), Paper).SetPixelsPerUnitMultiplier(2.0F);
     object.AddComponent<Engine::RectMask2D>();
     auto& scroll = object.AddComponent<Engine::ScrollRect>();
     scroll.SetHorizontal(horizontal);
@@ -310,7 +301,7 @@ Engine::GameObject& RowTemplate(Engine::World& world)
 {
     GameObject& templ = world.CreateTemplate("LabRow");
     templ.AddComponent<RectTransform>().SetSizeDelta(RowSize);
-    Fill(templ, LoadUiSprite(world, "button_green_normal"), Paper).SetPixelsPerUnitMultiplier(3.0F);
+    Fill(templ, LoadSprite(world, "button_green_normal"), Paper).SetPixelsPerUnitMultiplier(3.0F);
     templ.AddComponent<Engine::CanvasGroup>();
     templ.AddComponent<Engine::Animator>().SetRuntimeAnimatorController(
         Utils::LayoutAnimator::DefaultLayoutElementAnimator::CreateFadeController(0.25F));
