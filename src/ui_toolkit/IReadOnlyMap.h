@@ -5,9 +5,9 @@
 #include <iterator>
 #include <list>
 #include <memory_resource>
-#include <ranges>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -26,6 +26,48 @@ public:
     using Pair = std::pair<T1, T2>;
     using Pairs = std::pmr::list<Pair>;
 
+    // One side of the pairs, in their order, without a copy.
+    template <std::size_t Side>
+    class SideView final {
+    public:
+        class Iterator final {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = std::tuple_element_t<Side, Pair>;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const value_type*;
+            using reference = const value_type&;
+
+            Iterator() = default;
+            explicit Iterator(typename Pairs::const_iterator at) : _at(at) {}
+            reference operator*() const { return std::get<Side>(*_at); }
+            pointer operator->() const { return &std::get<Side>(*_at); }
+            Iterator& operator++()
+            {
+                ++_at;
+                return *this;
+            }
+            Iterator operator++(int)
+            {
+                Iterator before = *this;
+                ++_at;
+                return before;
+            }
+            friend bool operator==(const Iterator& a, const Iterator& b) { return a._at == b._at; }
+
+        private:
+            typename Pairs::const_iterator _at;
+        };
+
+        explicit SideView(const Pairs& pairs) : _pairs(&pairs) {}
+        [[nodiscard]] Iterator begin() const { return Iterator(_pairs->begin()); }
+        [[nodiscard]] Iterator end() const { return Iterator(_pairs->end()); }
+        [[nodiscard]] std::size_t size() const noexcept { return _pairs->size(); }
+
+    private:
+        const Pairs* _pairs;
+    };
+
     IReadOnlyMap(const IReadOnlyMap&) = delete;
     IReadOnlyMap& operator=(const IReadOnlyMap&) = delete;
     virtual ~IReadOnlyMap() = default;
@@ -37,8 +79,8 @@ public:
     [[nodiscard]] bool ContainsKey(const T1& key) const { return _forward.contains(key); }
     [[nodiscard]] bool ContainsKey(const T2& key) const { return _reverse.contains(key); }
 
-    [[nodiscard]] auto Keys() const { return _pairs | std::views::keys; }
-    [[nodiscard]] auto Values() const { return _pairs | std::views::values; }
+    [[nodiscard]] SideView<0> Keys() const { return SideView<0>(_pairs); }
+    [[nodiscard]] SideView<1> Values() const { return SideView<1>(_pairs); }
     [[nodiscard]] std::size_t Count() const noexcept { return _pairs.size(); }
     [[nodiscard]] bool Empty() const noexcept { return _pairs.empty(); }
 

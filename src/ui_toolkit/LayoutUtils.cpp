@@ -11,7 +11,7 @@ namespace Utils {
 std::int32_t LayoutUtils::GetGridSizeHorizontal(const Engine::GridLayoutGroup& grid)
 {
     const float width = grid.GetRectTransform().GetRect().width - static_cast<float>(grid.Padding().Horizontal());
-    // n cells need n widths and n - 1 gaps: one more gap on both sides makes it a division.
+    // n columns take n cells and n - 1 gaps; one gap more on the width makes that n × (cell + gap).
     const float spacing = grid.Spacing().x;
     const float columns = (spacing + width) / std::max(spacing + grid.CellSize().x, 1.0F);
     return Engine::Mathf::ToIntSaturated(std::trunc(columns));
