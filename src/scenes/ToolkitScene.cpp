@@ -1,10 +1,7 @@
 #include "engine/anim/Animator.h"
-#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/input/KeyCode.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/StatisticsOverlay.h"
 #include "engine/ui/Button.h"
@@ -21,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/ToolkitDemo.h"
 #include "ui_toolkit/CanvasAspectMatcher.h"
 #include "ui_toolkit/DefaultLayoutElementAnimator.h"
 #include "ui_toolkit/LABTest.h"
@@ -32,7 +30,6 @@
 #include <fmt/core.h>
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,9 +44,9 @@ using Engine::TextAnchor;
 using Engine::Vector2;
 
 constexpr Vector2 ReferenceResolution{1280.0F, 720.0F};
-constexpr int WheelUnits = 6;
+constexpr int WheelUnits = ToolkitDemo::WheelUnits;
 constexpr float WheelUnitWidth = 140.0F;
-constexpr int Pages = 5;
+constexpr int Pages = ToolkitDemo::Pages;
 constexpr float PageWidth = 560.0F;
 constexpr Vector2 RowSize{560.0F, 44.0F};
 
@@ -59,160 +56,6 @@ const Color Paper{1.0F, 1.0F, 1.0F, 1.0F};
 const std::array<Color, WheelUnits> UnitColors{Color(0.93F, 0.33F, 0.31F, 1.0F), Color(0.98F, 0.66F, 0.20F, 1.0F),
     Color(0.98F, 0.86F, 0.30F, 1.0F), Color(0.42F, 0.77F, 0.38F, 1.0F), Color(0.30F, 0.62F, 0.90F, 1.0F),
     Color(0.62F, 0.45F, 0.85F, 1.0F)};
-
-// What the buttons and keys of the scene do, and the labels that tell what the wheel and the pager
-// did: the toolkit's components themselves know nothing of this scene.
-class ToolkitDemo final : public Engine::Behaviour {
-public:
-    ToolkitDemo() = default;
-    ToolkitDemo(const ToolkitDemo&) = default;
-
-    Engine::Ref<Utils::LayoutAnimator::LABTest> Lab;
-    Engine::Ref<Utils::RouletteInfiniteScrollBehaviour> Wheel;
-    Engine::Ref<Engine::Text> WheelStatus;
-    Engine::Ref<Utils::SnapToScroll> Pager;
-    Engine::Ref<Engine::Text> PageStatus;
-    // Side by side on wide screens, one above the other on tall ones.
-    Engine::Ref<RectTransform> ListPanel;
-    Engine::Ref<RectTransform> WheelPanel;
-    Engine::Ref<RectTransform> PagerPanel;
-
-    void Start() override
-    {
-        if (Lab) {
-            // The list starts full, so there is something to scroll and remove.
-            Lab->SetAll();
-        }
-        if (Wheel) {
-            Wheel->OnSnapPositionChanged += [this](std::int32_t unit) {
-                ShowWheel(fmt::format("Rests on {0}", unit + 1));
-            };
-            Wheel->InvalidateCallbackState();
-        }
-        if (Pager) {
-            _pageSettled = Pager->OnSnapPositionChanged.Connect([this](std::int32_t page) { ShowPage(page); });
-            ShowPage(0);
-        }
-    }
-
-    void Update() override
-    {
-        Arrange();
-        const Engine::Input* input = GetWorld().FindService<Engine::Input>();
-        if (input == nullptr) {
-            return;
-        }
-        if (input->GetKeyDown(Engine::KeyCode::R) || input->GetKeyDown(Engine::KeyCode::Space)) {
-            Spin();
-        }
-        constexpr std::array<Engine::KeyCode, WheelUnits> digits{Engine::KeyCode::Alpha1, Engine::KeyCode::Alpha2,
-            Engine::KeyCode::Alpha3, Engine::KeyCode::Alpha4, Engine::KeyCode::Alpha5, Engine::KeyCode::Alpha6};
-        for (int unit = 0; unit < WheelUnits; ++unit) {
-            if (input->GetKeyDown(digits[static_cast<std::size_t>(unit)])) {
-                StopOn(unit);
-            }
-        }
-        if (input->GetKeyDown(Engine::KeyCode::LeftArrow)) {
-            PreviousPage();
-        }
-        if (input->GetKeyDown(Engine::KeyCode::RightArrow)) {
-            NextPage();
-        }
-    }
-
-    void Spin()
-    {
-        if (Wheel) {
-            Wheel->StartInfiniteScrolling();
-            ShowWheel("Spinning…");
-        }
-    }
-
-    void StopOn(int unit)
-    {
-        if (!Wheel) {
-            return;
-        }
-        if (Wheel->CurrentState() != Utils::RouletteInfiniteScrollBehaviour::State::InfiniteScrolling
-            && Wheel->CurrentState() != Utils::RouletteInfiniteScrollBehaviour::State::StopRequested) {
-            Wheel->StartInfiniteScrolling();
-        }
-        ShowWheel(fmt::format("Stopping on {0}…", unit + 1));
-        Wheel->InvalidateCallbackState();
-        // The wheel keeps the finger off while it spins; it gets it back once it stands.
-        Wheel->StopInfiniteScrollingAtTargetIndex(unit, [this] {
-            if (Wheel) {
-                Wheel->SetScrollRectActive(true);
-            }
-        });
-    }
-
-    void PreviousPage()
-    {
-        if (Pager) {
-            Pager->SetTargetIndex(Pager->TargetIndex() - 1);
-        }
-    }
-
-    void NextPage()
-    {
-        if (Pager) {
-            Pager->SetTargetIndex(Pager->TargetIndex() + 1);
-        }
-    }
-
-private:
-    void Arrange()
-    {
-        const auto* canvas = GetGameObject().GetComponent<Engine::Canvas>();
-        if (canvas == nullptr) {
-            return;
-        }
-        const Vector2 screen = canvas->ScreenSize();
-        const bool tall = screen.y > screen.x;
-        if (_arranged && tall == _tall) {
-            return;
-        }
-        _arranged = true;
-        _tall = tall;
-        const auto place = [](const Engine::Ref<RectTransform>& panel, Vector2 anchorMin, Vector2 anchorMax,
-                               Vector2 offsetMin, Vector2 offsetMax) {
-            if (RectTransform* rect = panel.Get()) {
-                rect->SetAnchors(anchorMin, anchorMax);
-                rect->SetOffsetMin(offsetMin);
-                rect->SetOffsetMax(offsetMax);
-            }
-        };
-        if (tall) {
-            place(ListPanel, {0, 0.42F}, {1, 1}, {20, 8}, {-20, -84});
-            place(WheelPanel, {0, 0.21F}, {1, 0.42F}, {20, 8}, {-20, -8});
-            place(PagerPanel, {0, 0}, {1, 0.21F}, {20, 20}, {-20, -8});
-        } else {
-            place(ListPanel, {0, 0}, {0.5F, 1}, {20, 20}, {-10, -84});
-            place(WheelPanel, {0.5F, 0.5F}, {1, 1}, {10, 8}, {-20, -84});
-            place(PagerPanel, {0.5F, 0}, {1, 0.5F}, {10, 20}, {-20, -8});
-        }
-    }
-
-    void ShowWheel(const std::string& text)
-    {
-        if (Engine::Text* label = WheelStatus.Get()) {
-            label->SetText(text);
-        }
-    }
-
-    void ShowPage(std::int32_t page)
-    {
-        if (Engine::Text* label = PageStatus.Get()) {
-            label->SetText(fmt::format("Page {0} of {1}", page + 1, Pages));
-        }
-    }
-
-    Engine::Connection _wheelSettled;
-    Engine::Connection _pageSettled;
-    bool _arranged = false;
-    bool _tall = false;
-};
 
 // A rectangle stretched between two anchors of its parent, `offsetMin` and `offsetMax` in from them.
 RectTransform& Area(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
