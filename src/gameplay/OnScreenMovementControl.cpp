@@ -36,8 +36,6 @@ OnScreenMovementControl::OnScreenMovementControl(const OnScreenMovementControl& 
 {
 }
 
-OnScreenMovementControl::~OnScreenMovementControl() { UnsubscribeSwipes(); }
-
 void OnScreenMovementControl::Start()
 {
     _enabled = static_cast<bool>(Receiver);
@@ -49,36 +47,25 @@ void OnScreenMovementControl::RegisterSwipes()
     if (!Gestures || _swipeDown) {
         return;
     }
-    const auto make = [this](SwipeGesture::Direction direction,
-                          void (OnScreenMovementControl::*handler)(SwipeGesture&)) {
-        auto swipe = std::make_shared<SwipeGesture>(GetWorld(),
-            Corvane::InputGestures::AbstractGesture::InputEnabledCheck::Bind(this,
-                &OnScreenMovementControl::AcceptsSwipes));
+    // No input check bound to this control: the driver keeps the recognisers, and a check would outlive
+    // the control. The handlers, which end with it, test instead.
+    const auto make = [this](SwipeGesture::Direction direction, void (OnScreenMovementControl::*handler)(SwipeGesture&),
+                          Engine::Connection& connection) {
+        auto swipe = std::make_shared<SwipeGesture>(GetWorld());
         swipe->SwipeDirection = direction;
         swipe->SetMinSwipeDistance(SwipeMinDistance);
         swipe->SetMinSwipeSpeed(SwipeMinSpeed);
-        swipe->GestureRecognizedEvent += SwipeHandler::Bind(this, handler);
+        connection = swipe->GestureRecognizedEvent.Connect(SwipeHandler::Bind(this, handler));
         Gestures->AddGesture(swipe);
         return swipe;
     };
-    _swipeDown = make(SwipeGesture::Direction::FromUpToDown, &OnScreenMovementControl::OnTopDownGestureEvent);
-    _swipeUp = make(SwipeGesture::Direction::FromDownToUp, &OnScreenMovementControl::OnDownTopGestureEvent);
+    _swipeDown = make(SwipeGesture::Direction::FromUpToDown, &OnScreenMovementControl::OnTopDownGestureEvent,
+        _swipeDownRecognized);
+    _swipeUp = make(SwipeGesture::Direction::FromDownToUp, &OnScreenMovementControl::OnDownTopGestureEvent,
+        _swipeUpRecognized);
 }
 
-void OnScreenMovementControl::UnsubscribeSwipes() noexcept
-{
-    // The driver keeps the recognisers; they must not call back into a control that is gone.
-    if (_swipeDown) {
-        _swipeDown->GestureRecognizedEvent -= SwipeHandler::Bind(this, &OnScreenMovementControl::OnTopDownGestureEvent);
-    }
-    if (_swipeUp) {
-        _swipeUp->GestureRecognizedEvent -= SwipeHandler::Bind(this, &OnScreenMovementControl::OnDownTopGestureEvent);
-    }
-}
-
-void OnScreenMovementControl::OnDestroy() { UnsubscribeSwipes(); }
-
-bool OnScreenMovementControl::AcceptsSwipes() const { return IsActiveAndEnabled(); }
+bool OnScreenMovementControl::AcceptsSwipes() const { return _enabled && Receiver && IsActiveAndEnabled(); }
 
 bool OnScreenMovementControl::SwipeStartsInArea(const SwipeGesture& swipe) const
 {
@@ -87,14 +74,14 @@ bool OnScreenMovementControl::SwipeStartsInArea(const SwipeGesture& swipe) const
 
 void OnScreenMovementControl::OnTopDownGestureEvent(SwipeGesture& swipe)
 {
-    if (_enabled && Receiver && SwipeStartsInArea(swipe)) {
+    if (AcceptsSwipes() && SwipeStartsInArea(swipe)) {
         Receiver->OnDown();
     }
 }
 
 void OnScreenMovementControl::OnDownTopGestureEvent(SwipeGesture& swipe)
 {
-    if (_enabled && Receiver && SwipeStartsInArea(swipe)) {
+    if (AcceptsSwipes() && SwipeStartsInArea(swipe)) {
         Receiver->OnUp();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/Moveable.h"
@@ -34,7 +35,6 @@ public:
     // A copy registers swipes of its own when it starts.
     OnScreenMovementControl(const OnScreenMovementControl& other);
     OnScreenMovementControl& operator=(const OnScreenMovementControl&) = delete;
-    ~OnScreenMovementControl() override;
 
     void OnTopDownGestureEvent(Corvane::InputGestures::SwipeGesture& swipe);
     void OnDownTopGestureEvent(Corvane::InputGestures::SwipeGesture& swipe);
@@ -42,15 +42,16 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     [[nodiscard]] bool AcceptsSwipes() const;
     [[nodiscard]] bool SwipeStartsInArea(const Corvane::InputGestures::SwipeGesture& swipe) const;
     void RegisterSwipes();
-    void UnsubscribeSwipes() noexcept;
 
     bool _enabled = false;
     std::shared_ptr<Corvane::InputGestures::SwipeGesture> _swipeDown;
     std::shared_ptr<Corvane::InputGestures::SwipeGesture> _swipeUp;
+    // The driver keeps the recognisers; the handlers end with this control.
+    Engine::Connection _swipeDownRecognized;
+    Engine::Connection _swipeUpRecognized;
 };

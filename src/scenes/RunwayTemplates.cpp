@@ -24,7 +24,9 @@ Runway& CreateRunway(Engine::Scene& scene, LaneItemPlacer& placer)
 
     Engine::GameObject& laneObject = TemplateStore::Create(world, "Lane");
     laneObject.AddComponent<Engine::MeshFilter>();
-    laneObject.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(material);
+    auto& renderer = laneObject.AddComponent<Engine::MeshRenderer>();
+    renderer.SetSharedMaterial(material);
+    renderer.SetSortingOrder(LaneSortingOrder);
     auto& lane = laneObject.AddComponent<Lane>();
     lane.SegmentCount = SegmentCount;
     lane.SegmentWidth = SegmentWidth;

@@ -24,6 +24,10 @@ inline constexpr std::int32_t LaneCount = 6;
 inline constexpr float MatRepeatAcross = static_cast<float>(RunGeometry::RowCount);
 inline constexpr float MatOffsetAcross = 0.5F;
 
+// The mat draws under everything on it: the runner's sorting order goes down to 0 in the far row and
+// the items' start at 1.
+inline constexpr int LaneSortingOrder = -10;
+
 // The lane template and the runway that lays out its copies; the lanes place their items with `placer`.
 Runway& CreateRunway(Engine::Scene& scene, LaneItemPlacer& placer);
 

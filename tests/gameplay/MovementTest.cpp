@@ -438,6 +438,16 @@ TEST_F(ControlsTest, ADestroyedControlIsNoLongerCalledBySwipes)
         const auto& swipe = static_cast<const Corvane::InputGestures::SwipeGesture&>(*gesture);
         EXPECT_TRUE(swipe.GestureRecognizedEvent.Empty());
     }
+    // The driver goes on feeding its recognisers; a swipe must reach nothing of the control.
+    input.InjectFingerDown(3, {100, 100});
+    world.Step(Step);
+    for (int i = 1; i <= 4; ++i) {
+        input.InjectFingerMove(3, {100.0F, 100.0F + 60.0F * static_cast<float>(i)});
+        world.Step(Step);
+    }
+    input.InjectFingerUp(3, {100, 340});
+    world.Step(Step);
+    EXPECT_THAT(journal->lines, IsEmpty());
 }
 
 } // namespace

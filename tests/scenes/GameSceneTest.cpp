@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/resources/ResourceStore.h"
@@ -152,6 +153,29 @@ TEST_F(GameSceneTest, LanesMatchTheRunnersRowsAndHoldWholeColumns)
     EXPECT_GE(runner.MinJumpTime, 0.1F);
     EXPECT_LT(runner.MinJumpTime, runner.MaxJumpTime);
     EXPECT_LT(Scenes::RunnerTemplates::StartVelocity, Scenes::RunnerTemplates::MaxVelocity);
+}
+
+TEST_F(GameSceneTest, TheMatDrawsUnderTheRunnerAndTheItemsAndOverTheBackdrop)
+{
+    // The runner's order runs from 8 in the nearest row to 0 in the farthest, the items' from 1 up.
+    const Runway& runway = Find<Runway>();
+    int matOrder = 0;
+    for (const auto& lane : runway.Lanes()) {
+        const auto* renderer = lane->GetGameObject().GetComponent<Engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_LT(renderer->SortingOrder(), 0);
+        matOrder = renderer->SortingOrder();
+    }
+    for (const char* layer : {"Ground", "Sky", "Hills", "Bushes"}) {
+        const Engine::GameObject* object = nullptr;
+        for (Engine::GameObject* root : world.GetSceneByName(SceneNames::GameScene)->GetRootGameObjects()) {
+            if (root->Name() == layer) {
+                object = root;
+            }
+        }
+        ASSERT_NE(object, nullptr) << layer;
+        EXPECT_LT(object->GetComponent<Engine::MeshRenderer>()->SortingOrder(), matOrder) << layer;
+    }
 }
 
 TEST_F(GameSceneTest, TheRunnersAnimatorHasWhatTheSessionDrives)
