@@ -94,9 +94,11 @@ struct Board {
     std::unique_ptr<PortalTest::TestDatabase> Database;
 };
 
-bool MakeBoard(benchmark::State& state, const TemporaryFolder& folder, Board& board)
+enum class Backend { Sqlite, Postgres };
+
+bool MakeBoard(benchmark::State& state, Backend backend, const TemporaryFolder& folder, Board& board)
 {
-    if (state.range(0) == 0) {
+    if (backend == Backend::Sqlite) {
         board.Address = {Portal::StoreKind::Sqlite, (folder.Path() / "board.sqlite3").string()};
         return true;
     }
@@ -120,11 +122,11 @@ std::unique_ptr<PortalProcess> StartPortal(const TemporaryFolder& folder, const 
                                                                          : "sqlite:" + board.Address.Location)}));
 }
 
-void BM_BareInserts(benchmark::State& state)
+void BM_BareInserts(benchmark::State& state, Backend backend)
 {
     TemporaryFolder folder("bench-bare");
     Board board;
-    if (!MakeBoard(state, folder, board)) {
+    if (!MakeBoard(state, backend, folder, board)) {
         return;
     }
     const auto store = Portal::OpenStore(board.Address, 1);
@@ -200,11 +202,11 @@ void SendLoad(int port, int posts, LoadResult& result)
     }
 }
 
-void BM_PortalPosts(benchmark::State& state)
+void BM_PortalPosts(benchmark::State& state, Backend backend)
 {
     TemporaryFolder folder("bench-portal");
     Board board;
-    if (!MakeBoard(state, folder, board)) {
+    if (!MakeBoard(state, backend, folder, board)) {
         return;
     }
     const auto portal = StartPortal(folder, board, 0);
@@ -218,11 +220,11 @@ void BM_PortalPosts(benchmark::State& state)
     state.counters["retries"] = result.Retries.load();
 }
 
-void BM_PortalKillRestart(benchmark::State& state)
+void BM_PortalKillRestart(benchmark::State& state, Backend backend)
 {
     TemporaryFolder folder("bench-kill");
     Board board;
-    if (!MakeBoard(state, folder, board)) {
+    if (!MakeBoard(state, backend, folder, board)) {
         return;
     }
     auto portal = StartPortal(folder, board, 0);
@@ -270,14 +272,16 @@ void BM_PortalKillRestart(benchmark::State& state)
     }
 }
 
-// range(0): 0 for SQLite, 1 for PostgreSQL.
-void Backends(benchmark::internal::Benchmark* benchmark)
+void Once(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgName("postgresql")->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_BareInserts)->Apply(Backends);
-BENCHMARK(BM_PortalPosts)->Apply(Backends);
-BENCHMARK(BM_PortalKillRestart)->Apply(Backends);
+BENCHMARK_CAPTURE(BM_BareInserts, sqlite, Backend::Sqlite)->Apply(Once);
+BENCHMARK_CAPTURE(BM_BareInserts, postgresql, Backend::Postgres)->Apply(Once);
+BENCHMARK_CAPTURE(BM_PortalPosts, sqlite, Backend::Sqlite)->Apply(Once);
+BENCHMARK_CAPTURE(BM_PortalPosts, postgresql, Backend::Postgres)->Apply(Once);
+BENCHMARK_CAPTURE(BM_PortalKillRestart, sqlite, Backend::Sqlite)->Apply(Once);
+BENCHMARK_CAPTURE(BM_PortalKillRestart, postgresql, Backend::Postgres)->Apply(Once);
 
 } // namespace
