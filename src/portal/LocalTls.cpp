@@ -167,7 +167,7 @@ LocalTls LocalTls::Ensure(const std::filesystem::path& folder)
     if (error) {
         Fail(fmt::format("cannot create the folder {}: {}", folder.string(), error.message()));
     }
-    const LocalTls files{folder / "ca.pem", folder / "localhost.pem", folder / "localhost-key.pem"};
+    LocalTls files{folder / "ca.pem", folder / "localhost.pem", folder / "localhost-key.pem"};
     const std::filesystem::path authorityKeyFile = folder / "ca-key.pem";
 
     Key authorityKey = ReadKey(authorityKeyFile);

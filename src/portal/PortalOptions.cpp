@@ -88,7 +88,9 @@ std::map<std::string, std::string> ReadSettingsFile(const std::filesystem::path&
     if (!json.is_object()) {
         throw BadOption("the settings file " + file.string() + " is not a JSON object");
     }
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const bool known = std::any_of(Keys.begin(), Keys.end(),
             [&key](const SettingsKey& k) { return key == k.FileKey; });
         if (!known) {

@@ -40,11 +40,11 @@ void JsonError(httplib::Response& response, int status, std::string_view reason)
     Json(response, status, {{"status", "error"}, {"reason", reason}});
 }
 
-void Html(httplib::Response& response, int status, std::string body)
+void Html(httplib::Response& response, int status, const std::string& body)
 {
     response.status = status;
     response.set_header("Cache-Control", "no-cache");
-    response.set_content(std::move(body), HtmlType);
+    response.set_content(body, HtmlType);
 }
 
 std::string OpenSslErrors()
@@ -326,7 +326,7 @@ void PortalServer::Route()
     _http->set_exception_handler(
         [](const httplib::Request& request, httplib::Response& response, std::exception_ptr thrown) {
             try {
-                std::rethrow_exception(thrown);
+                std::rethrow_exception(std::move(thrown));
             } catch (const std::exception& error) {
                 PortalLog::Error(fmt::format("{} {} failed: {}", request.method, request.path, error.what()));
             } catch (...) {

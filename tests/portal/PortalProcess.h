@@ -3,8 +3,8 @@
 // The real zarezora-portal program as a child process: started with arguments and environment of the
 // test's choosing, its log read back, and stopped with a signal.
 
+#include <csignal>
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
