@@ -18,10 +18,13 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Window.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalStore.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SpreadsheetClient.h"
 #include "engine/storage/Storage.h"
 #include "scenes/SceneSetup.h"
+#include "scenes/ServicePanels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -81,6 +84,24 @@ void SetWindowIcon(Engine::Window& window, const Engine::ResourceStore& resource
     }
     SDL_SetWindowIcon(window.Handle(), icon);
     SDL_FreeSurface(icon);
+}
+
+// The products of the shipped catalogue; none (and an error naming the fault) when it is missing or
+// broken, so the store then answers that it has no products.
+std::vector<Engine::CatalogueProduct> LoadStoreCatalogue(const Engine::ResourceStore& resources)
+{
+    const std::optional<std::string> text = resources.LoadText(Engine::LocalStore::CatalogueResource);
+    if (!text) {
+        Engine::Debug::LogError("The store catalogue " + std::string(Engine::LocalStore::CatalogueResource)
+            + ".json is missing from the assets; the store has nothing to sell");
+        return {};
+    }
+    try {
+        return Engine::LocalStore::ParseCatalogue(*text);
+    } catch (const std::invalid_argument& error) {
+        Engine::Debug::LogError(std::string(error.what()) + "; the store has nothing to sell");
+        return {};
+    }
 }
 
 } // namespace
@@ -189,7 +210,22 @@ void GameHost::RegisterServices()
     Engine::RegisterAudioClipLoader(resources);
     const auto& settings = _world->OwnService(std::make_unique<Engine::Settings>(Engine::Settings::Load()));
     auto& web = _world->OwnService(std::make_unique<Engine::WebClient>(_world->GetMainThreadQueue()));
+    if (!settings.CaFile.empty()) {
+        try {
+            web.AddTrustedAuthorities(settings.CaFile);
+        } catch (const std::exception& error) {
+            // The game goes on trusting the system's authorities only; a private portal then fails its
+            // handshake, which the leaderboard post logs.
+            Engine::Debug::LogError(std::string(error.what()) + " (setting caFile)");
+        }
+    }
     _world->OwnService(std::make_unique<Engine::SpreadsheetClient>(web, settings.SpreadsheetUrl));
+    const Engine::ServicePanelStyle look = Scenes::ServicePanelLook(resources);
+    auto& ads = _world->OwnService(std::make_unique<Engine::LocalAdNetwork>(*_world, settings.AdNetwork));
+    ads.SetStyle(look);
+    auto& store = _world->OwnService(std::make_unique<Engine::LocalStore>(*_world, LoadStoreCatalogue(resources),
+        Engine::LocalStore::Options{settings.StoreInitializationFailure, settings.StorePurchaseFailure}));
+    store.SetStyle(look);
     _world->OwnService(std::make_unique<Engine::Physics>(*_world));
     _world->SetService(_input.get());
     _world->SetService(_screen.get());

@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/resources/ResourceStore.h"
 #include "scenes/SceneBuilders.h"
+#include "services/AdManagerBehaviour.h"
+#include "services/ServicesDeveloperTools.h"
 
 #include <memory>
 #include <vector>
@@ -58,6 +60,9 @@ void BuildManagementScene(Engine::Scene& scene)
     auto& soundSource = sounds.AddComponent<Engine::AudioSource>();
     soundSource.SetOutputAudioMixerGroup(mixer.Sounds);
     sounds.AddComponent<Game::Behaviour::SoundManagerBehaviour>().MixerGroup = mixer.Sounds;
+
+    managers.CreateChild("Ads").AddComponent<Game::Behaviour::AdManagerBehaviour>();
+    managers.CreateChild("ServicesDeveloperTools").AddComponent<Game::Behaviour::ServicesDeveloperTools>();
 }
 
 } // namespace Scenes

@@ -8,9 +8,14 @@
 #include "definitions/DefinitionsModel.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalStore.h"
+#include "engine/services/Settings.h"
 #include "engine/services/SpreadsheetClient.h"
 #include "player/PlayerModel.h"
 #include "popups/PopupManager.h"
+#include "services/IronSourceAdManager.h"
+#include "services/PaymentManager.h"
 
 namespace Game::Presentation {
 
@@ -21,12 +26,18 @@ using Game::Model::Definitions::DefinitionsLoadedEvent;
 PresentationContext::PresentationContext(Corvane::Common::CommonApplication& application)
 {
     Engine::World& world = application.GetWorld();
+    const auto& settings = world.GetService<Engine::Settings>();
+    _ironSourceAdManager = std::make_unique<Managers::IronSourceAdManager>(this,
+        world.GetService<Engine::LocalAdNetwork>(), settings.AdAppKey, settings.Development);
+    _adManager = _ironSourceAdManager.get();
     auto& resources = world.GetService<Engine::ResourceStore>();
     _assetManager = std::make_unique<VeltApplication::Asset::AssetManager>(resources);
     // Becomes the active popup manager, and takes over the scene's popup parent if one registered first.
     _popupManager = std::make_unique<Corvane::PopupController::PopupManager>();
     _soundManager = std::make_unique<Managers::SoundManager>(*_assetManager);
     _musicManager = std::make_unique<Managers::MusicManager>();
+    // Its construction starts the store's initialisation, which answers in a later frame.
+    _paymentManager = std::make_unique<Managers::PaymentManager>(*this, world.GetService<Engine::LocalStore>());
     // The player model takes the definitions model by reference, so that one is built first. Neither
     // constructor does more than set itself up, so this cannot be told apart from building the player
     // model first.
@@ -53,6 +64,10 @@ void PresentationContext::Dispose()
     // could act on the error. This is the one place that swallows errors.
     try {
         _popupManager->CloseAll();
+    } catch (...) { // NOLINT(bugprone-empty-catch)
+    }
+    try {
+        _ironSourceAdManager->Dispose();
     } catch (...) { // NOLINT(bugprone-empty-catch)
     }
 }

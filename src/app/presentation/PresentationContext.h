@@ -23,7 +23,10 @@ namespace Corvane::PopupController {
 class PopupManager;
 }
 namespace Game::Presentation::Managers {
+class IAdManager;
+class IronSourceAdManager;
 class MusicManager;
+class PaymentManager;
 class SoundManager;
 } // namespace Game::Presentation::Managers
 
@@ -47,10 +50,12 @@ public:
     void PostStartInitialization();
     void Dispose() override;
 
+    [[nodiscard]] Managers::IAdManager& AdManager() const noexcept { return *_adManager; }
     [[nodiscard]] VeltApplication::Asset::AssetManager& AssetManager() const noexcept { return *_assetManager; }
     [[nodiscard]] Corvane::PopupController::PopupManager& PopupManager() const noexcept { return *_popupManager; }
     [[nodiscard]] Managers::SoundManager& SoundManager() const noexcept { return *_soundManager; }
     [[nodiscard]] Managers::MusicManager& MusicManager() const noexcept { return *_musicManager; }
+    [[nodiscard]] Managers::PaymentManager& PaymentManager() const noexcept { return *_paymentManager; }
     [[nodiscard]] Game::Model::Player::PlayerModel& PlayerModel() const noexcept { return *_playerModel; }
     [[nodiscard]] Game::Model::Definitions::DefinitionsModel& DefinitionsModel() const noexcept
     {
@@ -60,10 +65,15 @@ public:
 private:
     void OnDefinitionsLoaded(Game::Model::Definitions::DefinitionsLoadedEvent evt);
 
+    std::unique_ptr<Managers::IronSourceAdManager> _ironSourceAdManager;
+    // The same manager as the interface the game sees; kept beside it because the concrete type is only
+    // declared here.
+    Managers::IAdManager* _adManager = nullptr;
     std::unique_ptr<VeltApplication::Asset::AssetManager> _assetManager;
     std::unique_ptr<Corvane::PopupController::PopupManager> _popupManager;
     std::unique_ptr<Managers::SoundManager> _soundManager;
     std::unique_ptr<Managers::MusicManager> _musicManager;
+    std::unique_ptr<Managers::PaymentManager> _paymentManager;
     // The player model reads the definitions model, so that one is built (and kept) first.
     std::unique_ptr<Game::Model::Definitions::DefinitionsModel> _definitionsModel;
     std::unique_ptr<Game::Model::Player::PlayerModel> _playerModel;

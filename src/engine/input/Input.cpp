@@ -590,7 +590,7 @@ void Input::UpdateNamedButtons()
 bool Input::BindingHeld(const ButtonBinding& binding, bool wasHeld) const
 {
     for (KeyCode key : binding.keys) {
-        if (GetKey(key)) {
+        if (_keysHeld.contains(ToSdlKeycode(key))) {
             return true;
         }
     }
@@ -627,21 +627,33 @@ const ButtonBinding& Input::FindBinding(std::string_view name) const
 bool Input::GetButton(std::string_view name) const
 {
     const ButtonBinding& binding = FindBinding(name);
-    return _buttonStates.find(binding.name)->second.held;
+    return !Withheld() && _buttonStates.find(binding.name)->second.held;
 }
 
 bool Input::GetButtonDown(std::string_view name) const
 {
     const ButtonBinding& binding = FindBinding(name);
     const ButtonState& state = _buttonStates.find(binding.name)->second;
-    return state.held && !state.wasHeld;
+    return !Withheld() && state.held && !state.wasHeld;
 }
 
 bool Input::GetButtonUp(std::string_view name) const
 {
     const ButtonBinding& binding = FindBinding(name);
     const ButtonState& state = _buttonStates.find(binding.name)->second;
-    return !state.held && state.wasHeld;
+    return !Withheld() && !state.held && state.wasHeld;
+}
+
+void Input::Capture(const void* owner)
+{
+    if (owner != nullptr && std::find(_captureOwners.begin(), _captureOwners.end(), owner) == _captureOwners.end()) {
+        _captureOwners.push_back(owner);
+    }
+}
+
+void Input::ReleaseCapture(const void* owner)
+{
+    _captureOwners.erase(std::remove(_captureOwners.begin(), _captureOwners.end(), owner), _captureOwners.end());
 }
 
 float Input::GetAxis(std::string_view name) const
@@ -660,6 +672,9 @@ float Input::GetAxis(std::string_view name) const
         stick = SDL_CONTROLLER_AXIS_LEFTX;
     } else {
         throw std::invalid_argument("Input Axis " + std::string(name) + " is not set up");
+    }
+    if (Withheld()) {
+        return 0.0F;
     }
     if (keys != 0.0F) {
         return keys;
@@ -707,7 +722,7 @@ const Touch& Input::GetTouch(int index) const
         throw std::out_of_range(
             "Index out of bounds: touch " + std::to_string(index) + " of " + std::to_string(TouchCount()));
     }
-    return _touches[static_cast<std::size_t>(index)];
+    return Touches()[static_cast<std::size_t>(index)];
 }
 
 void Input::SetMouseActsAsFinger(bool enabled)

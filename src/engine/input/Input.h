@@ -97,14 +97,20 @@ public:
     [[nodiscard]] bool GetKey(KeyCode key) const { return GetKey(ToSdlKeycode(key)); }
     [[nodiscard]] bool GetKeyDown(KeyCode key) const { return GetKeyDown(ToSdlKeycode(key)); }
     [[nodiscard]] bool GetKeyUp(KeyCode key) const { return GetKeyUp(ToSdlKeycode(key)); }
-    [[nodiscard]] bool GetKey(SDL_Keycode key) const { return _keysHeld.contains(key); }
-    [[nodiscard]] bool GetKeyDown(SDL_Keycode key) const { return _keysDown.contains(key); }
-    [[nodiscard]] bool GetKeyUp(SDL_Keycode key) const { return _keysUp.contains(key); }
-    [[nodiscard]] bool AnyKeyDown() const noexcept { return !_keysDown.empty() || !_mouseDown.empty(); }
+    [[nodiscard]] bool GetKey(SDL_Keycode key) const { return !Withheld() && _keysHeld.contains(key); }
+    [[nodiscard]] bool GetKeyDown(SDL_Keycode key) const { return !Withheld() && _keysDown.contains(key); }
+    [[nodiscard]] bool GetKeyUp(SDL_Keycode key) const { return !Withheld() && _keysUp.contains(key); }
+    [[nodiscard]] bool AnyKeyDown() const noexcept
+    {
+        return !Withheld() && (!_keysDown.empty() || !_mouseDown.empty());
+    }
     // Presses of this frame including the keyboard's repeats, in order, for text editing.
-    [[nodiscard]] const std::vector<SDL_Keycode>& KeyPresses() const noexcept { return _keyPresses; }
+    [[nodiscard]] const std::vector<SDL_Keycode>& KeyPresses() const noexcept
+    {
+        return Withheld() ? NoKeyPresses : _keyPresses;
+    }
     // Text typed this frame (UTF-8).
-    [[nodiscard]] const std::string& InputString() const noexcept { return _inputString; }
+    [[nodiscard]] const std::string& InputString() const noexcept { return Withheld() ? NoText : _inputString; }
 
     // ---- named buttons and axes ---------------------------------------------------------------------
     // An unknown name is a set-up fault and throws std::invalid_argument.
@@ -118,19 +124,19 @@ public:
     [[nodiscard]] const std::vector<ButtonBinding>& ButtonBindings() const noexcept { return _bindings; }
 
     // ---- primary pointer ----------------------------------------------------------------------------
-    [[nodiscard]] bool GetMouseButton(int button) const { return _mouseHeld.contains(button); }
-    [[nodiscard]] bool GetMouseButtonDown(int button) const { return _mouseDown.contains(button); }
-    [[nodiscard]] bool GetMouseButtonUp(int button) const { return _mouseUp.contains(button); }
+    [[nodiscard]] bool GetMouseButton(int button) const { return !Withheld() && _mouseHeld.contains(button); }
+    [[nodiscard]] bool GetMouseButtonDown(int button) const { return !Withheld() && _mouseDown.contains(button); }
+    [[nodiscard]] bool GetMouseButtonUp(int button) const { return !Withheld() && _mouseUp.contains(button); }
     [[nodiscard]] Vector3 MousePosition() const noexcept { return Vector3(_mousePosition, 0.0F); }
-    [[nodiscard]] Vector2 MouseScrollDelta() const noexcept { return _scrollDelta; }
+    [[nodiscard]] Vector2 MouseScrollDelta() const noexcept { return Withheld() ? Vector2::zero : _scrollDelta; }
     // Whether a real mouse has reported anything yet (touch phones have none).
     [[nodiscard]] bool MousePresent() const noexcept { return _mousePresent; }
 
     // ---- touches ------------------------------------------------------------------------------------
-    [[nodiscard]] int TouchCount() const noexcept { return static_cast<int>(_touches.size()); }
+    [[nodiscard]] int TouchCount() const noexcept { return static_cast<int>(Touches().size()); }
     // Throws std::out_of_range outside 0 .. TouchCount() - 1.
     [[nodiscard]] const Touch& GetTouch(int index) const;
-    [[nodiscard]] const std::vector<Touch>& Touches() const noexcept { return _touches; }
+    [[nodiscard]] const std::vector<Touch>& Touches() const noexcept { return Withheld() ? NoTouches : _touches; }
     // On desktops the left mouse button can play a finger, so touch gestures work with a mouse.
     void SetMouseActsAsFinger(bool enabled);
     [[nodiscard]] bool MouseActsAsFinger() const noexcept { return _mouseActsAsFinger; }
@@ -141,6 +147,28 @@ public:
     // ---- controllers --------------------------------------------------------------------------------
     [[nodiscard]] std::size_t ControllerCount() const noexcept { return _controllers.size(); }
     [[nodiscard]] std::vector<int> ControllerIds() const;
+
+    // ---- capture ------------------------------------------------------------------------------------
+    // A modal panel drawn over the game (an advertisement, a store's confirmation) takes all input while
+    // it is shown. While any owner holds a capture, keys, named buttons, axes, pointer buttons, scrolling,
+    // touches and text read as idle to everyone; only code inside a ReadThroughCapture scope sees them:
+    // the event system, which delivers the pointer to the interface on top (the panel), and the panel.
+    // The state itself goes on being tracked, so a key still held when the capture ends reads as held.
+    void Capture(const void* owner);
+    // Ends that owner's capture; an owner without one changes nothing.
+    void ReleaseCapture(const void* owner);
+    [[nodiscard]] bool Captured() const noexcept { return !_captureOwners.empty(); }
+
+    class ReadThroughCapture final {
+    public:
+        explicit ReadThroughCapture(const Input& input) noexcept : _input(input) { ++_input._readingThrough; }
+        ~ReadThroughCapture() { --_input._readingThrough; }
+        ReadThroughCapture(const ReadThroughCapture&) = delete;
+        ReadThroughCapture& operator=(const ReadThroughCapture&) = delete;
+
+    private:
+        const Input& _input;
+    };
 
     // ---- screen ---------------------------------------------------------------------------------------
     // The drawing size in pixels, and the window's size in the points SDL reports mouse positions in
@@ -269,6 +297,13 @@ private:
 
     std::unique_ptr<TextInputHost> _textInputHost;
     bool _textInputWanted = false;
+
+    [[nodiscard]] bool Withheld() const noexcept { return !_captureOwners.empty() && _readingThrough == 0; }
+    static inline const std::vector<SDL_Keycode> NoKeyPresses{};
+    static inline const std::string NoText{};
+    static inline const std::vector<Touch> NoTouches{};
+    std::vector<const void*> _captureOwners;
+    mutable int _readingThrough = 0;
 };
 
 } // namespace Engine

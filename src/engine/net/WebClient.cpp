@@ -4,6 +4,10 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -56,6 +60,7 @@ struct WebTransfer {
     std::chrono::milliseconds Timeout{0};
     WebLimits Limits;
     std::filesystem::path Target;
+    std::shared_ptr<const std::vector<X509Certificate>> TrustedAuthorities;
 
     // Worker side.
     CURL* Easy = nullptr;
@@ -140,7 +145,15 @@ std::size_t CollectFile(char* data, std::size_t size, std::size_t count, void* u
 CURLcode PrepareTls(CURL*, void* sslContext, void* user)
 {
     auto* transfer = static_cast<WebTransfer*>(user);
-    CertificateValidation::InstallInto(static_cast<SSL_CTX*>(sslContext), {transfer->Url, transfer->Host});
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    if (transfer->TrustedAuthorities) {
+        X509_STORE* store = SSL_CTX_get_cert_store(context);
+        for (const X509Certificate& authority : *transfer->TrustedAuthorities) {
+            // An authority the store already holds is not an error.
+            X509_STORE_add_cert(store, authority.Native());
+        }
+    }
+    CertificateValidation::InstallInto(context, {transfer->Url, transfer->Host});
     return CURLE_OK;
 }
 
@@ -407,6 +420,32 @@ std::size_t WebClient::PendingCount() const
     return _pending;
 }
 
+void WebClient::AddTrustedAuthorities(const std::filesystem::path& pemFile)
+{
+    std::vector<X509Certificate> read;
+    BIO* bio = BIO_new_file(pemFile.c_str(), "r");
+    if (bio == nullptr) {
+        throw std::runtime_error(fmt::format("The certificate authority file {} cannot be read", pemFile.string()));
+    }
+    while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        read.emplace_back(certificate);
+    }
+    BIO_free(bio);
+    // The loop ends on the first block that is no certificate; that is how the file ends, not a fault.
+    ERR_clear_error();
+    if (read.empty()) {
+        throw std::runtime_error(
+            fmt::format("The certificate authority file {} holds no PEM certificate", pemFile.string()));
+    }
+    std::lock_guard lock(_mutex);
+    auto authorities = std::make_shared<std::vector<X509Certificate>>();
+    if (_trustedAuthorities) {
+        *authorities = *_trustedAuthorities;
+    }
+    authorities->insert(authorities->end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    _trustedAuthorities = std::move(authorities);
+}
+
 WebRequest WebClient::Submit(std::unique_ptr<WebTransfer> transfer)
 {
     transfer->Limits = _limits;
@@ -414,6 +453,7 @@ WebRequest WebClient::Submit(std::unique_ptr<WebTransfer> transfer)
     WebRequest request(transfer->State);
     {
         std::lock_guard lock(_mutex);
+        transfer->TrustedAuthorities = _trustedAuthorities;
         ++_pending;
         _incoming.push_back(std::move(transfer));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/net/X509Certificate.h"
 
 #include <chrono>
 #include <cstdint>
@@ -102,6 +103,12 @@ public:
     // 2xx status; otherwise the file is left as it was and Error() says why.
     WebRequest GetFile(std::string url, std::filesystem::path target, std::chrono::milliseconds timeout);
 
+    // Trusts the certificate authorities of a PEM file beside the system's, for the secure requests made
+    // after the call: how a private portal with an authority of its own is reached. The checks stay as
+    // strict as ever (chain, validity, host name). Throws std::runtime_error naming the file when it
+    // cannot be read or holds no certificate; what was trusted before stays trusted.
+    void AddTrustedAuthorities(const std::filesystem::path& pemFile);
+
     // The queue completions go through; work that belongs with them can be posted there too.
     [[nodiscard]] MainThreadQueue& MainThread() const noexcept { return _mainThread; }
 
@@ -118,6 +125,8 @@ private:
     mutable std::mutex _mutex;
     std::deque<std::unique_ptr<Detail::WebTransfer>> _incoming;
     std::size_t _pending = 0;
+    // Shared with the transfers made since; replaced, never changed, when more are added.
+    std::shared_ptr<const std::vector<X509Certificate>> _trustedAuthorities;
     bool _stopping = false;
     void* _multi = nullptr; // CURLM*, kept opaque so users need no curl headers
     std::thread _worker;

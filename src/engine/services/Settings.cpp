@@ -17,9 +17,15 @@ namespace Engine {
 
 namespace {
 
-std::optional<bool> ParseFlag(std::string text)
+std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::optional<bool> ParseFlag(const std::string& value)
+{
+    const std::string text = Lower(value);
     static constexpr std::array<std::string_view, 4> yes = {"1", "true", "yes", "on"};
     static constexpr std::array<std::string_view, 4> no = {"0", "false", "no", "off"};
     if (std::find(yes.begin(), yes.end(), text) != yes.end()) {
@@ -30,6 +36,9 @@ std::optional<bool> ParseFlag(std::string text)
     }
     return std::nullopt;
 }
+
+constexpr std::array<AdNetworkMode, 4> AdNetworkModes = {AdNetworkMode::Normal, AdNetworkMode::Instant,
+    AdNetworkMode::FailLoad, AdNetworkMode::FailShow};
 
 void WarnIfOthersCanRead(const std::filesystem::path& file)
 {
@@ -80,6 +89,35 @@ void ReadFile(const std::filesystem::path& file, Settings& settings)
     readText("adAppKey", [&](std::string value) { settings.AdAppKey = Secret(std::move(value)); });
     readText("spreadsheetUrl", [&](std::string value) { settings.SpreadsheetUrl = std::move(value); });
     readText("placeholderDeviceId", [&](std::string value) { settings.PlaceholderDeviceId = std::move(value); });
+    readText("caFile", [&](std::string value) {
+        const std::filesystem::path path(std::move(value));
+        settings.CaFile = path.is_relative() && !path.empty() ? file.parent_path() / path : path;
+    });
+    readText("adNetwork", [&](const std::string& value) {
+        if (const auto mode = ParseAdNetworkMode(value)) {
+            settings.AdNetwork = *mode;
+        } else {
+            Debug::LogWarning("Setting \"adNetwork\" in " + file.string()
+                + " is none of normal, instant, failLoad, failShow; it is left out");
+        }
+    });
+    readText("storeInitFailure", [&](const std::string& value) {
+        if (const auto reason = ParseInitializationFailureReason(value)) {
+            settings.StoreInitializationFailure = reason;
+        } else {
+            Debug::LogWarning("Setting \"storeInitFailure\" in " + file.string()
+                + " is no initialization failure reason; it is left out");
+        }
+    });
+    readText("storePurchaseFailure", [&](const std::string& value) {
+        if (const auto reason = ParsePurchaseFailureReason(value)) {
+            settings.StorePurchaseFailure = reason;
+        } else {
+            Debug::LogWarning("Setting \"storePurchaseFailure\" in " + file.string()
+                + " is no purchase failure reason; it is left out");
+        }
+    });
+    readText("developerPanel", [&](std::string value) { settings.DeveloperPanel = std::move(value); });
     if (const auto found = json.find("development"); found != json.end()) {
         if (found->is_boolean()) {
             settings.Development = found->get<bool>();
@@ -88,8 +126,9 @@ void ReadFile(const std::filesystem::path& file, Settings& settings)
         }
     }
 
-    static constexpr std::array<std::string_view, 6> known = {"portalUrl", "portalToken", "adAppKey", "spreadsheetUrl",
-        "placeholderDeviceId", "development"};
+    static constexpr std::array<std::string_view, 11> known = {"portalUrl", "portalToken", "adAppKey", "spreadsheetUrl",
+        "placeholderDeviceId", "development", "caFile", "adNetwork", "storeInitFailure", "storePurchaseFailure",
+        "developerPanel"};
     for (const auto& [key, value] : json.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             Debug::LogWarning("Settings file " + file.string() + " has the unknown key \"" + key + "\"; it is ignored");
@@ -121,6 +160,33 @@ void ReadEnvironment(const Settings::EnvironmentLookup& environment, Settings& s
     if (auto value = variable("ZAREZORA_PLACEHOLDER_DEVICE_ID")) {
         settings.PlaceholderDeviceId = std::move(*value);
     }
+    if (auto value = variable("ZAREZORA_CA_FILE")) {
+        settings.CaFile = std::move(*value);
+    }
+    if (auto value = variable("ZAREZORA_AD_NETWORK")) {
+        if (const auto mode = ParseAdNetworkMode(*value)) {
+            settings.AdNetwork = *mode;
+        } else {
+            Debug::LogWarning("ZAREZORA_AD_NETWORK is none of normal, instant, failLoad, failShow; it is left out");
+        }
+    }
+    if (auto value = variable("ZAREZORA_STORE_INIT_FAILURE")) {
+        if (const auto reason = ParseInitializationFailureReason(*value)) {
+            settings.StoreInitializationFailure = reason;
+        } else {
+            Debug::LogWarning("ZAREZORA_STORE_INIT_FAILURE is no initialization failure reason; it is left out");
+        }
+    }
+    if (auto value = variable("ZAREZORA_STORE_PURCHASE_FAILURE")) {
+        if (const auto reason = ParsePurchaseFailureReason(*value)) {
+            settings.StorePurchaseFailure = reason;
+        } else {
+            Debug::LogWarning("ZAREZORA_STORE_PURCHASE_FAILURE is no purchase failure reason; it is left out");
+        }
+    }
+    if (auto value = variable("ZAREZORA_DEVELOPER_PANEL")) {
+        settings.DeveloperPanel = std::move(*value);
+    }
     if (auto value = variable("ZAREZORA_DEVELOPMENT")) {
         if (const std::optional<bool> flag = ParseFlag(*value)) {
             settings.Development = *flag;
@@ -131,6 +197,28 @@ void ReadEnvironment(const Settings::EnvironmentLookup& environment, Settings& s
 }
 
 } // namespace
+
+std::string_view ToString(AdNetworkMode mode) noexcept
+{
+    switch (mode) {
+    case AdNetworkMode::Normal: return "normal";
+    case AdNetworkMode::Instant: return "instant";
+    case AdNetworkMode::FailLoad: return "failLoad";
+    case AdNetworkMode::FailShow: return "failShow";
+    }
+    return "normal";
+}
+
+std::optional<AdNetworkMode> ParseAdNetworkMode(std::string_view name)
+{
+    const std::string wanted = Lower(std::string(name));
+    for (const AdNetworkMode mode : AdNetworkModes) {
+        if (Lower(std::string(ToString(mode))) == wanted) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> Settings::ProcessEnvironment(const std::string& name)
 {

@@ -146,6 +146,9 @@ void EventSystem::Update()
     if (input == nullptr) {
         return;
     }
+    // A modal panel that captured the input is itself interface: it covers everything below it, so the
+    // pointer can only reach the panel, which is why the event system still reads it.
+    const Input::ReadThroughCapture readThrough(*input);
     Canvas::ForceUpdateCanvases(GetWorld());
     const std::vector<CanvasElement> elements = CollectCanvasElements(GetWorld());
     for (auto& [id, pointer] : _pointers) {
