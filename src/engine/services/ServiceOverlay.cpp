@@ -14,37 +14,10 @@
 
 namespace Engine {
 
-namespace {
-
-// The root object of the overlay a component sits in.
-GameObject& RootOf(GameObject& object)
-{
-    Transform* transform = &object.GetTransform();
-    while (transform->Parent() != nullptr) {
-        transform = transform->Parent();
-    }
-    return transform->GetGameObject();
-}
-
-} // namespace
-
 void ServicePanel::OnEnable()
 {
     if (Input* input = Input::Of(GetWorld())) {
         input->Capture(this);
-    }
-    // Without an event system nothing could press the panel's buttons, and the player would be stuck.
-    auto* own = RootOf(GetGameObject()).GetComponent<EventSystem>();
-    _ownEventSystem = false;
-    if (own != nullptr && !own->IsEnabled()) {
-        bool another = false;
-        for (EventSystem* system : GetWorld().FindObjectsOfType<EventSystem>()) {
-            another = another || (system != own && system->IsActiveAndEnabled());
-        }
-        if (!another) {
-            own->SetEnabled(true);
-            _ownEventSystem = true;
-        }
     }
 }
 
@@ -67,11 +40,30 @@ void ServicePanel::OnDisable()
     if (Input* input = Input::Of(GetWorld())) {
         input->ReleaseCapture(this);
     }
-    if (_ownEventSystem) {
-        if (auto* own = RootOf(GetGameObject()).GetComponent<EventSystem>()) {
+}
+
+void ServiceOverlayRoot::Update()
+{
+    auto* own = GetGameObject().GetComponent<EventSystem>();
+    if (own == nullptr) {
+        return;
+    }
+    bool panelUp = false;
+    for (ServicePanel* panel : GetGameObject().GetComponentsInChildren<ServicePanel>()) {
+        panelUp = panelUp || panel->IsActiveAndEnabled();
+    }
+    if (!panelUp) {
+        if (own->IsEnabled()) {
             own->SetEnabled(false);
         }
-        _ownEventSystem = false;
+        return;
+    }
+    bool another = false;
+    for (EventSystem* system : GetWorld().FindObjectsOfType<EventSystem>()) {
+        another = another || (system != own && system->IsActiveAndEnabled());
+    }
+    if (own->IsEnabled() == another) {
+        own->SetEnabled(!another);
     }
 }
 
@@ -89,6 +81,7 @@ GameObject& CreateOverlayRoot(World& world, const std::string& name)
     // Halfway between width and height: a tall phone gets the same scale as the wide window.
     scaler.SetMatchWidthOrHeight(0.5F);
     root.AddComponent<EventSystem>().SetEnabled(false);
+    root.AddComponent<ServiceOverlayRoot>();
     world.DontDestroyOnLoad(root);
     return root;
 }

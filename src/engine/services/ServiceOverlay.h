@@ -43,9 +43,8 @@ struct ServicePanelStyle {
     Color OnShade{1.0F, 0.97F, 0.90F, 1.0F};
 };
 
-// The modal part of a service panel: while its object is active it takes all input (Input::Capture),
-// makes sure an event system delivers the pointer to it, and turns Esc and the phone's Back button into
-// OnBack.
+// The modal part of a service panel: while its object is active it takes all input (Input::Capture) and
+// turns Esc and the phone's Back button into OnBack.
 class ServicePanel final : public Behaviour {
 public:
     ServicePanel() = default;
@@ -56,9 +55,18 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
+};
 
-private:
-    bool _ownEventSystem = false;
+// On the overlay's root. Without an event system nothing could press a panel's buttons and the player
+// would be stuck, so the overlay brings one, which is on while one of its panels is up and the world has
+// no other. It is switched in this component's own update: a panel hides from inside a click, and an
+// event system switched off in the middle of delivering that click would lose the pointer it works on.
+class ServiceOverlayRoot final : public Behaviour {
+public:
+    ServiceOverlayRoot() = default;
+    ServiceOverlayRoot(const ServiceOverlayRoot&) = default;
+
+    void Update() override;
 };
 
 // Builds the service stand-ins' interface in code: a persistent canvas above everything else (the

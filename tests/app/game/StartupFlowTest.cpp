@@ -11,10 +11,14 @@
 #include "engine/net/WebClient.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalStore.h"
+#include "engine/services/Settings.h"
 #include "engine/services/SpreadsheetClient.h"
 #include "engine/storage/Storage.h"
 #include "player/PlayerModel.h"
 #include "scenes/SceneSetup.h"
+#include "support/PresentationFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,12 +72,20 @@ struct Services {
     {
         world.SetService(&store);
         world.SetService(&sheets);
+        world.SetService(&settings);
+        ads = std::make_unique<Engine::LocalAdNetwork>(world);
+        world.SetService(ads.get());
+        shop = std::make_unique<Engine::LocalStore>(world, Testing::PackagedStoreCatalogue());
+        world.SetService(shop.get());
     }
     ResourcesFixture resources;
     Engine::ResourceStore store;
     Engine::MainThreadQueue queue;
     Engine::WebClient web{queue};
     Engine::SpreadsheetClient sheets{web, ""};
+    Engine::Settings settings;
+    std::unique_ptr<Engine::LocalAdNetwork> ads;
+    std::unique_ptr<Engine::LocalStore> shop;
 };
 
 struct StartedGame {
@@ -95,11 +107,13 @@ TEST(StartupFlow, LogsTheStatesInOrderAndEndsWithTheGameScenesActive)
         game.world.Step(1.0F / 60.0F);
     }
     const auto lines = PlainLines(capture);
-    ASSERT_GE(lines.size(), 10U);
-    EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 10),
-        ElementsAre("Model Managers have been constructed", "StateWaitingForInit", "StateLoadScenes",
-            "StartScene ready", "StateStartSceneLoaded", "Finished!", "StateLoadInGame", "GameScene group ready",
-            "StateGameSceneLoaded", "Init PostStartInitialization"));
+    ASSERT_GE(lines.size(), 11U);
+    // The payment manager, made with the presentation context, starts the store at once.
+    EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 11),
+        ElementsAre("Model Managers have been constructed",
+            "[Corvane.SimplePayments.SimplePayments] Initializing store listener...", "StateWaitingForInit",
+            "StateLoadScenes", "StartScene ready", "StateStartSceneLoaded", "Finished!", "StateLoadInGame",
+            "GameScene group ready", "StateGameSceneLoaded", "Init PostStartInitialization"));
     EXPECT_EQ(game.world.GetActiveScene().Name(), "GameScene");
     EXPECT_EQ(game.world.GetSceneByName("StartScene"), nullptr) << "the start scene is unloaded at the end";
     EXPECT_NE(game.world.GetSceneByName("ManagementScene"), nullptr);

@@ -176,6 +176,48 @@ TEST_F(CertificateValidationTest, ANameMismatchIsReportedAndFailsEvenWhenACallba
     EXPECT_TRUE(HasFlag(seen[0].errors, SslPolicyErrors::RemoteCertificateChainErrors));
 }
 
+TEST_F(CertificateValidationTest, AuthoritiesOfAFileAreTrustedBesideTheSystemsAndTheNameIsStillChecked)
+{
+    SecureServer server(authority, "IP:127.0.0.1");
+    SecureServer misnamed(authority, "DNS:other.example");
+    TempFolder folder;
+    const auto bundle = folder.Path() / "authorities.pem";
+    Testing::WriteTextFile(bundle,
+        MakeAuthority("Unrelated Authority").Certificate.ToPem() + authority.Certificate.ToPem());
+
+    EXPECT_THAT(Fetch(server.Url()).Error(), HasSubstr("certificate")) << "not trusted before";
+    web.AddTrustedAuthorities(bundle);
+    const WebRequest trusted = Fetch(server.Url());
+    EXPECT_THAT(trusted.Error(), IsEmpty());
+    EXPECT_EQ(trusted.Text(), "secure answer");
+    EXPECT_THAT(Fetch(misnamed.Url()).Error(), Not(IsEmpty())) << "a trusted authority does not excuse the name";
+
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"missing", "", "cannot be read"},
+        {"not a certificate", "this is no PEM file\n", "holds no PEM certificate"},
+        {"a key only", Testing::KeyPem(authority.PrivateKey.get()), "holds no PEM certificate"},
+    };
+    for (const Case& c : cases) {
+        const auto file = folder.Path() / (std::string(c.name) + ".pem");
+        if (!c.content.empty()) {
+            Testing::WriteTextFile(file, c.content);
+        }
+        try {
+            web.AddTrustedAuthorities(file);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.message)) << c.name;
+            EXPECT_THAT(error.what(), HasSubstr(file.string())) << c.name;
+        }
+    }
+    EXPECT_THAT(Fetch(server.Url()).Error(), IsEmpty()) << "what was trusted before stays trusted";
+}
+
 TEST_F(CertificateValidationTest, EveryInstalledCallbackMustAccept)
 {
     SecureServer server(authority, "IP:127.0.0.1");

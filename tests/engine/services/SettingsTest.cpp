@@ -215,6 +215,63 @@ TEST_F(SettingsTest, AFileThatIsNoReasonableFileIsLeftOutAtOnce)
     }
 }
 
+TEST_F(SettingsTest, TheServiceStandInsAreSetFromTheFileOrTheEnvironment)
+{
+    const Settings fromFile = LoadWith(R"({"caFile": "portal-ca.pem", "adNetwork": "failShow",
+        "storeInitFailure": "AppNotKnown", "storePurchaseFailure": "PaymentDeclined", "developerPanel": "store"})");
+    EXPECT_EQ(fromFile.CaFile, folder.Path() / "portal-ca.pem") << "relative to the settings file";
+    EXPECT_EQ(fromFile.AdNetwork, AdNetworkMode::FailShow);
+    EXPECT_EQ(fromFile.StoreInitializationFailure, InitializationFailureReason::AppNotKnown);
+    EXPECT_EQ(fromFile.StorePurchaseFailure, PurchaseFailureReason::PaymentDeclined);
+    EXPECT_EQ(fromFile.DeveloperPanel, "store");
+    EXPECT_THAT(log.Messages(LogType::Warning), IsEmpty());
+
+    const Settings fromEnvironment = LoadWith(R"({"caFile": "/etc/file-ca.pem", "adNetwork": "failShow"})",
+        {{"ZAREZORA_CA_FILE", "/tmp/env-ca.pem"}, {"ZAREZORA_AD_NETWORK", "INSTANT"},
+            {"ZAREZORA_STORE_INIT_FAILURE", "NoProductsAvailable"},
+            {"ZAREZORA_STORE_PURCHASE_FAILURE", "UserCancelled"}, {"ZAREZORA_DEVELOPER_PANEL", "video"}});
+    EXPECT_EQ(fromEnvironment.CaFile, "/tmp/env-ca.pem");
+    EXPECT_EQ(fromEnvironment.AdNetwork, AdNetworkMode::Instant) << "mode names in any case";
+    EXPECT_EQ(fromEnvironment.StoreInitializationFailure, InitializationFailureReason::NoProductsAvailable);
+    EXPECT_EQ(fromEnvironment.StorePurchaseFailure, PurchaseFailureReason::UserCancelled);
+    EXPECT_EQ(fromEnvironment.DeveloperPanel, "video");
+
+    const Settings defaults = LoadWith("{}");
+    EXPECT_TRUE(defaults.CaFile.empty());
+    EXPECT_EQ(defaults.AdNetwork, AdNetworkMode::Normal);
+    EXPECT_FALSE(defaults.StoreInitializationFailure.has_value());
+    EXPECT_FALSE(defaults.StorePurchaseFailure.has_value());
+}
+
+TEST_F(SettingsTest, AnUnknownModeOrReasonIsLeftOutWithAWarningThatNamesTheKey)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        Variables variables;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"mode in the file", R"({"adNetwork": "sometimes"})", {}, "\"adNetwork\""},
+        {"mode in the environment", "{}", {{"ZAREZORA_AD_NETWORK", "sometimes"}}, "ZAREZORA_AD_NETWORK"},
+        {"initialization reason", R"({"storeInitFailure": "Tuesday"})", {}, "\"storeInitFailure\""},
+        {"purchase reason", "{}", {{"ZAREZORA_STORE_PURCHASE_FAILURE", "usercancelled"}},
+            "ZAREZORA_STORE_PURCHASE_FAILURE"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        const Settings settings = LoadWith(c.file, c.variables);
+        EXPECT_EQ(settings.AdNetwork, AdNetworkMode::Normal) << c.name;
+        EXPECT_FALSE(settings.StoreInitializationFailure.has_value()) << c.name;
+        EXPECT_FALSE(settings.StorePurchaseFailure.has_value()) << c.name << ": reasons are spelt exactly";
+        EXPECT_TRUE(log.Contains(c.warning)) << c.name;
+        for (const std::string& line : log.Messages()) {
+            EXPECT_THAT(line, Not(HasSubstr("sometimes"))) << c.name;
+            EXPECT_THAT(line, Not(HasSubstr("Tuesday"))) << c.name;
+        }
+    }
+}
+
 TEST_F(SettingsTest, AFileOthersCanReadIsPointedOut)
 {
     Testing::WriteTextFile(file, R"({"portalToken": "t"})");
