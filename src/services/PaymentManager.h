@@ -46,11 +46,16 @@ public:
     void SetPurchaseCompletePopupOpener(PopupOpener opener) { _openPurchaseCompletePopup = std::move(opener); }
     void SetPurchaseFailedPopupOpener(PopupOpener opener) { _openPurchaseFailedPopup = std::move(opener); }
 
-private:
+    // What the store's answers come to, through the wrapper's callbacks.
     void OnInitializationSucceeded();
     void OnInitializationFailed(Engine::InitializationFailureReason reason);
+    // Credits the product to the player, saves and opens the purchase-complete popup; an id outside the
+    // six is logged and credits nothing, and the rest still happens.
     void OnPaymentSucceeded(const std::string& productId);
+    // Logs the reason and opens the purchase-failed popup; the player is left as it was.
     void OnPaymentFailed(const std::string& productId, Engine::PurchaseFailureReason reason);
+
+private:
     void OpenPopup(const PopupOpener& opener, const char* popup, const std::string& productId);
 
     PresentationContext& _context;
