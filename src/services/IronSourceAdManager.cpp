@@ -6,6 +6,7 @@
 #include "app/presentation/PresentationContext.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "engine/core/Delegate.h"
 #include "logging/Log.h"
 #include "player/PlayerData.h"
 #include "player/PlayerModel.h"
@@ -16,12 +17,7 @@ using Corvane::Libraries::Logging::Log;
 
 IronSourceAdManager::IronSourceAdManager(PresentationContext* context, Engine::LocalAdNetwork& sdk,
     Engine::Secret appKey, bool developmentMode)
-    : AppKey(std::move(appKey))
-    , _context(context)
-    , _sdk(sdk)
-    , _developmentMode(developmentMode)
-    , _openedHandler(Engine::Delegate<void()>::Bind(this, &IronSourceAdManager::OnRewardedVideoOpened))
-    , _closedHandler(Engine::Delegate<void()>::Bind(this, &IronSourceAdManager::OnRewardedVideoClosed))
+    : AppKey(std::move(appKey)), _context(context), _sdk(sdk), _developmentMode(developmentMode)
 {
 }
 
@@ -37,11 +33,11 @@ void IronSourceAdManager::Init()
     _sdk.Init(AppKey);
     _sdk.ValidateIntegration();
     _sdk.SetAdaptersDebug(true);
-    // Initialising again must not mute twice per video.
-    _sdk.RewardedVideoOpened.Remove(_openedHandler);
-    _sdk.RewardedVideoClosed.Remove(_closedHandler);
-    _sdk.RewardedVideoOpened.Add(_openedHandler);
-    _sdk.RewardedVideoClosed.Add(_closedHandler);
+    // Initialising again replaces the subscriptions, so a video never mutes twice.
+    _rewardedVideoOpened = _sdk.RewardedVideoOpened.Connect(
+        Engine::Delegate<void()>::Bind(this, &IronSourceAdManager::OnRewardedVideoOpened));
+    _rewardedVideoClosed = _sdk.RewardedVideoClosed.Connect(
+        Engine::Delegate<void()>::Bind(this, &IronSourceAdManager::OnRewardedVideoClosed));
     Log::Debug("Iron source initialized", LogTag);
 }
 
@@ -108,8 +104,8 @@ void IronSourceAdManager::Dispose()
     if (_interstitialEventAdapterCache) {
         _interstitialEventAdapterCache->UnregisterEvents();
     }
-    _sdk.RewardedVideoOpened.Remove(_openedHandler);
-    _sdk.RewardedVideoClosed.Remove(_closedHandler);
+    _rewardedVideoOpened.Disconnect();
+    _rewardedVideoClosed.Disconnect();
 }
 
 void IronSourceAdManager::OnRewardedVideoOpened() { SetVideoMute(true); }

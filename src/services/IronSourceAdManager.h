@@ -2,7 +2,7 @@
 
 #include "services/IAdManager.h"
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Connection.h"
 #include "engine/services/Secret.h"
 
 #include <memory>
@@ -64,8 +64,8 @@ private:
     bool _developmentMode;
     std::unique_ptr<IronSourceVideoRewardEventAdapter> _videoEventAdapterCache;
     std::unique_ptr<IronSourceInterstitialEventAdapter> _interstitialEventAdapterCache;
-    Engine::Delegate<void()> _openedHandler;
-    Engine::Delegate<void()> _closedHandler;
+    Engine::Connection _rewardedVideoOpened;
+    Engine::Connection _rewardedVideoClosed;
 };
 
 } // namespace Game::Presentation::Managers

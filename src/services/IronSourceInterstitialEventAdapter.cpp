@@ -1,5 +1,6 @@
 #include "services/IronSourceInterstitialEventAdapter.h"
 
+#include "engine/core/Delegate.h"
 #include "logging/Log.h"
 
 namespace Game::Presentation::Managers {
@@ -12,19 +13,7 @@ IronSourceInterstitialEventAdapter::IronSourceInterstitialEventAdapter(Engine::L
     , _onRewarded(std::move(onRewarded))
     , _onFailed(std::move(onFailed))
     , _onEventReceived(std::move(onEventReceived))
-    , _token(std::make_shared<IronSourceInterstitialEventAdapter*>(this))
 {
-    std::weak_ptr<IronSourceInterstitialEventAdapter*> token = _token;
-    _failedHandler = [token](const Engine::AdError& error) {
-        if (auto adapter = token.lock()) {
-            (*adapter)->OnInterstitialFailed(error);
-        }
-    };
-    _closedHandler = [token] {
-        if (auto adapter = token.lock()) {
-            (*adapter)->OnInterstitialClosed();
-        }
-    };
     if (_onEventReceived) {
         _onEventReceived("Requested");
     }
@@ -38,9 +27,13 @@ void IronSourceInterstitialEventAdapter::RegisterEvents()
     if (_eventsRegistered) {
         return;
     }
-    _sdk.InterstitialLoadFailed.Add(_failedHandler);
-    _sdk.InterstitialShowFailed.Add(_failedHandler);
-    _sdk.InterstitialClosed.Add(_closedHandler);
+    using Failed = Engine::Delegate<void(const Engine::AdError&)>;
+    _loadFailed = _sdk.InterstitialLoadFailed.Connect(
+        Failed::Bind(this, &IronSourceInterstitialEventAdapter::OnInterstitialFailed));
+    _showFailed = _sdk.InterstitialShowFailed.Connect(
+        Failed::Bind(this, &IronSourceInterstitialEventAdapter::OnInterstitialFailed));
+    _closed = _sdk.InterstitialClosed.Connect(
+        Engine::Delegate<void()>::Bind(this, &IronSourceInterstitialEventAdapter::OnInterstitialClosed));
     _eventsRegistered = true;
 }
 
@@ -49,9 +42,9 @@ void IronSourceInterstitialEventAdapter::UnregisterEvents()
     if (!_eventsRegistered) {
         return;
     }
-    _sdk.InterstitialLoadFailed.Remove(_failedHandler);
-    _sdk.InterstitialShowFailed.Remove(_failedHandler);
-    _sdk.InterstitialClosed.Remove(_closedHandler);
+    _loadFailed.Disconnect();
+    _showFailed.Disconnect();
+    _closed.Disconnect();
     _eventsRegistered = false;
 }
 

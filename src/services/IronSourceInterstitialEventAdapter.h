@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Connection.h"
 #include "engine/services/LocalAdNetwork.h"
 
 #include <functional>
@@ -40,11 +40,10 @@ private:
     FailedCallback _onFailed;
     EventReceivedCallback _onEventReceived;
     bool _eventsRegistered = false;
-    // The handlers reach the adapter through this token, so a handler that the network still runs after
-    // the adapter has gone (it works on a snapshot of its handlers) does nothing.
-    std::shared_ptr<IronSourceInterstitialEventAdapter*> _token;
-    Engine::Delegate<void(const Engine::AdError&)> _failedHandler;
-    Engine::Delegate<void()> _closedHandler;
+    // The subscriptions end with the adapter, so the network never calls an adapter that has gone.
+    Engine::Connection _loadFailed;
+    Engine::Connection _showFailed;
+    Engine::Connection _closed;
 };
 
 } // namespace Game::Presentation::Managers

@@ -1,5 +1,6 @@
 #include "services/IronSourceVideoRewardEventAdapter.h"
 
+#include "engine/core/Delegate.h"
 #include "logging/Log.h"
 
 namespace Game::Presentation::Managers {
@@ -12,29 +13,7 @@ IronSourceVideoRewardEventAdapter::IronSourceVideoRewardEventAdapter(Engine::Loc
     , _onRewarded(std::move(onRewarded))
     , _onFailed(std::move(onFailed))
     , _onEventReceived(std::move(onEventReceived))
-    , _token(std::make_shared<IronSourceVideoRewardEventAdapter*>(this))
 {
-    std::weak_ptr<IronSourceVideoRewardEventAdapter*> token = _token;
-    _openedHandler = [token] {
-        if (auto adapter = token.lock()) {
-            (*adapter)->OnOpened();
-        }
-    };
-    _closedHandler = [token] {
-        if (auto adapter = token.lock()) {
-            (*adapter)->OnClosed();
-        }
-    };
-    _failedHandler = [token](const Engine::AdError& error) {
-        if (auto adapter = token.lock()) {
-            (*adapter)->OnShowFailed(error);
-        }
-    };
-    _rewardedHandler = [token](const Engine::AdPlacement& placement) {
-        if (auto adapter = token.lock()) {
-            (*adapter)->OnRewarded(placement);
-        }
-    };
     if (_onEventReceived) {
         _onEventReceived("Requested");
     }
@@ -48,10 +27,13 @@ void IronSourceVideoRewardEventAdapter::RegisterEvents()
     if (_eventsRegistered) {
         return;
     }
-    _sdk.RewardedVideoRewarded.Add(_rewardedHandler);
-    _sdk.RewardedVideoShowFailed.Add(_failedHandler);
-    _sdk.RewardedVideoOpened.Add(_openedHandler);
-    _sdk.RewardedVideoClosed.Add(_closedHandler);
+    using Adapter = IronSourceVideoRewardEventAdapter;
+    _rewarded = _sdk.RewardedVideoRewarded.Connect(
+        Engine::Delegate<void(const Engine::AdPlacement&)>::Bind(this, &Adapter::OnRewarded));
+    _showFailed = _sdk.RewardedVideoShowFailed.Connect(
+        Engine::Delegate<void(const Engine::AdError&)>::Bind(this, &Adapter::OnShowFailed));
+    _opened = _sdk.RewardedVideoOpened.Connect(Engine::Delegate<void()>::Bind(this, &Adapter::OnOpened));
+    _closed = _sdk.RewardedVideoClosed.Connect(Engine::Delegate<void()>::Bind(this, &Adapter::OnClosed));
     _eventsRegistered = true;
 }
 
@@ -60,10 +42,10 @@ void IronSourceVideoRewardEventAdapter::UnregisterEvents()
     if (!_eventsRegistered) {
         return;
     }
-    _sdk.RewardedVideoRewarded.Remove(_rewardedHandler);
-    _sdk.RewardedVideoShowFailed.Remove(_failedHandler);
-    _sdk.RewardedVideoOpened.Remove(_openedHandler);
-    _sdk.RewardedVideoClosed.Remove(_closedHandler);
+    _rewarded.Disconnect();
+    _showFailed.Disconnect();
+    _opened.Disconnect();
+    _closed.Disconnect();
     _eventsRegistered = false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Connection.h"
 #include "engine/services/LocalAdNetwork.h"
 
 #include <functional>
@@ -43,13 +43,11 @@ private:
     FailedCallback _onFailed;
     EventReceivedCallback _onEventReceived;
     bool _eventsRegistered = false;
-    // As in the interstitial adapter: handlers still run from a snapshot after the adapter has gone do
-    // nothing.
-    std::shared_ptr<IronSourceVideoRewardEventAdapter*> _token;
-    Engine::Delegate<void()> _openedHandler;
-    Engine::Delegate<void()> _closedHandler;
-    Engine::Delegate<void(const Engine::AdError&)> _failedHandler;
-    Engine::Delegate<void(const Engine::AdPlacement&)> _rewardedHandler;
+    // The subscriptions end with the adapter, so the network never calls an adapter that has gone.
+    Engine::Connection _rewarded;
+    Engine::Connection _showFailed;
+    Engine::Connection _opened;
+    Engine::Connection _closed;
 };
 
 } // namespace Game::Presentation::Managers

@@ -30,15 +30,11 @@ std::string Seconds(float remaining) { return std::to_string(static_cast<int>(st
 } // namespace
 
 LocalAdNetwork::LocalAdNetwork(World& world, AdNetworkMode mode)
-    : _world(world), _mode(mode), _token(std::make_shared<LocalAdNetwork*>(this))
+    : _world(world)
+    , _mode(mode)
+    , _token(std::make_shared<LocalAdNetwork*>(this))
+    , _frame(world.FrameStarted.Connect([this] { Tick(_world.GetTime().UnscaledDeltaTime()); }))
 {
-    // The world may outlive the network: the token lets its handler fall silent then.
-    std::weak_ptr<LocalAdNetwork*> token = _token;
-    _world.FrameStarted.Add([token, &world] {
-        if (auto network = token.lock()) {
-            (*network)->Tick(world.GetTime().UnscaledDeltaTime());
-        }
-    });
 }
 
 LocalAdNetwork::~LocalAdNetwork()

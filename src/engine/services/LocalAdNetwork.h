@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Secret.h"
@@ -143,7 +144,10 @@ private:
     World& _world;
     AdNetworkMode _mode;
     ServicePanelStyle _style;
+    // The panel's callbacks reach the network through it: the panel lives in the world, which may
+    // outlive the network.
     std::shared_ptr<LocalAdNetwork*> _token;
+    Connection _frame;
 
     std::string _userId;
     bool _hasKey = false;

@@ -162,14 +162,12 @@ std::vector<CatalogueProduct> LocalStore::ParseCatalogue(std::string_view json)
 }
 
 LocalStore::LocalStore(World& world, std::vector<CatalogueProduct> catalogue, Options options)
-    : _world(world), _catalogue(std::move(catalogue)), _options(options), _token(std::make_shared<LocalStore*>(this))
+    : _world(world)
+    , _catalogue(std::move(catalogue))
+    , _options(options)
+    , _token(std::make_shared<LocalStore*>(this))
+    , _frame(world.FrameStarted.Connect([this] { Tick(_world.GetTime().UnscaledDeltaTime()); }))
 {
-    std::weak_ptr<LocalStore*> token = _token;
-    _world.FrameStarted.Add([token, &world] {
-        if (auto store = token.lock()) {
-            (*store)->Tick(world.GetTime().UnscaledDeltaTime());
-        }
-    });
 }
 
 LocalStore::~LocalStore()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/services/ServiceOverlay.h"
 #include "engine/services/StoreTypes.h"
@@ -197,7 +198,9 @@ private:
     std::vector<CatalogueProduct> _catalogue;
     Options _options;
     ServicePanelStyle _style;
+    // The controller and the panel's callbacks reach the store through it: both may outlive the store.
     std::shared_ptr<LocalStore*> _token;
+    Connection _frame;
 
     std::weak_ptr<IStoreListener> _listener;
     std::vector<ProductDefinition> _configured;
