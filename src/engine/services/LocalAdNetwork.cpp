@@ -393,11 +393,10 @@ void LocalAdNetwork::BuildPanel(GameObject& root)
     _heading = Label(Area(frameObject, "Heading", {0.05F, 0.80F}, {0.95F, 0.95F}), "", 40, style.Ink,
         TextAnchor::MiddleCenter, true);
     RectTransform& picture = Area(frameObject, "Picture", {0.25F, 0.30F}, {0.75F, 0.79F});
-    if (style.AdvertiserPicture) {
-        Picture(picture, style.AdvertiserPicture, Color::white, false).SetRaycastTarget(false);
-    } else {
-        Picture(picture, nullptr, style.InsetColor, false).SetRaycastTarget(false);
-    }
+    Image& shown = Picture(picture, style.AdvertiserPicture, style.AdvertiserPicture ? Color::white : style.InsetColor,
+        false);
+    shown.SetRaycastTarget(false);
+    _picture = shown;
     _message = Label(Area(frameObject, "Message", {0.06F, 0.08F}, {0.94F, 0.29F}), "", 26, style.Accent);
 
     RectTransform& timerBadge = Box(frameObject, "Timer", {1.0F, 1.0F}, {-24.0F, -24.0F}, {84.0F, 84.0F});
@@ -429,6 +428,12 @@ void LocalAdNetwork::RefreshPanel()
     }
     const bool rewarded = _show == Show::RewardedVideo;
     const bool over = _remaining <= 0.0F;
+    if (Image* picture = _picture.Get()) {
+        const auto& sprite = rewarded && _style.RewardPicture ? _style.RewardPicture : _style.AdvertiserPicture;
+        picture->SetSprite(sprite);
+        picture->SetPreserveAspect(sprite != nullptr);
+        picture->SetColor(sprite ? Color::white : _style.InsetColor);
+    }
     if (Text* heading = _heading.Get()) {
         heading->SetText(rewarded ? "Rewarded video" : "Your advertiser here");
     }

@@ -14,6 +14,7 @@ namespace Engine {
 
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 class World;
@@ -177,6 +178,7 @@ private:
 
     Ref<GameObject> _overlay;
     Ref<GameObject> _panel;
+    Ref<Image> _picture;
     Ref<Text> _heading;
     Ref<Text> _message;
     Ref<Text> _countdown;
