@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "logging/Log.h"
 
@@ -49,7 +50,7 @@ void MusicManagerBehaviour::LateUpdate()
     if (source == nullptr) {
         return;
     }
-    const Engine::Input* input = Engine::Input::Of(GetWorld());
+    const Engine::Input* input = GetWorld().FindService<Engine::Input>();
     if (input != nullptr && input->GetKeyDown(Engine::KeyCode::M)) {
         source->SetMute(!source->Mute());
     }

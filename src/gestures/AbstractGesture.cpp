@@ -12,7 +12,7 @@ namespace {
 
 const Engine::Input& InputOf(const Engine::World& world)
 {
-    if (const Engine::Input* input = Engine::Input::Of(world)) {
+    if (const Engine::Input* input = world.FindService<Engine::Input>()) {
         return *input;
     }
     throw std::logic_error(

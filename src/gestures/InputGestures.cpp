@@ -18,7 +18,7 @@ void InputGestures::AddGesture(std::shared_ptr<AbstractGesture> gesture)
 
 void InputGestures::Update()
 {
-    const Engine::Input* input = Engine::Input::Of(GetWorld());
+    const Engine::Input* input = GetWorld().FindService<Engine::Input>();
     _touches.clear();
     if (input != nullptr) {
         for (const Engine::Touch& touch : input->Touches()) {

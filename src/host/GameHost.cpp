@@ -119,7 +119,7 @@ GameHost::GameHost(GameOptions options) : _options(std::move(options))
     _screen = std::make_unique<Engine::Screen>(width, height);
     const std::uint32_t seed = _options.Seed.value_or(std::random_device{}());
     _world = std::make_unique<Engine::World>(seed);
-    _screen->Bind(*_world);
+    _world->SetService(_screen.get());
     Engine::Debug::DefaultLogger().BindMainThread();
     _input = std::make_unique<Engine::Input>();
     _input->Attach(*_world);
@@ -139,10 +139,8 @@ GameHost::GameHost(GameOptions options) : _options(std::move(options))
 
 GameHost::~GameHost()
 {
-    // The audio device and the graphics hang on the world's frame and go before it; the world's teardown
-    // must then not find them. The input and the window outlive the world.
-    _world->SetService<Engine::AudioDevice>(nullptr);
-    _world->SetService<Engine::Graphics>(nullptr);
+    // The audio device and the graphics go before the world and take themselves out of its services, so
+    // its teardown finds neither. The input and the window outlive the world.
     _audio.reset();
     _graphics.reset();
     if (_window) {
@@ -227,9 +225,8 @@ void GameHost::RegisterServices()
         Engine::LocalStore::Options{settings.StoreInitializationFailure, settings.StorePurchaseFailure}));
     store.SetStyle(look);
     _world->OwnService(std::make_unique<Engine::Physics>(*_world));
-    _world->SetService(_input.get());
-    _world->SetService(_screen.get());
-    _world->SetService(_graphics.get());
+    // The screen, the input and the graphics are the world's services already: the first since the
+    // world was made, the others since they were attached to it.
     _world->SetService(_audio.get());
 }
 

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-AudioDevice::AudioDevice(World& world, AudioBackend requested) : _world(world)
+AudioDevice::AudioDevice(World& world, AudioBackend requested) : _world(&world)
 {
     if (requested == AudioBackend::Sdl) {
         std::string error;
@@ -17,10 +17,22 @@ AudioDevice::AudioDevice(World& world, AudioBackend requested) : _world(world)
             Debug::LogWarning("The audio device could not be opened (" + error + "); the game goes on without sound");
         }
     }
-    _world.Rendering.Add(Delegate<void()>::Bind(this, &AudioDevice::Sync));
+    _rendering = world.Rendering.Connect([this] { Sync(); });
 }
 
-AudioDevice::~AudioDevice() { _world.Rendering.Remove(Delegate<void()>::Bind(this, &AudioDevice::Sync)); }
+AudioDevice::~AudioDevice()
+{
+    _rendering.Disconnect();
+    LeaveWorlds();
+}
+
+void AudioDevice::OnWorldDestroyed(World& world) noexcept
+{
+    if (&world == _world) {
+        _rendering.Disconnect();
+        _world = nullptr;
+    }
+}
 
 AudioBackend AudioDevice::Backend() const noexcept { return _sdl ? AudioBackend::Sdl : AudioBackend::Null; }
 
@@ -28,8 +40,8 @@ std::size_t AudioDevice::PlayingVoiceCount() const { return _sdl ? _sdl->Playing
 
 void AudioDevice::Sync()
 {
-    if (_sdl) {
-        _sdl->Sync(_world);
+    if (_sdl && _world != nullptr) {
+        _sdl->Sync(*_world);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Debug.h"
 
-#include <cxxabi.h>
+#include "engine/core/TypeName.h"
+
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -16,14 +17,6 @@ namespace Engine {
 namespace {
 
 std::size_t Index(LogType type) noexcept { return static_cast<std::size_t>(type); }
-
-std::string Demangle(const char* symbol)
-{
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(symbol, nullptr, nullptr, &status),
-        &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(symbol);
-}
 
 // The game's own frames: not the standard library, the runtime or the test framework. Template
 // functions demangle with their return type first, so the check looks past it.
@@ -196,7 +189,7 @@ __attribute__((noinline)) void Logger::Log(LogType type, std::string_view messag
 
 void Logger::LogException(const std::exception& exception, std::string_view context)
 {
-    std::string text = Demangle(typeid(exception).name()) + ": " + exception.what();
+    std::string text = TypeName(typeid(exception)) + ": " + exception.what();
     if (!context.empty()) {
         text += " (in " + std::string(context) + ")";
     }

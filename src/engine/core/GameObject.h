@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 #include <concepts>
 #include <cstddef>
@@ -97,7 +98,7 @@ std::unique_ptr<Component> GameObject::Clone(const Component& original)
     if constexpr (std::is_copy_constructible_v<T>) {
         return std::make_unique<T>(static_cast<const T&>(original));
     } else {
-        throw std::logic_error(std::string("Instantiate cannot copy a component of type ") + typeid(T).name()
+        throw std::logic_error("Instantiate cannot copy a component of type " + TypeName<T>()
             + ": give it a copy constructor, or keep it out of templates");
     }
 }
@@ -196,7 +197,7 @@ T& GameObject::RequireComponent() const
         return *found;
     }
     throw std::logic_error(
-        "The object \"" + Path() + "\" has no component of type " + typeid(T).name() + "; add it in the scene set-up");
+        "The object \"" + Path() + "\" has no component of type " + TypeName<T>() + "; add it in the scene set-up");
 }
 
 } // namespace Engine

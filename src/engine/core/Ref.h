@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 #include <memory>
 #include <stdexcept>
@@ -118,7 +119,7 @@ private:
     {
         T* object = Get();
         if (object == nullptr) {
-            throw MissingReferenceException(std::string("The object of type ") + typeid(T).name()
+            throw MissingReferenceException("The object of type " + TypeName<T>()
                 + " has been destroyed or was never assigned, but it is still being accessed. "
                   "Check the handle before use.");
         }

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,7 @@ constexpr const char* PersistentSceneName = "DontDestroyOnLoad";
 
 std::string Describe(const Component& component, const char* callback)
 {
-    std::string type = typeid(component).name();
-    return component.GetGameObject().Path() + " (" + type + ")." + callback;
+    return component.GetGameObject().Path() + " (" + TypeName(typeid(component)) + ")." + callback;
 }
 
 // For failures of any kind where nothing may escape: the teardown, scene builders and scene handlers.
@@ -81,22 +81,64 @@ World::~World()
         }
     }
     _templates.reset();
+    NotifyServices();
     ReleaseServices();
 }
 
-void World::PutService(std::type_index type, void* service, std::shared_ptr<void> owned)
+void World::PutService(std::type_index type, void* service, std::shared_ptr<void> owned, WorldService* link)
 {
     std::shared_ptr<void> previous;
     const auto found = std::find_if(_services.begin(), _services.end(),
         [type](const ServiceSlot& slot) { return slot.type == type; });
     if (found != _services.end()) {
+        if (found->link != nullptr) {
+            Unlink(*found->link);
+        }
         previous = std::move(found->owned);
         _services.erase(found);
     }
     if (service != nullptr) {
-        _services.push_back(ServiceSlot{type, service, std::move(owned)});
+        if (link != nullptr) {
+            link->_worlds.push_back(this);
+        }
+        _services.push_back(ServiceSlot{type, service, std::move(owned), link});
     }
     // An owned service that was replaced goes only now, so that its destructor finds its successor.
+}
+
+void World::Forget(const WorldService& service) noexcept
+{
+    std::erase_if(_services, [&service](const ServiceSlot& slot) { return slot.link == &service; });
+}
+
+void World::Unlink(WorldService& service) noexcept
+{
+    auto& worlds = service._worlds;
+    const auto found = std::find(worlds.begin(), worlds.end(), this);
+    if (found != worlds.end()) {
+        worlds.erase(found);
+    }
+}
+
+void World::NotifyServices() noexcept
+{
+    // One at a time, looking afresh each time: a service told may destroy another, which then leaves
+    // its slots as usual.
+    for (;;) {
+        const auto found = std::find_if(_services.rbegin(), _services.rend(),
+            [](const ServiceSlot& slot) { return slot.link != nullptr; });
+        if (found == _services.rend()) {
+            return;
+        }
+        WorldService* service = found->link;
+        for (ServiceSlot& slot : _services) {
+            if (slot.link == service) {
+                slot.link = nullptr;
+                Unlink(*service);
+            }
+        }
+        service->OnWorldDestroyed(*this);
+    }
 }
 
 void* World::FindServiceSlot(std::type_index type) const noexcept

@@ -7,6 +7,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeName.h"
+#include "engine/core/WorldService.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -115,20 +118,24 @@ public:
     Event<> Rendering; // after late update, before destruction
     Event<> FrameEnded; // after destruction
 
-    // Engine services of this world (resource store, input, screen, audio device, ...), one per type.
-    // The world does not own what SetService is given (a null service empties the slot); OwnService
-    // hands ownership over. Owned services go when the world goes, after its scenes and the newest
-    // first, and before the world's own parts, whose main-thread queue they may still post to.
+    // Engine services of this world (resource store, input, screen, graphics, audio device, ...), one per
+    // type; this is the one way components reach them. The world does not own what SetService is given
+    // (a null service empties the slot); OwnService hands ownership over. A service derived from
+    // WorldService is told when the world goes and leaves the world's slots when it goes first, so either
+    // may outlive the other. When the world goes, after its scenes: first the WorldServices are told, the
+    // newest first, then the owned services are released, the newest first, all before the world's own
+    // parts (whose main-thread queue they may still post to).
     template <typename T>
     void SetService(T* service)
     {
-        PutService(std::type_index(typeid(T)), service, nullptr);
+        PutService(std::type_index(typeid(T)), service, nullptr, LinkOf(service));
     }
     template <typename T>
     T& OwnService(std::unique_ptr<T> service)
     {
         T& owned = *service;
-        PutService(std::type_index(typeid(T)), &owned, std::shared_ptr<T>(std::move(service)));
+        WorldService* link = LinkOf(&owned);
+        PutService(std::type_index(typeid(T)), &owned, std::shared_ptr<T>(std::move(service)), link);
         return owned;
     }
     template <typename T>
@@ -143,7 +150,7 @@ public:
         if (T* service = FindService<T>()) {
             return *service;
         }
-        throw std::logic_error(std::string("The world has no service of type ") + typeid(T).name()
+        throw std::logic_error("The world has no service of type " + TypeName<T>()
             + "; the game host (or the test) must provide it with SetService");
     }
 
@@ -156,6 +163,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Transform;
+    friend class WorldService;
 
     struct PendingSceneOperation {
         enum class Kind { Load, Unload } kind;
@@ -173,6 +181,7 @@ private:
         std::type_index type;
         void* service = nullptr;
         std::shared_ptr<void> owned;
+        WorldService* link = nullptr;
     };
     struct RunningRoutine {
         RoutineHandle handle;
@@ -208,8 +217,24 @@ private:
     void UnloadSceneNow(Scene& scene);
     void ProcessDestroyQueue();
     Scene& NewScene(const std::string& name);
-    void PutService(std::type_index type, void* service, std::shared_ptr<void> owned);
+    // A service set under an interface it implements is still found to be a WorldService.
+    template <typename T>
+    static WorldService* LinkOf(T* service) noexcept
+    {
+        if constexpr (std::is_base_of_v<WorldService, T>) {
+            return service;
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            return dynamic_cast<WorldService*>(service);
+        } else {
+            return nullptr;
+        }
+    }
+    void PutService(std::type_index type, void* service, std::shared_ptr<void> owned, WorldService* link);
     [[nodiscard]] void* FindServiceSlot(std::type_index type) const noexcept;
+    // Called by a WorldService that goes first: its slots are emptied.
+    void Forget(const WorldService& service) noexcept;
+    void Unlink(WorldService& service) noexcept;
+    void NotifyServices() noexcept;
     void ReleaseServices() noexcept;
     GameObject& CloneTree(const GameObject& original, CloneContext& context);
 

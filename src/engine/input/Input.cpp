@@ -8,19 +8,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <tuple>
-#include <unordered_map>
 
 namespace Engine {
 
 namespace {
-
-// The world has no service slots of its own, so the inputs attached to worlds are kept here. Only an
-// Input writes to it, and every Input removes itself before it goes.
-std::unordered_map<const World*, Input*>& Attachments()
-{
-    static std::unordered_map<const World*, Input*> attachments;
-    return attachments;
-}
 
 // Sources of fingers besides SDL's touch devices.
 constexpr std::int64_t InjectedTouchDevice = 0x7A52'0000'0000'0001;
@@ -58,50 +49,40 @@ Input::Input() : _bindings(DefaultBindings()), _textInputHost(MakeSdlTextInputHo
     }
 }
 
-Input::~Input() { Detach(); }
+Input::~Input()
+{
+    Detach();
+    LeaveWorlds();
+}
 
 // ---- attachment ------------------------------------------------------------------------------------
 
 void Input::Attach(World& world)
 {
     Detach();
-    // The world keeps the handlers; the shared token lets them fall silent once this input is gone,
-    // so the world may outlive it and it may outlive the world.
-    _attachment = std::make_shared<Input*>(this);
-    std::weak_ptr<Input*> token = _attachment;
-    world.FrameStarted.Add([token] {
-        if (auto input = token.lock()) {
-            (*input)->BeginFrame();
-        }
-    });
-    world.FrameEnded.Add([token] {
-        if (auto input = token.lock()) {
-            (*input)->EndFrame();
-        }
-    });
-    auto& attachments = Attachments();
-    attachments[&world] = this;
+    world.SetService<Input>(this);
     _world = &world;
+    _frameStarted = world.FrameStarted.Connect([this] { BeginFrame(); });
+    _frameEnded = world.FrameEnded.Connect([this] { EndFrame(); });
 }
 
 void Input::Detach() noexcept
 {
-    _attachment.reset();
-    if (_world == nullptr) {
-        return;
-    }
-    auto& attachments = Attachments();
-    if (auto found = attachments.find(_world); found != attachments.end() && found->second == this) {
-        attachments.erase(found);
+    _frameStarted.Disconnect();
+    _frameEnded.Disconnect();
+    if (_world != nullptr && _world->FindService<Input>() == this) {
+        _world->SetService<Input>(nullptr);
     }
     _world = nullptr;
 }
 
-Input* Input::Of(const World& world) noexcept
+void Input::OnWorldDestroyed(World& world) noexcept
 {
-    const auto& attachments = Attachments();
-    const auto found = attachments.find(&world);
-    return found != attachments.end() ? found->second : nullptr;
+    if (&world == _world) {
+        _frameStarted.Disconnect();
+        _frameEnded.Disconnect();
+        _world = nullptr;
+    }
 }
 
 // ---- sources ---------------------------------------------------------------------------------------

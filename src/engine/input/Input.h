@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Connection.h"
+#include "engine/core/WorldService.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TextInputHost.h"
 #include "engine/input/Touch.h"
@@ -44,7 +46,7 @@ struct ButtonBinding final {
 //
 // Positions are pixels with the origin at the lower-left corner. SDL reports window points from the
 // top; SetScreenSize and SetWindowSize give what the conversion needs.
-class Input final {
+class Input final : public WorldService {
 public:
     // The mouse button that is the primary pointer.
     static constexpr int PrimaryButton = 0;
@@ -60,11 +62,10 @@ public:
     Input& operator=(const Input&) = delete;
 
     // Applies the queue when the world's frame starts and clears per-frame states when it ends, and
-    // lets the world's components find this input through Input::Of. The attachment ends with this
-    // object or with Detach; the world may be destroyed first.
+    // sets this input as the world's Input service, where components find it. The attachment ends with
+    // this object or with Detach; the world may be destroyed first.
     void Attach(World& world);
     void Detach() noexcept;
-    [[nodiscard]] static Input* Of(const World& world) noexcept;
 
     // ---- sources ------------------------------------------------------------------------------------
     void HandleSdlEvent(const SDL_Event& event);
@@ -254,9 +255,12 @@ private:
     [[nodiscard]] Touch* FindTouch(int fingerId);
     void SyncTextInputHost();
 
+    void OnWorldDestroyed(World& world) noexcept override;
+
     std::vector<QueuedEvent> _queue;
-    std::shared_ptr<Input*> _attachment;
-    const World* _world = nullptr;
+    World* _world = nullptr;
+    Connection _frameStarted;
+    Connection _frameEnded;
 
     std::set<SDL_Keycode> _keysHeld;
     std::set<SDL_Keycode> _keysDown;

@@ -26,9 +26,7 @@ bool CanTouch(const Collider& a, const Collider& b)
 
 } // namespace
 
-Physics::Physics(World& world) : _world(&world) { world.FixedStepped += Event<>::Handler::Bind(this, &Physics::Step); }
-
-Physics::~Physics() { _world->FixedStepped -= Event<>::Handler::Bind(this, &Physics::Step); }
+Physics::Physics(World& world) : _fixedStepped(world.FixedStepped.Connect([this] { Step(); })) {}
 
 void Physics::Register(Collider& collider)
 {

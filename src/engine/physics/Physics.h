@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 
@@ -15,12 +15,13 @@ class Collider;
 class World;
 
 // Finds trigger contacts after every fixed step and tells both objects: OnTriggerEnter when a pair
-// starts to overlap, OnTriggerExit when it stops; a side that is destroyed just drops out. A world service: colliders
-// register with it when they are enabled.
+// starts to overlap, OnTriggerExit when it stops; a side that is destroyed just drops out. A world
+// service: colliders register with it when they are enabled.
 class Physics final {
 public:
+    // Runs after each fixed step of the world, for as long as both live.
     explicit Physics(World& world);
-    ~Physics();
+    ~Physics() = default;
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
@@ -41,9 +42,9 @@ private:
 
     void Notify(Collider& self, Collider& other, bool entering);
 
-    World* _world;
     std::vector<Ref<Collider>> _colliders;
     std::vector<std::pair<Pair, Contact>> _contacts;
+    Connection _fixedStepped;
 };
 
 } // namespace Engine

@@ -32,13 +32,13 @@ void Camera::SetFarClipPlane(float distance) noexcept { _far = std::max(distance
 
 int Camera::PixelWidth() const
 {
-    const Screen* screen = Screen::Of(GetWorld());
+    const Screen* screen = GetWorld().FindService<Screen>();
     return screen != nullptr ? screen->Width() : Screen::DefaultWidth;
 }
 
 int Camera::PixelHeight() const
 {
-    const Screen* screen = Screen::Of(GetWorld());
+    const Screen* screen = GetWorld().FindService<Screen>();
     return screen != nullptr ? screen->Height() : Screen::DefaultHeight;
 }
 

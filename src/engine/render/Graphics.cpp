@@ -7,54 +7,46 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace Engine {
 
-namespace {
-
-// As with screens: the world has no service slots, so each Graphics registers itself here for its life.
-std::unordered_map<const World*, Graphics*>& Instances()
-{
-    static std::unordered_map<const World*, Graphics*> instances;
-    return instances;
-}
-
-} // namespace
-
 Graphics::Graphics(World& world, Screen& screen, std::unique_ptr<RenderBackend> backend)
-    : _world(world), _screen(screen), _backend(std::move(backend))
+    : _world(&world), _screen(screen), _backend(std::move(backend))
 {
     if (!_backend) {
         throw std::invalid_argument("Graphics needs a back end");
     }
-    auto& instances = Instances();
-    if (instances.contains(&world)) {
+    if (world.FindService<Graphics>() != nullptr) {
         throw std::logic_error("This world is already drawn by another Graphics; make one per world");
     }
-    instances[&world] = this;
-    if (Screen::Of(world) == nullptr) {
-        _screen.Bind(world);
-        _screenBound = true;
+    AddPass("World", DrawPassOrder::World, [this](RenderBackend& target) {
+        if (_world != nullptr) {
+            _worldRenderer.Draw(*_world, target);
+        }
+    });
+    world.SetService<Graphics>(this);
+    if (world.FindService<Screen>() == nullptr) {
+        world.SetService<Screen>(&_screen);
+        _screenSet = true;
     }
-    AddPass("World", DrawPassOrder::World, [this](RenderBackend& target) { _worldRenderer.Draw(_world, target); });
-    _world.Rendering.Add(Delegate<void()>::Bind(this, &Graphics::RenderFrame));
+    _rendering = world.Rendering.Connect([this] { RenderFrame(); });
 }
 
 Graphics::~Graphics()
 {
-    _world.Rendering.Remove(Delegate<void()>::Bind(this, &Graphics::RenderFrame));
-    Instances().erase(&_world);
-    if (_screenBound && Screen::Of(_world) == &_screen) {
-        _screen.Unbind();
+    _rendering.Disconnect();
+    if (_world != nullptr && _screenSet && _world->FindService<Screen>() == &_screen) {
+        _world->SetService<Screen>(nullptr);
     }
+    LeaveWorlds();
 }
 
-Graphics* Graphics::Of(const World& world) noexcept
+void Graphics::OnWorldDestroyed(World& world) noexcept
 {
-    const auto& instances = Instances();
-    const auto found = instances.find(&world);
-    return found != instances.end() ? found->second : nullptr;
+    if (&world == _world) {
+        _rendering.Disconnect();
+        _world = nullptr;
+    }
 }
 
 void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend)
@@ -99,6 +91,9 @@ std::vector<std::string> Graphics::PassNames() const
 
 void Graphics::RenderFrame()
 {
+    if (_world == nullptr) {
+        return;
+    }
     try {
         _backend->Resize(_screen.Width(), _screen.Height());
     } catch (const std::exception& error) {
@@ -137,7 +132,7 @@ void Graphics::TakeScreenshots()
     if (_screenshots.empty()) {
         return;
     }
-    const std::int64_t frame = _world.GetTime().FrameCount();
+    const std::int64_t frame = _world->GetTime().FrameCount();
     std::vector<ScreenshotRequest> due;
     std::erase_if(_screenshots, [&](ScreenshotRequest& request) {
         if (request.frame && *request.frame > frame) {

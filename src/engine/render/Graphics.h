@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
+#include "engine/core/WorldService.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/WorldRenderer.h"
 
@@ -28,21 +30,19 @@ inline constexpr int Overlay = 2000;
 // ordered list of draw passes: the world as the cameras see it first, then whatever registers after it
 // (the interface canvases, the statistics overlay). It also takes the screenshots.
 //
-// Whoever runs the frame loop makes it after the world (it must not outlive the world), next to the
-// Screen; while it lives, components find it through their world with Graphics::Of(GetWorld()).
-// Drawing follows the screen's size.
-class Graphics final {
+// Whoever runs the frame loop makes it after the world, next to the Screen. It is the world's Graphics
+// service while it lives, so components find it with GetWorld().FindService<Graphics>(); when the world
+// goes first, it draws nothing more. Drawing follows the screen's size.
+class Graphics final : public WorldService {
 public:
     using DrawPass = std::function<void(RenderBackend&)>;
     using PassId = std::uint64_t;
 
-    // Binds the screen to the world too, when no screen is bound yet.
+    // Sets the screen on the world too, when the world has none yet. A world has one Graphics.
     Graphics(World& world, Screen& screen, std::unique_ptr<RenderBackend> backend);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
-
-    [[nodiscard]] static Graphics* Of(const World& world) noexcept;
 
     [[nodiscard]] RenderBackend& Backend() noexcept { return *_backend; }
     // Replaces the back end from the next frame on (for example to draw pixels for a screenshot).
@@ -56,7 +56,8 @@ public:
     bool RemovePass(PassId id);
     [[nodiscard]] std::vector<std::string> PassNames() const;
 
-    // Draws one frame now. The world's Rendering event calls this; tests may call it directly.
+    // Draws one frame now. The world's Rendering event calls this; tests may call it directly. Once the
+    // world is gone there is nothing to draw and it does nothing.
     void RenderFrame();
     // What the last finished frame drew, and how many frames were drawn.
     [[nodiscard]] const RenderStats& LastFrameStats() const noexcept { return _lastStats; }
@@ -83,9 +84,10 @@ private:
         std::optional<std::int64_t> frame;
     };
 
+    void OnWorldDestroyed(World& world) noexcept override;
     void TakeScreenshots();
 
-    World& _world;
+    World* _world;
     Screen& _screen;
     std::unique_ptr<RenderBackend> _backend;
     WorldRenderer _worldRenderer;
@@ -94,7 +96,8 @@ private:
     std::vector<ScreenshotRequest> _screenshots;
     RenderStats _lastStats;
     std::uint64_t _framesDrawn = 0;
-    bool _screenBound = false;
+    bool _screenSet = false;
+    Connection _rendering;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/resources/ResourceStore.h"
 
+#include "engine/core/TypeName.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -192,7 +194,7 @@ const ResourceStore::LoaderEntry& ResourceStore::LoaderFor(std::type_index type)
 {
     const auto found = _loaders.find(type);
     if (found == _loaders.end()) {
-        throw std::logic_error(std::string("no resource loader is registered for ") + type.name());
+        throw std::logic_error("no resource loader is registered for " + Demangle(type.name()));
     }
     return found->second;
 }

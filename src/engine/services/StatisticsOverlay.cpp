@@ -62,7 +62,7 @@ std::string StatisticsOverlay::Text() const
 
 void StatisticsOverlay::OnEnable()
 {
-    _graphics = Graphics::Of(GetWorld());
+    _graphics = GetWorld().FindService<Graphics>();
     if (_graphics != nullptr && !_pass) {
         _pass = _graphics->AddPass("StatisticsOverlay", DrawPassOrder::Overlay,
             [this](RenderBackend& backend) { Draw(backend); });
@@ -71,7 +71,7 @@ void StatisticsOverlay::OnEnable()
 
 void StatisticsOverlay::OnDisable()
 {
-    if (_pass && _graphics != nullptr && Graphics::Of(GetWorld()) == _graphics) {
+    if (_pass && _graphics != nullptr && GetWorld().FindService<Graphics>() == _graphics) {
         _graphics->RemovePass(*_pass);
     }
     _pass.reset();
@@ -80,7 +80,7 @@ void StatisticsOverlay::OnDisable()
 
 void StatisticsOverlay::Update()
 {
-    if (const Input* input = Input::Of(GetWorld())) {
+    if (const Input* input = GetWorld().FindService<Input>()) {
         if (input->GetKeyDown(KeyCode::F3)) {
             ToggleActive();
         }
@@ -116,7 +116,7 @@ void StatisticsOverlay::Draw(RenderBackend& backend)
     if (!_visible) {
         return;
     }
-    const Screen* screen = Screen::Of(GetWorld());
+    const Screen* screen = GetWorld().FindService<Screen>();
     const float scale = std::max(BasePixelsPerPoint, screen != nullptr ? screen->Dpi() / Screen::DefaultDpi : 1.0F);
     const int fontPixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(BaseFontPixels) * scale)));
     const float margin = BaseMargin * scale;

@@ -70,7 +70,7 @@ RectTransform& Canvas::GetRectTransform() const
 
 Vector2 Canvas::ScreenSize() const
 {
-    if (const Screen* screen = Screen::Of(GetWorld())) {
+    if (const Screen* screen = GetWorld().FindService<Screen>()) {
         return {static_cast<float>(screen->Width()), static_cast<float>(screen->Height())};
     }
     return {static_cast<float>(Screen::DefaultWidth), static_cast<float>(Screen::DefaultHeight)};

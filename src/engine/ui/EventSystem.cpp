@@ -142,7 +142,7 @@ PointerEventData& EventSystem::PointerData(int pointerId, bool& created)
 
 void EventSystem::Update()
 {
-    const Input* input = Input::Of(GetWorld());
+    const Input* input = GetWorld().FindService<Input>();
     if (input == nullptr) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeName.h"
 
 #include <exception>
 #include <typeinfo>
@@ -43,7 +44,7 @@ bool Execute(GameObject* target, Call&& call)
         try {
             call(*handler);
         } catch (const std::exception& exception) {
-            Debug::DefaultLogger().LogException(exception, target->Path() + " (" + typeid(*handler).name() + ")");
+            Debug::DefaultLogger().LogException(exception, target->Path() + " (" + TypeName(typeid(*handler)) + ")");
         }
     }
     return handled;

@@ -142,7 +142,7 @@ void InputField::ActivateInputField()
     _textBeforeEdit = _text;
     _caret = _text.size();
     _caretShownAt = GetWorld().GetTime().UnscaledTime();
-    if (Input* input = Input::Of(GetWorld())) {
+    if (Input* input = GetWorld().FindService<Input>()) {
         input->StartTextInput();
     }
 }
@@ -154,7 +154,7 @@ void InputField::DeactivateInputField()
     }
     _focused = false;
     ShowCaret();
-    if (Input* input = Input::Of(GetWorld())) {
+    if (Input* input = GetWorld().FindService<Input>()) {
         input->StopTextInput();
     }
     _onEndEdit.Invoke(_text);
@@ -196,7 +196,7 @@ void InputField::Update()
         DeactivateInputField();
         return;
     }
-    const Input* input = Input::Of(GetWorld());
+    const Input* input = GetWorld().FindService<Input>();
     if (input == nullptr) {
         return;
     }

@@ -38,7 +38,7 @@ std::optional<PixelRect> ToPixels(const std::optional<Rect>& clip, int surfaceHe
 
 void Register(World& world)
 {
-    Graphics* graphics = Graphics::Of(world);
+    Graphics* graphics = world.FindService<Graphics>();
     if (graphics == nullptr) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "engine/ui/SafeAreaFitter.h"
 
+#include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,7 +11,7 @@ namespace Engine {
 void SafeAreaFitter::Apply()
 {
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
-    const Screen* screen = Screen::Of(GetWorld());
+    const Screen* screen = GetWorld().FindService<Screen>();
     if (rect == nullptr || screen == nullptr) {
         return;
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 
 namespace Engine {
@@ -287,6 +289,26 @@ TEST(AudioDeviceTest, SdlBackendMirrorsSourcesOntoChannels)
     object.SetActive(false);
     world.Step(0.02F);
     EXPECT_EQ(device.PlayingVoiceCount(), 0U);
+}
+
+TEST(AudioDeviceTest, EitherTheDeviceOrItsWorldMayGoFirst)
+{
+    {
+        auto world = std::make_unique<World>();
+        AudioDevice device(*world, AudioBackend::Null);
+        world->SetService(&device);
+        world->Step(0.02F);
+        world.reset();
+        EXPECT_NO_THROW(device.Sync());
+    }
+    World world;
+    {
+        AudioDevice device(world, AudioBackend::Null);
+        world.SetService(&device);
+        world.Step(0.02F);
+    }
+    EXPECT_EQ(world.FindService<AudioDevice>(), nullptr);
+    world.Step(0.02F);
 }
 
 TEST(AudioDeviceTest, OnlyOneSdlDeviceOpensAtATime)

@@ -435,7 +435,7 @@ public:
     explicit KeyWatcher(std::vector<std::string>& seen) : _seen(&seen) {}
     void Update() override
     {
-        Input* input = Input::Of(GetWorld());
+        Input* input = GetWorld().FindService<Input>();
         _seen->push_back(input != nullptr && input->GetKeyDown(KeyCode::Return) ? "down" : "-");
     }
 
@@ -450,7 +450,7 @@ TEST(InputWorld, TheFrameAppliesTheQueueAndEndsPerFrameStates)
     {
         World world;
         input.Attach(world);
-        EXPECT_EQ(Input::Of(world), &input);
+        EXPECT_EQ(world.FindService<Input>(), &input);
         world.CreateGameObject("watcher").AddComponent<KeyWatcher>(seen);
         world.Step(0.02F);
         input.InjectKeyDown(KeyCode::Return);
@@ -472,7 +472,7 @@ TEST(InputWorld, DetachingEndsTheLookupAndTheFrameHooks)
     World world;
     input.Attach(world);
     input.Detach();
-    EXPECT_EQ(Input::Of(world), nullptr);
+    EXPECT_EQ(world.FindService<Input>(), nullptr);
     input.InjectKeyDown(KeyCode::A);
     world.Step(0.02F);
     EXPECT_FALSE(input.GetKey(KeyCode::A));

@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override
     {
-        screen.Bind(world);
+        world.SetService(&screen);
         GameObject& object = world.CreateGameObject("Camera");
         camera = &object.AddComponent<Camera>();
         camera->SetFieldOfView(90.0F); // at distance d the view is 2d high and 4d wide on this 2:1 screen
@@ -84,7 +84,7 @@ TEST_F(CameraTest, TakesItsSizeFromTheBoundScreen)
     EXPECT_FLOAT_EQ(camera->Aspect(), 2.0F);
     screen.SetSize(300, 600);
     EXPECT_NEAR(camera->WorldToScreenPoint(Vector3(0.0F, 0.0F, 5.0F)).x, 150.0F, Tolerance);
-    screen.Unbind();
+    world.SetService<Screen>(nullptr);
     EXPECT_EQ(camera->PixelWidth(), Screen::DefaultWidth);
     EXPECT_EQ(camera->PixelHeight(), Screen::DefaultHeight);
 }

@@ -36,27 +36,26 @@ TEST(Screen, RaisesResizedOnlyForRealChangesAndNeverGoesBelowOnePixel)
     EXPECT_FLOAT_EQ(screen.Dpi(), Screen::DefaultDpi);
 }
 
-TEST(Screen, IsFoundThroughItsWorldWhileBound)
+TEST(Screen, IsFoundThroughItsWorldWhileItLives)
 {
     World world;
     World other;
-    EXPECT_EQ(Screen::Of(world), nullptr);
+    EXPECT_EQ(world.FindService<Screen>(), nullptr);
     {
         Screen first;
-        first.Bind(world);
-        EXPECT_EQ(Screen::Of(world), &first);
-        EXPECT_EQ(Screen::Of(other), nullptr);
+        world.SetService(&first);
+        EXPECT_EQ(world.FindService<Screen>(), &first);
+        EXPECT_EQ(other.FindService<Screen>(), nullptr);
 
         auto second = std::make_unique<Screen>();
-        second->Bind(world); // replaces the first
-        EXPECT_EQ(Screen::Of(world), second.get());
-        first.Unbind(); // no longer bound: must not unbind the second
-        EXPECT_EQ(Screen::Of(world), second.get());
+        world.SetService(second.get()); // replaces the first
+        other.SetService(&first);
+        EXPECT_EQ(world.FindService<Screen>(), second.get());
         second.reset();
-        EXPECT_EQ(Screen::Of(world), nullptr);
-        first.Bind(other);
+        EXPECT_EQ(world.FindService<Screen>(), nullptr) << "a screen that goes leaves its slot";
+        EXPECT_EQ(other.FindService<Screen>(), &first) << "and no other";
     }
-    EXPECT_EQ(Screen::Of(other), nullptr); // gone with the screen
+    EXPECT_EQ(other.FindService<Screen>(), nullptr);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ public:
         input.SetWindowSize(800, 600);
         input.SetTextInputHost(std::make_unique<FakeTextInput>());
         input.Attach(world);
-        screen.Bind(world);
+        world.SetService(&screen);
         GameObject& canvasObject = world.CreateGameObject("Canvas");
         canvasObject.AddComponent<RectTransform>();
         canvas = &canvasObject.AddComponent<Canvas>();
