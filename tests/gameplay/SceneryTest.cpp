@@ -155,7 +155,7 @@ TEST_P(RunwayCameraTest, TheFocusSitsWhereItWasAskedToOnAnyScreen)
     const auto [width, height] = GetParam();
     Engine::World world;
     Engine::Screen screen(width, height);
-    screen.Bind(world);
+    world.SetService(&screen);
     Engine::GameObject& object = world.CreateGameObject("Main Camera");
     object.GetTransform().SetEulerAngles({20.0F, 0.0F, 0.0F});
     object.SetActive(false);
