@@ -97,7 +97,6 @@ public:
     explicit ScrollingList(bool fadingRows) : _screen(1280, 720)
     {
         _world.SetService(&_screen);
-        _screen.Bind(_world);
         GameObject& canvasObject = _world.CreateGameObject("Canvas");
         canvasObject.AddComponent<RectTransform>();
         _canvas = &canvasObject.AddComponent<Canvas>();
