@@ -22,7 +22,7 @@ void ServicesDeveloperTools::Start()
 
 void ServicesDeveloperTools::Update()
 {
-    if (const Engine::Input* input = Engine::Input::Of(GetWorld())) {
+    if (const Engine::Input* input = GetWorld().FindService<Engine::Input>()) {
         if (input->GetKeyDown(Engine::KeyCode::F6)) {
             _waiting = "interstitial";
         } else if (input->GetKeyDown(Engine::KeyCode::F7)) {

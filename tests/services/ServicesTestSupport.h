@@ -34,7 +34,7 @@ public:
         input.SetScreenSize(1280, 720);
         input.SetWindowSize(1280, 720);
         input.Attach(world);
-        screen.Bind(world);
+        world.SetService(&screen);
         presentation = std::make_unique<PresentationFixture>(world, resources, std::move(settings));
     }
     ~GameServices()

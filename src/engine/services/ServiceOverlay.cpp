@@ -16,14 +16,14 @@ namespace Engine {
 
 void ServicePanel::OnEnable()
 {
-    if (Input* input = Input::Of(GetWorld())) {
+    if (Input* input = GetWorld().FindService<Input>()) {
         input->Capture(this);
     }
 }
 
 void ServicePanel::Update()
 {
-    const Input* input = Input::Of(GetWorld());
+    const Input* input = GetWorld().FindService<Input>();
     if (input == nullptr || !OnBack) {
         return;
     }
@@ -37,7 +37,7 @@ void ServicePanel::Update()
 
 void ServicePanel::OnDisable()
 {
-    if (Input* input = Input::Of(GetWorld())) {
+    if (Input* input = GetWorld().FindService<Input>()) {
         input->ReleaseCapture(this);
     }
 }

@@ -25,7 +25,7 @@ public:
         input.SetScreenSize(1280, 720);
         input.SetWindowSize(1280, 720);
         input.Attach(world);
-        screen.Bind(world);
+        world.SetService(&screen);
     }
 
     void Frame() { world.Step(FrameTime); }
