@@ -11,6 +11,7 @@
 #include "engine/storage/OutsideText.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 
@@ -18,6 +19,8 @@ namespace Corvane::Definitions {
 namespace {
 
 constexpr std::int32_t OpenEnded = 999999;
+constexpr std::array<std::string_view, 3> TableNames{DefinitionsFactory::SHEET_GAME, DefinitionsFactory::SHEET_STAGE,
+    DefinitionsFactory::SHEET_SKIN};
 constexpr long long NoEnd = std::numeric_limits<long long>::max();
 
 // Codes and parser messages quote the table; a table is the world's to write, a report line is not.
@@ -64,6 +67,22 @@ void TableChecker::Add(std::string table, std::optional<std::size_t> row, std::s
 
 std::vector<TableProblem> TableChecker::Check()
 {
+    Texts texts;
+    std::array<std::string, 3> unread;
+    for (std::size_t i = 0; i < TableNames.size(); ++i) {
+        try {
+            texts[i] = DefinitionsFactory::ReadTableFile(_resources, TableNames[i]);
+        } catch (const std::exception& error) {
+            unread[i] = error.what();
+        }
+    }
+    return Run(texts, unread);
+}
+
+std::vector<TableProblem> TableChecker::CheckTexts(const Texts& texts) { return Run(texts, {}); }
+
+std::vector<TableProblem> TableChecker::Run(const Texts& texts, const std::array<std::string, 3>& unread)
+{
     _problems.clear();
     _summary = {};
     _defaultSkinCode.reset();
@@ -82,13 +101,12 @@ std::vector<TableProblem> TableChecker::Check()
         {DefinitionsFactory::SHEET_SKIN, &TableChecker::CheckSkins,
             [](std::string_view text) { (void)DefinitionsFactory::ReadSkinTable(text); }},
     };
-    for (const auto& table : tables) {
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        const auto& table = tables[i];
         const std::string name(table.name);
-        std::optional<std::string> text;
-        try {
-            text = DefinitionsFactory::ReadTableFile(_resources, name);
-        } catch (const std::exception& error) {
-            Add(name, std::nullopt, "", std::string("the table file cannot be read: ") + error.what());
+        const std::optional<std::string>& text = texts[i];
+        if (!unread[i].empty()) {
+            Add(name, std::nullopt, "", "the table file cannot be read: " + unread[i]);
             continue;
         }
         if (!text) {

@@ -4,6 +4,7 @@
 
 #include "engine/resources/ResourceStore.h"
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -40,10 +41,16 @@ public:
     // Reads the tables through `resources` (the tables at its root, as the game looks them up).
     explicit TableChecker(const Engine::ResourceStore& resources);
 
+    // The game, stage and skin tables' texts, in this order; nothing for a table that is missing.
+    using Texts = std::array<std::optional<std::string>, 3>;
+
     [[nodiscard]] std::vector<TableProblem> Check();
+    // The same checks over texts at hand instead of the files.
+    [[nodiscard]] std::vector<TableProblem> CheckTexts(const Texts& texts);
     [[nodiscard]] const Summary& Counts() const noexcept { return _summary; }
 
 private:
+    [[nodiscard]] std::vector<TableProblem> Run(const Texts& texts, const std::array<std::string, 3>& unread);
     // The rows of a table's text, or nothing when they cannot be had (the problem is added).
     [[nodiscard]] std::optional<RecordJson> ParseRows(const std::string& table, const std::string& text);
     void CheckGame(const std::string& text);

@@ -41,6 +41,13 @@ constexpr std::size_t MaxLoggedText = 4000;
 
 } // namespace
 
+PlayerData PlayerModel::ReadPlayerText(const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions,
+    std::string text, std::size_t& repaired)
+{
+    repaired = Engine::Storage::RepairUtf8(text);
+    return PlayerData::LoadFromJson(definitions, text);
+}
+
 PlayerModel::Loaded PlayerModel::TryLoad(const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions,
     const std::filesystem::path& file) const
 {
@@ -52,9 +59,9 @@ PlayerModel::Loaded PlayerModel::TryLoad(const std::shared_ptr<const Corvane::De
         loaded.reason = error.what();
         return loaded;
     }
-    const std::size_t repaired = Engine::Storage::RepairUtf8(text);
+    std::size_t repaired = 0;
     try {
-        loaded.player = PlayerData::LoadFromJson(definitions, text);
+        loaded.player = ReadPlayerText(definitions, text, repaired);
     } catch (const std::exception& error) {
         loaded.reason = text.empty() ? std::string("the file is empty")
                                      : Engine::Storage::Abbreviate(error.what(), 300);

@@ -88,6 +88,12 @@ public:
     void SetCurrentStageCoins(std::int32_t currentStageCoins);
     void DispatchChanged();
 
+    // The player of a player file's text, as Init reads it: bytes that are no UTF-8 are repaired first
+    // (how many goes to `repaired`); text that is no player file raises the reader's error.
+    [[nodiscard]] static PlayerData ReadPlayerText(
+        const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions, std::string text,
+        std::size_t& repaired);
+
 private:
     struct Loaded {
         std::optional<PlayerData> player;
