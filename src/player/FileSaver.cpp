@@ -30,7 +30,8 @@ Game::Model::Player::PlayerData FileSaver::LoadPlayerData(
         throw std::runtime_error("missing stored file");
     }
     return Game::Model::Player::PlayerData::LoadFromJson(std::move(definitions),
-        Engine::Storage::ReadAllText(getFolderPath() / PLAYER_DATA_FILE_NAME));
+        Engine::Storage::ReadAllText(getFolderPath() / PLAYER_DATA_FILE_NAME,
+            Corvane::Model::StoredData::MaxFileBytes));
 }
 
 bool FileSaver::StoredPlayerDataExists() const

@@ -128,8 +128,9 @@ void PlayerModel::Init()
             }
         } else {
             trouble = (trouble.empty() ? "The player file " + file.string() + " is missing and its backup "
-                                       : trouble + "; its backup ")
-                + backup.string() + " cannot be used either (" + loaded.reason + ") and " + SetAside(backup);
+                                  + backup.string() + " cannot be used ("
+                                       : trouble + "; its backup " + backup.string() + " cannot be used either (")
+                + loaded.reason + ") and " + SetAside(backup);
         }
     } else if (!player && !trouble.empty()) {
         trouble += "; there is no backup " + backup.string();

@@ -31,8 +31,7 @@ class PlayerModel final : public IReadOnlyPlayerModel {
 public:
     static constexpr std::string_view FileName = "player.json";
     static constexpr std::string_view BackupFileName = "player.json.bak";
-    // A player file holds a few hundred bytes; anything near this is no player file of this game.
-    static constexpr std::size_t MaxFileBytes = std::size_t{1024} * 1024;
+    static constexpr std::size_t MaxFileBytes = Corvane::Model::StoredData::MaxFileBytes;
 
     // `definitions` gives the definitions at Init, `random` draws the new player's name. All must outlive
     // the model. File writes go through `fileOperations`.

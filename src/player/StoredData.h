@@ -2,6 +2,7 @@
 
 #include "definitions/RecordJson.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ struct StoredConsumable {
 // The player file "player.json": the player's state without what a new game sets anew (health,
 // revivals) and without the device id.
 struct StoredData {
+    // A player file holds a few hundred bytes; anything near this is no player file of this game.
+    static constexpr std::size_t MaxFileBytes = std::size_t{1024} * 1024;
+
     StoredData() = default;
     StoredData(std::string playerName_, std::int32_t highScore_, std::int32_t currentScore_, std::int32_t level_,
         std::int32_t coins_, std::int32_t gems_, std::vector<std::string> skins_,
