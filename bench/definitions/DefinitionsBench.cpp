@@ -18,17 +18,6 @@ namespace {
 
 const std::filesystem::path Resources = std::filesystem::path(ZAREZORA_SOURCE_DIR) / "assets/Resources";
 
-class NoService final : public Corvane::Definitions::ISpreadsheetService {
-public:
-    void RequestTable(const std::string& /*tableName*/) override {}
-    Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() override { return _responses; }
-    Engine::Event<const std::string&>& ErrorReceived() override { return _errors; }
-
-private:
-    Engine::Event<const Engine::SpreadsheetAnswer&> _responses;
-    Engine::Event<const std::string&> _errors;
-};
-
 const std::map<std::string, std::string>& TableTexts()
 {
     static const std::map<std::string, std::string> texts{
@@ -42,7 +31,7 @@ const std::map<std::string, std::string>& TableTexts()
 std::shared_ptr<Corvane::Definitions::Definitions> PackagedDefinitions()
 {
     const Engine::ResourceStore store(Resources);
-    NoService service;
+    Corvane::Definitions::IdleSpreadsheetService service;
     Corvane::Definitions::DefinitionsFactory factory(store, service);
     factory.CallDrive();
     return factory.GetDefinitions();

@@ -18,6 +18,18 @@ public:
     [[nodiscard]] virtual Engine::Event<const std::string&>& ErrorReceived() = 0;
 };
 
+// A service that asks nobody and never answers, for loaders that read only the packaged tables.
+class IdleSpreadsheetService final : public ISpreadsheetService {
+public:
+    void RequestTable(const std::string& /*tableName*/) override {}
+    [[nodiscard]] Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() override { return _responses; }
+    [[nodiscard]] Engine::Event<const std::string&>& ErrorReceived() override { return _errors; }
+
+private:
+    Engine::Event<const Engine::SpreadsheetAnswer&> _responses;
+    Engine::Event<const std::string&> _errors;
+};
+
 // The platform's spreadsheet client behind that view.
 class SpreadsheetService final : public ISpreadsheetService {
 public:

@@ -36,22 +36,11 @@ public:
     [[nodiscard]] const Game::Model::Player::PlayerData& PlayerData() const noexcept { return playerData; }
 
 private:
-    // Answers nothing: the loader's own factory is never started by it.
-    class IdleService final : public Corvane::Definitions::ISpreadsheetService {
-    public:
-        void RequestTable(const std::string& /*tableName*/) override {}
-        Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() override { return _responses; }
-        Engine::Event<const std::string&>& ErrorReceived() override { return _errors; }
-
-    private:
-        Engine::Event<const Engine::SpreadsheetAnswer&> _responses;
-        Engine::Event<const std::string&> _errors;
-    };
-
     void Exercise(const std::shared_ptr<Corvane::Definitions::Definitions>& definitions, bool saveDefinitions);
 
     Engine::ResourceStore _resources;
-    IdleService _service;
+    // Answers nothing: the loader's own factory is never started by it.
+    Corvane::Definitions::IdleSpreadsheetService _service;
     Game::Model::Player::PlayerData playerData;
     std::unique_ptr<Corvane::Repository::PlayerDataRepository> repository;
     bool definitionsLoaded = false;

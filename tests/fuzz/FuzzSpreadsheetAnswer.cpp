@@ -8,21 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
-
-class Answers final : public Corvane::Definitions::ISpreadsheetService {
-public:
-    void RequestTable(const std::string& /*tableName*/) override {}
-    Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() override { return _responses; }
-    Engine::Event<const std::string&>& ErrorReceived() override { return _errors; }
-
-private:
-    Engine::Event<const Engine::SpreadsheetAnswer&> _responses;
-    Engine::Event<const std::string&> _errors;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const bool quiet = FuzzSupport::Quiet();
@@ -37,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSupport::Broken("a whole-table answer hands on rows that are no array");
     }
     static const Engine::ResourceStore nothingPackaged(std::filesystem::path("/nonexistent"));
-    Answers service;
+    Corvane::Definitions::IdleSpreadsheetService service;
     Corvane::Definitions::DefinitionsFactory factory(nothingPackaged, service);
     factory.CallDrive();
     try {

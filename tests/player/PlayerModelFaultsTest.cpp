@@ -92,6 +92,18 @@ void Fill(const Folder& folder)
     std::fclose(filler);
 }
 
+// A good main file the game may not read (EACCES), a good backup, and perhaps a second fault.
+std::optional<std::string> Unreadable(Folder& folder, Step alsoFailing)
+{
+    WriteTextAtomically(folder.Main(), MainFile);
+    WriteTextAtomically(folder.Backup(), GoodBackup);
+    folder.operations.FailAt = Step::OpenForReading;
+    folder.operations.AlsoFailAt = alsoFailing;
+    folder.operations.Errno = EACCES;
+    folder.operations.FaultPath = folder.Main();
+    return std::nullopt;
+}
+
 void Unchanged(const std::filesystem::path& file, const char* content) { EXPECT_EQ(ReadAllText(file), content); }
 
 const Fault Faults[] = {
@@ -112,29 +124,11 @@ const Fault Faults[] = {
         },
         "FromBackup", {"more than the 1048576 such a file may have"},
         [](const Folder& f) { EXPECT_EQ(std::filesystem::file_size(f.Aside()), 2'000'017U); }, true},
-    {"MainFileUnreadable",
-        [](Folder& f) {
-            WriteTextAtomically(f.Main(), MainFile);
-            WriteTextAtomically(f.Backup(), GoodBackup);
-            f.operations.FailAt = Step::OpenForReading;
-            f.operations.Errno = EACCES;
-            f.operations.FaultPath = f.Main();
-            return std::optional<std::string>();
-        },
-        "FromBackup", {"Permission denied", "was moved to"}, [](const Folder& f) { Unchanged(f.Aside(), MainFile); },
-        true},
-    {"MainFileUnreadableAndStuck",
-        [](Folder& f) {
-            WriteTextAtomically(f.Main(), MainFile);
-            WriteTextAtomically(f.Backup(), GoodBackup);
-            f.operations.FailAt = Step::OpenForReading;
-            f.operations.Errno = EACCES;
-            f.operations.FaultPath = f.Main();
-            f.operations.AlsoFailAt = Step::MoveAside;
-            return std::optional<std::string>();
-        },
-        "FromBackup", {"Permission denied", "could not be moved aside"},
-        [](const Folder& f) { EXPECT_TRUE(FileExists(f.Main())); }, false},
+    {"MainFileUnreadable", [](Folder& f) { return Unreadable(f, Step::None); }, "FromBackup",
+        {"Permission denied", "was moved to"}, [](const Folder& f) { Unchanged(f.Aside(), MainFile); }, true},
+    {"MainFileUnreadableAndStuck", [](Folder& f) { return Unreadable(f, Step::MoveAside); }, "FromBackup",
+        {"Permission denied", "could not be moved aside"}, [](const Folder& f) { EXPECT_TRUE(FileExists(f.Main())); },
+        false},
     {"MainFileIsAFolder",
         [](Folder& f) {
             Engine::Storage::CreateFolder(f.Main());

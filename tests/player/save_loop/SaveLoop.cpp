@@ -27,17 +27,6 @@ public:
     void Dispose() override {}
 };
 
-class NoService final : public Corvane::Definitions::ISpreadsheetService {
-public:
-    void RequestTable(const std::string& /*tableName*/) override {}
-    Engine::Event<const Engine::SpreadsheetAnswer&>& ResponseReceived() override { return _responses; }
-    Engine::Event<const std::string&>& ErrorReceived() override { return _errors; }
-
-private:
-    Engine::Event<const Engine::SpreadsheetAnswer&> _responses;
-    Engine::Event<const std::string&> _errors;
-};
-
 // One line per save, written whole with one call so the parent never reads half a number.
 void Report(std::int32_t coins)
 {
@@ -60,7 +49,7 @@ int main(int argc, char** argv)
         Engine::Storage::SetPersistentDataPath(argv[1]);
         Context context;
         const Engine::ResourceStore tables(argv[2]);
-        NoService service;
+        Corvane::Definitions::IdleSpreadsheetService service;
         Game::Model::Definitions::DefinitionsModel definitions(context, tables, service);
         definitions.Init();
         Engine::Random random(1);
