@@ -1,0 +1,147 @@
+#include "gameplay/GameManagerBehaviour.h"
+
+#include "gameplay/GameManager.h"
+#include "gameplay/Player.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Button.h"
+#include "player/PlayerModel.h"
+#include "popups/PopupManager.h"
+#include "screens/MainScreen.h"
+#include "screens/TopMenu.h"
+#include "services/IAdManager.h"
+
+void GameManagerBehaviour::Start()
+{
+    auto& context = Context();
+    context.GameManager().RegisterBehaviour(*this);
+    if (Engine::Button* resume = ResumeButton.Get()) {
+        _resumeClicked = resume->OnClick().Connect([this] { Resume(); });
+    }
+    ShowPausePanel(false);
+    context.PopupManager().Open<MainScreen>().Init();
+}
+
+void GameManagerBehaviour::StartGame(std::shared_ptr<const IStage> stage, std::int32_t skinIndex)
+{
+    if (::Player* player = Player.Get()) {
+        player->StartGame(1, skinIndex, std::move(stage), Context().PlayerModel().CurrentLevel());
+    }
+}
+
+void GameManagerBehaviour::EndGame()
+{
+    Resume();
+    if (::Player* player = Player.Get()) {
+        player->EndGame();
+    }
+}
+
+void GameManagerBehaviour::OnHurt()
+{
+    if (::Player* player = Player.Get()) {
+        player->OnHurt();
+    }
+}
+
+void GameManagerBehaviour::UpdateTopMenu(Game::Model::Player::PlayerModel& model)
+{
+    if (::TopMenu* menu = TopMenu.Get()) {
+        menu->UpdateTopMenu(model);
+    }
+}
+
+void GameManagerBehaviour::Pause()
+{
+    if (_paused || !Context().GameManager().IsRunning()) {
+        return;
+    }
+    _paused = true;
+    GetWorld().GetTimeSettings().SetTimeScale(0.0F);
+    ShowPausePanel(true);
+}
+
+void GameManagerBehaviour::Resume()
+{
+    _pausedFromOutside = false;
+    if (!_paused) {
+        return;
+    }
+    _paused = false;
+    GetWorld().GetTimeSettings().SetTimeScale(1.0F);
+    ShowPausePanel(false);
+}
+
+void GameManagerBehaviour::Update()
+{
+    const Engine::Input* input = Engine::Input::Of(GetWorld());
+    if (input == nullptr
+        || !(input->GetKeyDown(Engine::KeyCode::Escape) || input->GetKeyDown(Engine::KeyCode::AcBack))) {
+        return;
+    }
+    // With a popup open the key is the popup's.
+    if (Context().PopupManager().IsAnyVisibleInstance()) {
+        return;
+    }
+    if (_paused) {
+        Resume();
+    } else {
+        Pause();
+    }
+}
+
+void GameManagerBehaviour::OnDestroy()
+{
+    // The clock belongs to the world, which outlives this scene.
+    if (_paused) {
+        GetWorld().GetTimeSettings().SetTimeScale(1.0F);
+    }
+}
+
+void GameManagerBehaviour::OnApplicationFocus(bool focused)
+{
+    if (focused) {
+        ResumeFromOutside();
+    } else {
+        PauseFromOutside();
+    }
+    // On a phone an application out of focus is in the background; the ad network hears it as a pause.
+    if (HasContext()) {
+        Context().AdManager().OnApplicationPause(!focused);
+    }
+}
+
+void GameManagerBehaviour::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        PauseFromOutside();
+    } else {
+        ResumeFromOutside();
+    }
+}
+
+void GameManagerBehaviour::PauseFromOutside()
+{
+    if (_paused || !Context().GameManager().IsRunning()) {
+        return;
+    }
+    Pause();
+    _pausedFromOutside = true;
+}
+
+void GameManagerBehaviour::ResumeFromOutside()
+{
+    if (_pausedFromOutside) {
+        Resume();
+    }
+}
+
+void GameManagerBehaviour::ShowPausePanel(bool shown)
+{
+    if (Engine::GameObject* panel = PausePanel.Get()) {
+        panel->SetActive(shown);
+    }
+}

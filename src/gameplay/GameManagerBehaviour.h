@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/CorvaneBehavior.h"
+#include "app/presentation/PresentationContext.h"
+#include "engine/core/Connection.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <memory>
+
+class IStage;
+class Player;
+class Runway;
+class TopMenu;
+
+namespace Engine {
+class Button;
+class GameObject;
+} // namespace Engine
+namespace Game::Model::Player {
+class PlayerModel;
+}
+
+// The game scene's side of the game manager: it registers the runway's runner and the in-game top menu
+// with the manager and opens the main screen before its first frame.
+//
+// It also pauses a run: Esc (or the Back button) with no popup open pauses and resumes it, a click on the
+// pause panel resumes it, and losing the window's focus pauses it until the focus comes back. A paused
+// run stands still: the game clock stops, so nothing moves and no contact happens. The ad network is told
+// that the application is paused while the window is out of focus.
+class GameManagerBehaviour final : public Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext> {
+public:
+    // Scene set-up.
+    Engine::Ref<::Runway> Runway;
+    Engine::Ref<::Player> Player;
+    Engine::Ref<::TopMenu> TopMenu;
+    // Shown while a run is paused; a click on its button resumes.
+    Engine::Ref<Engine::GameObject> PausePanel;
+    Engine::Ref<Engine::Button> ResumeButton;
+
+    GameManagerBehaviour() = default;
+    GameManagerBehaviour(const GameManagerBehaviour&) = default;
+
+    void StartGame(std::shared_ptr<const IStage> stage, std::int32_t skinIndex);
+    void EndGame();
+    void OnHurt();
+    void UpdateTopMenu(Game::Model::Player::PlayerModel& model);
+
+    [[nodiscard]] bool IsPaused() const noexcept { return _paused; }
+    void Pause();
+    void Resume();
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void PauseFromOutside();
+    void ResumeFromOutside();
+    void ShowPausePanel(bool shown);
+
+    Engine::Connection _resumeClicked;
+    bool _paused = false;
+    // A pause that the window's focus brought, which its return ends; the player's own pause stays.
+    bool _pausedFromOutside = false;
+};
