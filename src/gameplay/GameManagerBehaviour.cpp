@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "player/PlayerModel.h"
 #include "popups/PopupManager.h"
@@ -78,8 +77,7 @@ void GameManagerBehaviour::Resume()
 void GameManagerBehaviour::Update()
 {
     const Engine::Input* input = Engine::Input::Of(GetWorld());
-    if (input == nullptr
-        || !(input->GetKeyDown(Engine::KeyCode::Escape) || input->GetKeyDown(Engine::KeyCode::AcBack))) {
+    if (input == nullptr || !input->GetButtonDown(CancelButton)) {
         return;
     }
     // With a popup open the key is the popup's.

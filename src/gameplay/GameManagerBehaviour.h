@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class IStage;
 class Player;
@@ -30,6 +31,9 @@ class PlayerModel;
 // that the application is paused while the window is out of focus.
 class GameManagerBehaviour final : public Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext> {
 public:
+    // Esc, a phone's Back and a controller's B or Back.
+    static constexpr std::string_view CancelButton = "Cancel";
+
     // Scene set-up.
     Engine::Ref<::Runway> Runway;
     Engine::Ref<::Player> Player;

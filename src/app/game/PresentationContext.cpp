@@ -12,6 +12,7 @@
 #include "engine/services/LocalStore.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SpreadsheetClient.h"
+#include "gameplay/GameManager.h"
 #include "player/PlayerModel.h"
 #include "popups/PopupManager.h"
 #include "services/IronSourceAdManager.h"
@@ -38,6 +39,7 @@ PresentationContext::PresentationContext(Corvane::Common::CommonApplication& app
     _musicManager = std::make_unique<Managers::MusicManager>();
     // Its construction starts the store's initialisation, which answers in a later frame.
     _paymentManager = std::make_unique<Managers::PaymentManager>(*this, world.GetService<Engine::LocalStore>());
+    _gameManager = std::make_unique<Managers::GameManager>(*this, world.GetRandom());
     // The player model takes the definitions model by reference, so that one is built first. Neither
     // constructor does more than set itself up, so this cannot be told apart from building the player
     // model first.

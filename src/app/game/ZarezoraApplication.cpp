@@ -7,6 +7,7 @@
 #include "app/presentation/PresentationContext.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceStore.h"
+#include "screens/GamePopupBehaviour.h"
 
 ZarezoraApplication::ZarezoraApplication(Engine::World& world) : CommonApplication(world) { Init(); }
 
@@ -18,6 +19,8 @@ void ZarezoraApplication::Init()
     AddContext<Game::Model::GameModelContext>();
     auto& mainContext = AddContext<VeltApplication::Networking::MainContext>();
     auto& presentationContext = AddContext<Game::Presentation::PresentationContext>();
+    Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext>::Inject(
+        ShareContext<Game::Presentation::PresentationContext>());
     _appStateManager = std::make_unique<ApplicationNamespace::AppStateManager>(GetWorld(), mainContext,
         presentationContext);
 }

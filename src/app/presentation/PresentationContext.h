@@ -23,6 +23,7 @@ namespace Corvane::PopupController {
 class PopupManager;
 }
 namespace Game::Presentation::Managers {
+class GameManager;
 class IAdManager;
 class IronSourceAdManager;
 class MusicManager;
@@ -56,6 +57,7 @@ public:
     [[nodiscard]] Managers::SoundManager& SoundManager() const noexcept { return *_soundManager; }
     [[nodiscard]] Managers::MusicManager& MusicManager() const noexcept { return *_musicManager; }
     [[nodiscard]] Managers::PaymentManager& PaymentManager() const noexcept { return *_paymentManager; }
+    [[nodiscard]] Managers::GameManager& GameManager() const noexcept { return *_gameManager; }
     [[nodiscard]] Game::Model::Player::PlayerModel& PlayerModel() const noexcept { return *_playerModel; }
     [[nodiscard]] Game::Model::Definitions::DefinitionsModel& DefinitionsModel() const noexcept
     {
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<Managers::SoundManager> _soundManager;
     std::unique_ptr<Managers::MusicManager> _musicManager;
     std::unique_ptr<Managers::PaymentManager> _paymentManager;
+    std::unique_ptr<Managers::GameManager> _gameManager;
     // The player model reads the definitions model, so that one is built (and kept) first.
     std::unique_ptr<Game::Model::Definitions::DefinitionsModel> _definitionsModel;
     std::unique_ptr<Game::Model::Player::PlayerModel> _playerModel;
