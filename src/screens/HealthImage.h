@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class GameObject;
+}
+
+// One health icon of the top menu, full or empty.
+class HealthImage final : public Engine::Behaviour {
+public:
+    // Scene set-up.
+    Engine::Ref<Engine::GameObject> OnImage;
+    Engine::Ref<Engine::GameObject> OffImage;
+
+    HealthImage() = default;
+    HealthImage(const HealthImage&) = default;
+
+    void SetTurnOn(bool active);
+    [[nodiscard]] bool IsTurnedOn() const;
+};
