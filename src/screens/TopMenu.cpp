@@ -1,0 +1,62 @@
+#include "screens/TopMenu.h"
+
+#include "screens/ButtonBinding.h"
+#include "screens/HealthImage.h"
+#include "screens/ScreenLinks.h"
+
+#include "definitions/DefinitionsModel.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "player/PlayerModel.h"
+#include "player/Saturating.h"
+
+#include <array>
+#include <fmt/format.h>
+
+void TopMenu::Start()
+{
+    Engine::Debug::Log("TopMenu start");
+    Screens::BindClick(Shop.Get(), *this, &TopMenu::OnShopButtonClicked);
+    if (Engine::Button* shop = Shop.Get()) {
+        shop->SetInteractable(Screens::ScreenLinks::IsAvailable(Context(), Screens::ScreenLinks::ShopScreenName));
+    }
+}
+
+void TopMenu::OnShopButtonClicked()
+{
+    Engine::Debug::Log("TopMenu OnShopButtonClicked");
+    Screens::ScreenLinks::OpenShop(Context());
+}
+
+void TopMenu::UpdateTopMenu(Game::Model::Player::PlayerModel& model)
+{
+    Engine::Debug::Log("TopMenu player: " + GetGameObject().Name());
+    Engine::Debug::Log(fmt::format("TopMenu temp coins: {0}", model.CurrentStageCoins()));
+    Engine::Debug::Log(fmt::format("TopMenu coins: {0}", model.Coins()));
+    const auto& definitions = Context().DefinitionsModel().Definitions();
+    const std::int32_t total = definitions ? definitions->GameDefinition().VideoAdsRevivalCount() : 0;
+    UpdateTopMenu(model.PlayerName(), Game::Model::Player::SaturatingAdd(model.Coins(), model.CurrentStageCoins()),
+        model.RemainingVideoAdsRevivals(), total, model.CurrentHealthPoints());
+}
+
+void TopMenu::UpdateTopMenu(const std::string& name, std::int32_t coinCount, std::int32_t vrRevivals,
+    std::int32_t vrTotal, std::int32_t hp)
+{
+    if (Engine::Text* label = playerName.Get()) {
+        label->SetText(name);
+    }
+    if (Engine::Text* label = coins.Get()) {
+        label->SetText(std::to_string(coinCount));
+    }
+    if (Engine::Text* label = remainingVideoAds.Get()) {
+        label->SetText(fmt::format("VR: {0}/{1}", vrRevivals, vrTotal));
+    }
+    const std::array<const Engine::Ref<HealthImage>*, 4> icons{&health1, &health2, &health3, &health4};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        if (HealthImage* image = icons[i]->Get()) {
+            image->SetTurnOn(hp > static_cast<std::int32_t>(i));
+        }
+    }
+}
