@@ -3,13 +3,15 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/services/StatisticsOverlay.h"
+#include "gameplay/GameManagerBehaviour.h"
 #include "gameplay/MoveBehaviour.h"
+#include "gameplay/Player.h"
 #include "gestures/InputGestures.h"
 #include "scenes/BackdropTemplates.h"
 #include "scenes/LaneItemTemplates.h"
-#include "scenes/LevelAutoStart.h"
 #include "scenes/RunnerTemplates.h"
 #include "scenes/RunwayTemplates.h"
+#include "scenes/ScreenTemplates.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/TemplateStore.h"
 
@@ -17,15 +19,16 @@ namespace Scenes {
 
 namespace {
 
-void AddLevelAutoStart(Engine::Scene& scene, Runway& runway, MoveBehaviour& runner)
+// The game manager's side of the scene: the runway, its runner, the header bar and the pause panel.
+void AddGameManager(Engine::Scene& scene, Runway& runway, Player& player,
+    const ScreenTemplates::GameInterface& interface)
 {
-    auto& start = scene.CreateGameObject("LevelAutoStart").AddComponent<LevelAutoStart>();
-    start.Runway = runway;
-    start.Runner = runner;
-    start.StartVelocity = RunnerTemplates::StartVelocity;
-    start.VelocityStep = RunnerTemplates::VelocityStep;
-    start.MaxVelocity = RunnerTemplates::MaxVelocity;
-    start.ColumnDistance = RunnerTemplates::ColumnDistance;
+    auto& manager = scene.CreateGameObject("GameManager").AddComponent<GameManagerBehaviour>();
+    manager.Runway = runway;
+    manager.Player = player;
+    manager.TopMenu = interface.topMenu;
+    manager.PausePanel = interface.pausePanel;
+    manager.ResumeButton = interface.resumeButton;
 }
 
 } // namespace
@@ -42,7 +45,9 @@ void BuildGameScene(Engine::Scene& scene)
     BackdropTemplates::CreateBackdrop(scene);
     // Hidden until F3 (or the game's toggle) shows it.
     scene.CreateGameObject("Statistics").AddComponent<Engine::StatisticsOverlay>();
-    AddLevelAutoStart(scene, runway, runner);
+    auto& player = runner.GetGameObject().RequireComponent<Player>();
+    player.Runway = runway;
+    AddGameManager(scene, runway, player, ScreenTemplates::CreateInterface(scene));
 }
 
 } // namespace Scenes

@@ -13,6 +13,9 @@
 #include "gameplay/KeyboardMovementControl.h"
 #include "gameplay/MoveBehaviour.h"
 #include "gameplay/OnScreenMovementControl.h"
+#include "gameplay/Player.h"
+#include "gameplay/SwapSkin.h"
+#include "gameplay/Tintable.h"
 #include "scenes/RunnerControls.h"
 #include "scenes/SceneAssets.h"
 
@@ -133,6 +136,21 @@ MoveBehaviour& CreateRunner(Engine::Scene& scene, Corvane::InputGestures::InputG
     mover.VerticalVelocity = VerticalVelocity;
     mover.MinBounds = {0.0F, 0.0F, 0.0F};
     mover.MaxBounds = {0.0F, 0.0F, RunGeometry::RowSpan};
+
+    auto& tint = runner.AddComponent<Tintable>();
+    tint.TintColor = HurtTint;
+    tint.TintLength = HurtFlashSeconds;
+    auto& swap = runner.AddComponent<SwapSkin>();
+    for (const SkinClips& skin : skins) {
+        swap.Skins.push_back({skin.walk, skin.jump});
+    }
+    auto& player = runner.AddComponent<Player>();
+    player.StartVelocity = StartVelocity;
+    player.MaxVelocity = MaxVelocity;
+    player.VelocityStep = VelocityStep;
+    player.DashVelocityMultiplier = DashVelocityMultiplier;
+    player.ColumnDistance = ColumnDistance;
+    player.ReviveCooldown = ReviveCooldown;
 
     runner.AddComponent<KeyboardMovementControl>().Receiver = mover;
     auto& touch = runner.AddComponent<OnScreenMovementControl>();

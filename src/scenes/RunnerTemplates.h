@@ -2,6 +2,8 @@
 
 #include "scenes/RunGeometry.h"
 
+#include "engine/math/Color.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +33,9 @@ inline constexpr float DashVelocityMultiplier = 1.5F;
 inline constexpr float ColumnDistance = RunGeometry::ColumnDistance;
 // Grace against harm at the start of a run that follows an ended one.
 inline constexpr float ReviveCooldown = 2.0F;
+// A hit flashes the runner red for this long.
+inline constexpr Engine::Color HurtTint{1.0F, 0.35F, 0.35F, 1.0F};
+inline constexpr float HurtFlashSeconds = 1.0F;
 
 // A jump clears an obstacle and reaches a floating coin; it is quicker at higher speeds.
 inline constexpr float JumpHeight = 1.5F;
@@ -67,8 +72,8 @@ struct SkinClips {
 // "Jump" and the bool "Died".
 [[nodiscard]] std::shared_ptr<Engine::AnimatorController> CreateAnimatorController(const SkinClips& defaultSkin);
 
-// The runner in the scene at its starting row, with its animator, trigger, moves and controls; the
-// swipes register with `gestures`.
+// The runner in the scene at its starting row, with its animator, trigger, moves, controls, hurt flash,
+// skins and the session's Player (whose runway the game scene sets); the swipes register with `gestures`.
 MoveBehaviour& CreateRunner(Engine::Scene& scene, Corvane::InputGestures::InputGestures& gestures);
 
 } // namespace Scenes::RunnerTemplates
