@@ -144,8 +144,7 @@ void GameManager::ColissionEnter(LaneItem* laneItem, bool hasReviveCooldown)
         case LaneItemType::Wasabi: model.AddGems(amount); break;
         case LaneItemType::Shield: model.AddConsumable(ShieldCode); break;
         default:
-            Engine::Debug::Log(
-                fmt::format("Unknown pickable type {0}", LaneItemTypeExtensions::Name(pickable->Type)));
+            Engine::Debug::Log(fmt::format("Unknown pickable type {0}", LaneItemTypeExtensions::Name(pickable->Type)));
             break;
         }
         pickable->OnPickup();

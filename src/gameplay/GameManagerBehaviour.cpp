@@ -2,6 +2,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
+#include "gameplay/Runway.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -12,6 +13,8 @@
 #include "screens/MainScreen.h"
 #include "screens/TopMenu.h"
 #include "services/IAdManager.h"
+
+GameManagerBehaviour::GameManagerBehaviour(const GameManagerBehaviour& other) = default;
 
 void GameManagerBehaviour::Start()
 {

@@ -43,7 +43,8 @@ public:
     Engine::Ref<Engine::Button> ResumeButton;
 
     GameManagerBehaviour() = default;
-    GameManagerBehaviour(const GameManagerBehaviour&) = default;
+    // Out of line: the handles' types are complete only there.
+    GameManagerBehaviour(const GameManagerBehaviour& other);
 
     void StartGame(std::shared_ptr<const IStage> stage, std::int32_t skinIndex);
     void EndGame();

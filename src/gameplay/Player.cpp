@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+Player::Player(const Player& other) = default;
+
 void Player::Awake()
 {
     // Cached when the runner is made, not before its first frame: the first level may start before
@@ -54,8 +56,8 @@ void Player::StartGame(std::int32_t /*accelerationMode*/, std::int32_t skinIndex
     MoveBehaviour* moveable = _moveable.Get();
     if (moveable != nullptr) {
         // Without a range of speeds (a set-up fault) the share would be 0/0; the slowest jump is kept.
-        const float share =
-            MaxVelocity > StartVelocity ? (_velocity - StartVelocity) / (MaxVelocity - StartVelocity) : 0.0F;
+        const float share = MaxVelocity > StartVelocity ? (_velocity - StartVelocity) / (MaxVelocity - StartVelocity)
+                                                        : 0.0F;
         const float jumpTime = moveable->MaxJumpTime - share * (moveable->MaxJumpTime - moveable->MinJumpTime);
         Engine::Debug::Log(fmt::format("Jump time set to {0}", jumpTime));
         moveable->JumpTime = jumpTime;

@@ -34,7 +34,8 @@ public:
     float ReviveCooldown = 2.0F;
 
     Player() = default;
-    Player(const Player&) = default;
+    // Out of line: the handles' types are complete only there.
+    Player(const Player& other);
 
     // accelerationMode is always 1 and changes nothing.
     void StartGame(std::int32_t accelerationMode, std::int32_t skinIndex, std::shared_ptr<const IStage> stage,

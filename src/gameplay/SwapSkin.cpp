@@ -20,8 +20,8 @@ void SwapSkin::InstallOverrides()
     if (target == nullptr || !target->GetRuntimeAnimatorController()) {
         return;
     }
-    animatorOverrideController =
-        std::make_shared<Engine::AnimatorOverrideController>(target->GetRuntimeAnimatorController());
+    animatorOverrideController = std::make_shared<Engine::AnimatorOverrideController>(
+        target->GetRuntimeAnimatorController());
     target->SetRuntimeAnimatorController(animatorOverrideController);
     clipOverrides.emplace(animatorOverrideController->OverridesCount());
     animatorOverrideController->GetOverrides(*clipOverrides);

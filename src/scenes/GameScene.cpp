@@ -3,17 +3,21 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/services/StatisticsOverlay.h"
+#include "engine/ui/Button.h"
 #include "gameplay/GameManagerBehaviour.h"
+#include "gameplay/Lane.h"
 #include "gameplay/MoveBehaviour.h"
 #include "gameplay/Player.h"
+#include "gameplay/Runway.h"
 #include "gestures/InputGestures.h"
 #include "scenes/BackdropTemplates.h"
 #include "scenes/LaneItemTemplates.h"
 #include "scenes/RunnerTemplates.h"
 #include "scenes/RunwayTemplates.h"
-#include "scenes/ScreenTemplates.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/ScreenTemplates.h"
 #include "scenes/TemplateStore.h"
+#include "screens/TopMenu.h"
 
 namespace Scenes {
 

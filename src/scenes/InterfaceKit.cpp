@@ -121,21 +121,21 @@ LabelledButton TextButton(Engine::World& world, Engine::GameObject& parent, cons
 {
     Engine::Button& button = ButtonBody(world, parent, name, ButtonSprite(colour), anchor, size, position);
     // The lower lip of the button's sprite is its shadow; the label sits on the face above it.
-    Engine::Text& label = Label(Area(button.GetGameObject(), "Label", {0.0F, 0.0F}, {1.0F, 1.0F}, {12.0F, 10.0F},
-                                    {-12.0F, -4.0F}),
-        text, fontSize, Engine::TextAnchor::MiddleCenter, Lettering, true);
+    Engine::Text& label = Label(
+        Area(button.GetGameObject(), "Label", {0.0F, 0.0F}, {1.0F, 1.0F}, {12.0F, 10.0F}, {-12.0F, -4.0F}), text,
+        fontSize, Engine::TextAnchor::MiddleCenter, Lettering, true);
     return {button, label};
 }
 
 LabelledButton IconTextButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
-    const std::string& icon, const std::string& text, ButtonColour colour, Engine::Vector2 anchor,
-    Engine::Vector2 size, Engine::Vector2 position, int fontSize)
+    const std::string& icon, const std::string& text, ButtonColour colour, Engine::Vector2 anchor, Engine::Vector2 size,
+    Engine::Vector2 position, int fontSize)
 {
     Engine::Button& button = ButtonBody(world, parent, name, ButtonSprite(colour), anchor, size, position);
     const float iconSize = std::min(size.y - 32.0F, 60.0F);
     Icon(world, button.GetGameObject(), "Icon", icon, {0.0F, 0.5F}, iconSize, {20.0F + iconSize / 2.0F, 3.0F});
-    Engine::Text& label = Label(Area(button.GetGameObject(), "Label", {0.0F, 0.0F}, {1.0F, 1.0F},
-                                    {iconSize + 28.0F, 10.0F}, {-14.0F, -4.0F}),
+    Engine::Text& label = Label(
+        Area(button.GetGameObject(), "Label", {0.0F, 0.0F}, {1.0F, 1.0F}, {iconSize + 28.0F, 10.0F}, {-14.0F, -4.0F}),
         text, fontSize, Engine::TextAnchor::MiddleCenter, Lettering, true);
     return {button, label};
 }

@@ -61,8 +61,8 @@ LabelledButton TextButton(Engine::World& world, Engine::GameObject& parent, cons
     Engine::Vector2 position, int fontSize);
 // A wide button with an icon on its left and the label beside it.
 LabelledButton IconTextButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
-    const std::string& icon, const std::string& text, ButtonColour colour, Engine::Vector2 anchor,
-    Engine::Vector2 size, Engine::Vector2 position, int fontSize);
+    const std::string& icon, const std::string& text, ButtonColour colour, Engine::Vector2 anchor, Engine::Vector2 size,
+    Engine::Vector2 position, int fontSize);
 // A round button showing an icon.
 Engine::Button& RoundButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
     const std::string& icon, Engine::Vector2 anchor, float size, Engine::Vector2 position);

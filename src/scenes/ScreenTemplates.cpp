@@ -45,12 +45,11 @@ constexpr float BarClearance = BarInset + BarHeight + 12.0F;
 // One heart of the header: the full and the empty picture in the same place.
 HealthImage& Heart(Engine::World& world, GameObject& bar, int index, float centreFromRight)
 {
-    Engine::RectTransform& rect =
-        Fixed(bar, "Health" + std::to_string(index + 1), {1.0F, 0.5F}, {38.0F, 38.0F}, {-centreFromRight, 0.0F});
+    Engine::RectTransform& rect = Fixed(bar, "Health" + std::to_string(index + 1), {1.0F, 0.5F}, {38.0F, 38.0F},
+        {-centreFromRight, 0.0F});
     auto& heart = rect.GetGameObject().AddComponent<HealthImage>();
     heart.OnImage = Icon(world, rect.GetGameObject(), "On", "icon_heart_full", {0.5F, 0.5F}, 38.0F).GetGameObject();
-    heart.OffImage =
-        Icon(world, rect.GetGameObject(), "Off", "icon_heart_empty", {0.5F, 0.5F}, 38.0F).GetGameObject();
+    heart.OffImage = Icon(world, rect.GetGameObject(), "Off", "icon_heart_empty", {0.5F, 0.5F}, 38.0F).GetGameObject();
     heart.SetTurnOn(false);
     return heart;
 }
@@ -59,8 +58,8 @@ HealthImage& Heart(Engine::World& world, GameObject& bar, int index, float centr
 // It fits the 696 units a tall phone leaves it.
 TopMenu& BuildTopMenu(Engine::World& world, GameObject& parent)
 {
-    Engine::RectTransform& bar =
-        Area(parent, "TopMenu", {0.0F, 1.0F}, {1.0F, 1.0F}, {BarInset, -BarInset - BarHeight}, {-BarInset, -BarInset});
+    Engine::RectTransform& bar = Area(parent, "TopMenu", {0.0F, 1.0F}, {1.0F, 1.0F}, {BarInset, -BarInset - BarHeight},
+        {-BarInset, -BarInset});
     GameObject& object = bar.GetGameObject();
     Picture(world, object, "panel").SetRaycastTarget(true);
     auto& menu = object.AddComponent<TopMenu>();
@@ -75,8 +74,8 @@ TopMenu& BuildTopMenu(Engine::World& world, GameObject& parent)
     Icon(world, object, "CoinIcon", "icon_coin", {1.0F, 0.5F}, 40.0F, {-482.0F, 0.0F});
     menu.coins = Label(Area(object, "Coins", {1.0F, 0.0F}, {1.0F, 1.0F}, {-458.0F, 0.0F}, {-372.0F, 0.0F}), "0", 24,
         TextAnchor::MiddleLeft, Ink, true);
-    menu.playerName = Label(Area(object, "PlayerName", {0.0F, 0.0F}, {1.0F, 1.0F}, {22.0F, 0.0F}, {-510.0F, 0.0F}),
-        "", 22, TextAnchor::MiddleLeft, Ink, true);
+    menu.playerName = Label(Area(object, "PlayerName", {0.0F, 0.0F}, {1.0F, 1.0F}, {22.0F, 0.0F}, {-510.0F, 0.0F}), "",
+        22, TextAnchor::MiddleLeft, Ink, true);
     return menu;
 }
 
@@ -112,8 +111,8 @@ LevelListItem& LevelRowTemplate(Engine::World& world)
     auto& button = row.AddComponent<Engine::Button>();
     button.SetTargetGraphic(&image);
     auto& item = row.AddComponent<LevelListItem>();
-    item.LevelText =
-        Label(Area(row, "Level", {0.0F, 0.0F}, {1.0F, 1.0F}), "", 26, TextAnchor::MiddleCenter, Lettering, true);
+    item.LevelText = Label(Area(row, "Level", {0.0F, 0.0F}, {1.0F, 1.0F}), "", 26, TextAnchor::MiddleCenter, Lettering,
+        true);
     button.OnClick().AddPersistentListener(item, &LevelListItem::OnClick);
     return item;
 }
@@ -157,8 +156,8 @@ MainScreen& MainScreenTemplate(Engine::World& world)
     screen.ListContentHolder = Area(panel, "LevelList", {0.5F, 0.5F}, {0.5F, 0.5F}).GetTransform();
     screen.ListItemTemplate = LevelRowTemplate(world);
 
-    Engine::RectTransform& developer =
-        Area(root, "DeveloperButtons", {0.0F, 0.0F}, {0.0F, 0.0F}, {16.0F, 16.0F}, {256.0F, 148.0F});
+    Engine::RectTransform& developer = Area(root, "DeveloperButtons", {0.0F, 0.0F}, {0.0F, 0.0F}, {16.0F, 16.0F},
+        {256.0F, 148.0F});
     screen.LevelSuccessButton = TextButton(world, developer.GetGameObject(), "TestLevelSuccess", "Test: cleared",
         ButtonColour::Orange, {0.5F, 1.0F}, {240.0F, 60.0F}, {0.0F, -30.0F}, 20)
                                     .button;
@@ -180,10 +179,10 @@ LevelFailedScreen& LevelFailedScreenTemplate(Engine::World& world)
 
     GameObject& clock = Fixed(panel, "Countdown", {0.5F, 1.0F}, {140.0F, 130.0F}, {0.0F, -170.0F}).GetGameObject();
     Picture(world, clock, "panel_inset");
-    screen.countDownText =
-        Label(Area(clock, "Seconds", {0.0F, 0.0F}, {1.0F, 1.0F}), "5", 76, TextAnchor::MiddleCenter, Ink, true);
-    screen.RevivasRemaingText =
-        Caption(panel, "RevivalsLeft", "", {0.5F, 1.0F}, {540.0F, 30.0F}, {0.0F, -262.0F}, 20, SoftInk, true);
+    screen.countDownText = Label(Area(clock, "Seconds", {0.0F, 0.0F}, {1.0F, 1.0F}), "5", 76, TextAnchor::MiddleCenter,
+        Ink, true);
+    screen.RevivasRemaingText = Caption(panel, "RevivalsLeft", "", {0.5F, 1.0F}, {540.0F, 30.0F}, {0.0F, -262.0F}, 20,
+        SoftInk, true);
 
     const auto coins = TextButton(world, panel, "UseCoins", "", ButtonColour::Green, {0.5F, 0.0F}, {250.0F, 160.0F},
         {-134.0F, 120.0F}, 26);
@@ -223,8 +222,8 @@ LevelSuccessScreen& LevelSuccessScreenTemplate(Engine::World& world)
     const std::array<const char*, 3> rows{"This level", "Before", "After"};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float y = -80.0F - 48.0F * static_cast<float>(i);
-        Caption(table, std::string("Row") + std::to_string(i), rows[i], {0.5F, 1.0F}, {200.0F, 40.0F}, {-150.0F, y},
-            22, SoftInk, true, TextAnchor::MiddleLeft);
+        Caption(table, std::string("Row") + std::to_string(i), rows[i], {0.5F, 1.0F}, {200.0F, 40.0F}, {-150.0F, y}, 22,
+            SoftInk, true, TextAnchor::MiddleLeft);
     }
     screen.currentStageScoreText = cell("LevelScore", "0", ScoreX, -80.0F, 26, Ink, true);
     screen.currentStageCoinsText = cell("LevelCoins", "0", CoinsX, -80.0F, 26, Ink, true);
@@ -233,8 +232,8 @@ LevelSuccessScreen& LevelSuccessScreenTemplate(Engine::World& world)
     screen.finalScoreText = cell("FinalScore", "0", ScoreX, -176.0F, 28, Ink, true);
     screen.finalCoinsText = cell("FinalCoins", "0", CoinsX, -176.0F, 28, Ink, true);
 
-    const auto video = IconTextButton(world, panel, "VideoReward", "icon_video_ad", "2x Video Ad",
-        ButtonColour::Orange, {0.5F, 0.0F}, {270.0F, 96.0F}, {-142.0F, 80.0F}, 24);
+    const auto video = IconTextButton(world, panel, "VideoReward", "icon_video_ad", "2x Video Ad", ButtonColour::Orange,
+        {0.5F, 0.0F}, {270.0F, 96.0F}, {-142.0F, 80.0F}, 24);
     screen.VideoRewardButton = video.button;
     screen.VideoRewardButtonText = video.label;
     screen.CountinueButton = IconTextButton(world, panel, "Continue", "icon_play", "Continue", ButtonColour::Green,
@@ -246,8 +245,7 @@ LevelSuccessScreen& LevelSuccessScreenTemplate(Engine::World& world)
 // A message over the run that fades on its own; it waits faded out until something shows a text.
 void BuildFloatingNotification(GameObject& canvas)
 {
-    Engine::RectTransform& rect =
-        Fixed(canvas, "FloatingNotification", {0.5F, 1.0F}, {600.0F, 64.0F}, {0.0F, -140.0F});
+    Engine::RectTransform& rect = Fixed(canvas, "FloatingNotification", {0.5F, 1.0F}, {600.0F, 64.0F}, {0.0F, -140.0F});
     GameObject& object = rect.GetGameObject();
     Fill(object, Dim, false);
     auto& group = object.AddComponent<Engine::CanvasGroup>();

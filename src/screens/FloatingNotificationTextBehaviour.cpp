@@ -9,6 +9,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
+FloatingNotificationTextBehaviour::FloatingNotificationTextBehaviour(
+    const FloatingNotificationTextBehaviour& other) = default;
+
 // Registered when it is made in a scene; copies waiting in a template never are.
 void FloatingNotificationTextBehaviour::Awake() { FloatingNotificationTextProvider::RegisterBehaviour(*this); }
 

@@ -22,7 +22,8 @@ public:
     Engine::Ref<Engine::Text> TextComponent;
 
     FloatingNotificationTextBehaviour() = default;
-    FloatingNotificationTextBehaviour(const FloatingNotificationTextBehaviour&) = default;
+    // Out of line: the handles' types are complete only there.
+    FloatingNotificationTextBehaviour(const FloatingNotificationTextBehaviour& other);
 
     void ShowText(const std::string& text, float duration);
 

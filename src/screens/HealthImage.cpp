@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+HealthImage::HealthImage(const HealthImage& other) = default;
+
 void HealthImage::SetTurnOn(bool active)
 {
     if (Engine::GameObject* on = OnImage.Get()) {

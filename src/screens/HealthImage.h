@@ -15,7 +15,8 @@ public:
     Engine::Ref<Engine::GameObject> OffImage;
 
     HealthImage() = default;
-    HealthImage(const HealthImage&) = default;
+    // Out of line: the handles' types are complete only there.
+    HealthImage(const HealthImage& other);
 
     void SetTurnOn(bool active);
     [[nodiscard]] bool IsTurnedOn() const;

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <string>
 
+LevelFailedScreen::LevelFailedScreen(const LevelFailedScreen& other) = default;
+
 namespace {
 
 void SetText(const Engine::Ref<Engine::Text>& label, const std::string& text)

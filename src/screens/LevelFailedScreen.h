@@ -22,7 +22,8 @@ class Text;
 //
 // While an advertisement covers the screen the countdown stands still: the game cannot be settled behind
 // the advertisement and then revived by its close.
-class LevelFailedScreen final : public Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext> {
+class LevelFailedScreen final
+    : public Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext> {
 public:
     static constexpr std::int32_t BuyBackValue = 40;
     static constexpr float CountdownSeconds = 5.0F;
@@ -39,7 +40,8 @@ public:
     Engine::Ref<::TopMenu> TopMenu;
 
     LevelFailedScreen() = default;
-    LevelFailedScreen(const LevelFailedScreen&) = default;
+    // Out of line: the handles' types are complete only there.
+    LevelFailedScreen(const LevelFailedScreen& other);
 
     // Right after every opening: a fresh countdown and the offers as the player can take them now.
     void Init();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+LevelListItem::LevelListItem(const LevelListItem& other) = default;
+
 void LevelListItem::SetLevel(std::int32_t value)
 {
     _level = value;

@@ -20,7 +20,8 @@ public:
     Engine::Ref<Engine::Text> LevelText;
 
     LevelListItem() = default;
-    LevelListItem(const LevelListItem&) = default;
+    // Out of line: the handles' types are complete only there.
+    LevelListItem(const LevelListItem& other);
 
     [[nodiscard]] std::int32_t Level() const noexcept { return _level; }
     void SetLevel(std::int32_t value);

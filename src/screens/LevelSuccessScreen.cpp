@@ -13,6 +13,8 @@
 
 #include <string>
 
+LevelSuccessScreen::LevelSuccessScreen(const LevelSuccessScreen& other) = default;
+
 namespace {
 
 using Game::Model::Player::SaturatingAdd;

@@ -19,7 +19,8 @@ class Text;
 // coins, what the player had before and will have after, and the high score. An advertisement doubles
 // the reward once; continue credits it, saves and starts the next level at once. Nothing is credited
 // before continue.
-class LevelSuccessScreen final : public Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext> {
+class LevelSuccessScreen final
+    : public Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext> {
 public:
     static constexpr std::string_view VideoPlacement = "DefaultRewardedVideo";
 
@@ -37,7 +38,8 @@ public:
     Engine::Ref<Engine::Text> highScoreText;
 
     LevelSuccessScreen() = default;
-    LevelSuccessScreen(const LevelSuccessScreen&) = default;
+    // Out of line: the handles' types are complete only there.
+    LevelSuccessScreen(const LevelSuccessScreen& other);
 
     void Init(std::int32_t score, std::int32_t coins);
     void ApplyDoubleBonus();

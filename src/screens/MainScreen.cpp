@@ -2,6 +2,7 @@
 
 #include "screens/ButtonBinding.h"
 #include "screens/LevelFailedScreen.h"
+#include "screens/LevelListItem.h"
 #include "screens/LevelSuccessScreen.h"
 #include "screens/ScreenLinks.h"
 
@@ -10,6 +11,7 @@
 #include "definitions/DefinitionsProblemEvent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
@@ -20,6 +22,8 @@
 #include "popups/PopupManager.h"
 
 #include <fmt/format.h>
+
+MainScreen::MainScreen(const MainScreen& other) = default;
 
 namespace {
 

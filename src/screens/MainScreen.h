@@ -48,7 +48,8 @@ public:
     Engine::Ref<Engine::GameObject> DeveloperButtons;
 
     MainScreen() = default;
-    MainScreen(const MainScreen&) = default;
+    // Out of line: the handles' types are complete only there.
+    MainScreen(const MainScreen& other);
 
     // After every opening: binds the buttons and shows the player.
     void Init();

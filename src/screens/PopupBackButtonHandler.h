@@ -7,8 +7,7 @@
 
 // Hands Esc, a phone's Back and a controller's Back to the topmost open game screen, whose
 // OnBackButtonPressed decides what going back means there. Nothing happens without an open screen.
-class PopupBackButtonHandler final
-    : public Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext> {
+class PopupBackButtonHandler final : public Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext> {
 public:
     static constexpr std::string_view CancelButton = "Cancel";
 

@@ -15,6 +15,8 @@
 #include <array>
 #include <fmt/format.h>
 
+TopMenu::TopMenu(const TopMenu& other) = default;
+
 void TopMenu::Start()
 {
     Engine::Debug::Log("TopMenu start");

@@ -32,7 +32,8 @@ public:
     Engine::Ref<HealthImage> health4;
 
     TopMenu() = default;
-    TopMenu(const TopMenu&) = default;
+    // Out of line: the handles' types are complete only there.
+    TopMenu(const TopMenu& other);
 
     void UpdateTopMenu(Game::Model::Player::PlayerModel& model);
     void UpdateTopMenu(const std::string& name, std::int32_t coinCount, std::int32_t vrRevivals, std::int32_t vrTotal,

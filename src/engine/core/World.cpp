@@ -506,7 +506,12 @@ GameObject& World::CloneTree(const GameObject& original, CloneContext& context)
         }
         std::unique_ptr<Component> clone = component._cloner(component);
         context.Map(component, *clone);
-        copy->Attach(std::move(clone), component._cloner);
+        Component& attached = copy->Attach(std::move(clone), component._cloner);
+        // A specialised transform (an interface rectangle) takes the place of the copy's plain one and
+        // with it that one's placement; the original's placement is the one the copy keeps.
+        if (auto* transform = dynamic_cast<Transform*>(&attached); i == 0 && transform != nullptr) {
+            transform->CopyPlacementFrom(static_cast<const Transform&>(component));
+        }
     }
     GameObject& result = *copy;
     // Children are cloned under a temporary owner and moved into place, keeping their order.

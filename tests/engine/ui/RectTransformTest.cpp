@@ -63,6 +63,31 @@ TEST_F(RectTransformTest, AChildKeepsItsAnchoredPositionWhenItsParentResizes)
     EXPECT_EQ(topRight.Position().XY(), Vector2(595, 295)) << "the canvas update moves the local position along";
 }
 
+TEST_F(RectTransformTest, ACopyOfATemplateKeepsEveryRectanglesPlacement)
+{
+    // A screen made from a template: a panel in the middle of its root, a button at the panel's top.
+    GameObject& templ = world.CreateTemplate("Screen");
+    auto& root = templ.AddComponent<RectTransform>();
+    root.SetSizeDelta({400, 200});
+    RectTransform& panel = Box(root, "Panel", 0, 0, 300, 100);
+    panel.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
+    panel.SetPivot({0.5F, 0.5F});
+    panel.SetAnchoredPosition({10, -20});
+    RectTransform& button = Box(panel, "Button", 0, 0, 80, 30);
+    button.SetAnchors({0.5F, 1.0F}, {0.5F, 1.0F});
+    button.SetPivot({0.5F, 0.5F});
+    button.SetAnchoredPosition({0, -25});
+
+    GameObject& copy = world.Instantiate(templ, &canvas->GetTransform());
+    auto& copiedRoot = dynamic_cast<RectTransform&>(copy.GetTransform());
+    copiedRoot.SetAnchoredPosition({0, 0});
+    auto& copiedPanel = dynamic_cast<RectTransform&>(copy.FindChild("Panel")->GetTransform());
+    auto& copiedButton = dynamic_cast<RectTransform&>(copiedPanel.GetGameObject().FindChild("Button")->GetTransform());
+    EXPECT_EQ(copiedPanel.AnchoredPosition(), Vector2(10, -20));
+    EXPECT_EQ(copiedButton.AnchoredPosition(), Vector2(0, -25));
+    EXPECT_EQ(copiedButton.Position().XY(), Vector2(410, 305)) << "the button sits 25 below the panel's top";
+}
+
 TEST_F(RectTransformTest, MovingTheLocalPositionMovesTheAnchoredPosition)
 {
     RectTransform& panel = Box("Panel", 0, 0, 400, 200);
