@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "engine/input/Input.h"
 
 #include <SDL_keyboard.h>
@@ -69,8 +70,11 @@ private:
 void DumpTree(const Engine::GameObject& object, const std::string& path, std::int64_t frame)
 {
     const Engine::Vector3 p = object.GetTransform().Position();
-    Engine::Debug::Log(fmt::format("[dump {}] {} ({:.3f}, {:.3f}, {:.3f}) {}", frame,
-        object.ActiveInHierarchy() ? "active" : "inactive", p.x, p.y, p.z, path));
+    // A label says what it shows, so that a run can be checked against what the player read.
+    const auto* label = object.GetComponent<Engine::Text>();
+    Engine::Debug::Log(fmt::format("[dump {}] {} ({:.3f}, {:.3f}, {:.3f}) {}{}", frame,
+        object.ActiveInHierarchy() ? "active" : "inactive", p.x, p.y, p.z, path,
+        label != nullptr ? fmt::format(" text \"{}\"", label->GetText()) : std::string()));
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const Engine::GameObject& child = object.Child(i);
         if (!child.MarkedForDestroy()) {

@@ -55,7 +55,7 @@ HealthImage& Heart(Engine::World& world, GameObject& bar, int index, float centr
 }
 
 // From the right: the shop button, four hearts, the video revivals, the coins; the name takes the rest.
-// It fits the 696 units a tall phone leaves it.
+// It fits the 696 units a tall phone leaves it, with room for a name of a dozen letters.
 TopMenu& BuildTopMenu(Engine::World& world, GameObject& parent)
 {
     Engine::RectTransform& bar = Area(parent, "TopMenu", {0.0F, 1.0F}, {1.0F, 1.0F}, {BarInset, -BarInset - BarHeight},
@@ -69,13 +69,17 @@ TopMenu& BuildTopMenu(Engine::World& world, GameObject& parent)
         *hearts[i] = Heart(world, object, static_cast<int>(i), 100.0F + 41.0F * static_cast<float>(3 - i));
     }
     menu.remainingVideoAds = Label(
-        Area(object, "VideoRevivals", {1.0F, 0.0F}, {1.0F, 1.0F}, {-366.0F, 0.0F}, {-262.0F, 0.0F}), "VR: 0/0", 22,
+        Area(object, "VideoRevivals", {1.0F, 0.0F}, {1.0F, 1.0F}, {-338.0F, 0.0F}, {-250.0F, 0.0F}), "VR: 0/0", 20,
         TextAnchor::MiddleCenter, Ink, true);
-    Icon(world, object, "CoinIcon", "icon_coin", {1.0F, 0.5F}, 40.0F, {-482.0F, 0.0F});
-    menu.coins = Label(Area(object, "Coins", {1.0F, 0.0F}, {1.0F, 1.0F}, {-458.0F, 0.0F}, {-372.0F, 0.0F}), "0", 24,
+    Icon(world, object, "CoinIcon", "icon_coin", {1.0F, 0.5F}, 40.0F, {-442.0F, 0.0F});
+    menu.coins = Label(Area(object, "Coins", {1.0F, 0.0F}, {1.0F, 1.0F}, {-418.0F, 0.0F}, {-342.0F, 0.0F}), "0", 24,
         TextAnchor::MiddleLeft, Ink, true);
-    menu.playerName = Label(Area(object, "PlayerName", {0.0F, 0.0F}, {1.0F, 1.0F}, {22.0F, 0.0F}, {-510.0F, 0.0F}), "",
-        22, TextAnchor::MiddleLeft, Ink, true);
+    // One line: a name too long for the bar is cut at its end rather than spilling over the coins.
+    Engine::Text& name = Label(
+        Area(object, "PlayerName", {0.0F, 0.0F}, {1.0F, 1.0F}, {22.0F, 18.0F}, {-470.0F, -18.0F}), "", 22,
+        TextAnchor::MiddleLeft, Ink, true);
+    name.SetVerticalOverflow(Engine::Text::VerticalWrapMode::Truncate);
+    menu.playerName = name;
     return menu;
 }
 

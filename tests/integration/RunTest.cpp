@@ -38,12 +38,16 @@ Dumps ReadDumps(const std::string& output)
     return dumps;
 }
 
-// Runs the game headless for `frames` frames with the script's lines.
+// A click on the main screen's Play button (in the middle of a 1280 x 720 screen, 252 pixels up) at
+// frame 20, when the screen is up.
+const std::string PressPlay = "20 mouse-down 640 252\n21 mouse-up 640 252\n";
+
+// Runs the game headless for `frames` frames with the script's lines, after pressing Play.
 std::pair<IntegrationTest::ProcessResult, Dumps> Play(const std::string& name, const std::string& script, int frames)
 {
     TempFolder folder(name);
     const auto file = folder.Path() / "input.txt";
-    std::ofstream(file) << script;
+    std::ofstream(file) << PressPlay << script;
     auto result = RunGame("--headless --seed 11 --frames " + std::to_string(frames) + " --input-script '"
         + file.string() + "' --data-dir '" + (folder.Path() / "data").string() + "'");
     auto dumps = ReadDumps(result.output);

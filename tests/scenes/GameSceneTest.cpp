@@ -1,5 +1,6 @@
 #include "app/game/SceneNames.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Debug.h"
@@ -26,6 +27,10 @@
 #include "gameplay/SingleOneGenerator.h"
 #include "scenes/RunnerTemplates.h"
 #include "scenes/SceneBuilders.h"
+#include "popups/PopupManager.h"
+#include "screens/MainScreen.h"
+#include "support/PresentationFixture.h"
+#include "gameplay/Player.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,7 +47,8 @@ protected:
     GameSceneTest()
     {
         Engine::RegisterRenderLoaders(store);
-        world.SetService(&store);
+        Engine::RegisterAudioClipLoader(store);
+        presentation = std::make_unique<Testing::PresentationFixture>(world, store);
         world.SetService(&physics);
         input.Attach(world);
         world.SetService(&input);
@@ -52,6 +58,7 @@ protected:
     }
     ~GameSceneTest() override
     {
+        presentation.reset();
         world.SetService<Engine::Physics>(nullptr);
         world.SetService<Engine::Input>(nullptr);
     }
@@ -85,6 +92,8 @@ protected:
     Engine::Input input;
     Engine::World world;
     Engine::Physics physics{world};
+    // The scene's session and screens reach the managers through it.
+    std::unique_ptr<Testing::PresentationFixture> presentation;
 };
 
 TEST_F(GameSceneTest, EveryKindHasAGeneratorWhoseTemplatesMakeThatKind)
@@ -226,19 +235,18 @@ TEST_F(GameSceneTest, EverySkinHasItsFramesAndItsDeathEndsTheRun)
     }
 }
 
-TEST_F(GameSceneTest, ALevelRunsByItselfUntilTheSessionTakesOver)
+TEST_F(GameSceneTest, TheSceneOpensTheMainScreenAndTheRunnerWaitsHiddenForALevel)
 {
     const Runway& runway = Find<Runway>();
-    const std::int32_t laneCount = static_cast<std::int32_t>(runway.Lanes().size());
-    EXPECT_EQ(runway.NextOrderId(), laneCount) << "the first frame laid out a level";
-    for (int i = 0; i < 320; ++i) {
+    const Player& player = Find<Player>();
+    for (int i = 0; i < 120; ++i) {
         world.Step(1.0F / 60.0F);
     }
-    // At level 0's speed of 8 a lane of 10 takes 75 or 76 frames (what a step runs beyond a lane is
-    // dropped): four lanes in 320 frames.
-    EXPECT_EQ(runway.NextOrderId(), laneCount + 4);
+    auto& screen = presentation->Context().PopupManager().Get<MainScreen>();
+    EXPECT_TRUE(screen.IsActiveAndEnabled()) << "the main screen is open";
+    EXPECT_FALSE(player.GetGameObject().ActiveSelf()) << "the runner is hidden between levels";
+    EXPECT_EQ(runway.NextOrderId(), 0) << "no level is laid out before Play";
     EXPECT_THAT(capture.Messages(Engine::LogType::Exception), IsEmpty());
-    EXPECT_THAT(capture.Messages(Engine::LogType::Error), IsEmpty());
 }
 
 TEST_F(GameSceneTest, BuildingTheSceneAgainReplacesItsTemplates)

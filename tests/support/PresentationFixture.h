@@ -10,6 +10,7 @@
 #include "engine/services/LocalStore.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SpreadsheetClient.h"
+#include "screens/GamePopupBehaviour.h"
 
 #include <fstream>
 #include <memory>
@@ -51,6 +52,7 @@ public:
         _application = std::make_unique<Corvane::Common::CommonApplication>(world);
         _context = std::make_shared<Game::Presentation::PresentationContext>(*_application);
         Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext>::Inject(_context);
+        Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext>::Inject(_context);
     }
     ~PresentationFixture()
     {
