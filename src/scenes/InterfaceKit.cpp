@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui_toolkit/CanvasAspectMatcher.h"
 
 #include <algorithm>
 
@@ -155,8 +156,10 @@ Engine::GameObject& InterfaceCanvas(Engine::GameObject& object, int sortingOrder
     auto& scaler = object.AddComponent<Engine::CanvasScaler>();
     scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({ReferenceSide, ReferenceSide});
-    // Expanding a square fits its side to the screen's shorter side.
-    scaler.SetScreenMatchMode(Engine::CanvasScaler::ScreenMatchMode::Expand);
+    // Against a square, matching the height of a wide screen and the width of a tall one fits the square's
+    // side to the shorter side.
+    scaler.SetScreenMatchMode(Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    object.AddComponent<Utils::CanvasAspectMatcher>();
     return object;
 }
 
