@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/ui/Text.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 
 #include <SDL_keyboard.h>
 

@@ -1,8 +1,8 @@
 #include "app/game/SceneNames.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/audio/AudioClipLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -22,15 +22,15 @@
 #include "gameplay/LaneItemPlacer.h"
 #include "gameplay/MoveBehaviour.h"
 #include "gameplay/Pickable.h"
+#include "gameplay/Player.h"
 #include "gameplay/RandomOneGenerator.h"
 #include "gameplay/Runway.h"
 #include "gameplay/SingleOneGenerator.h"
+#include "popups/PopupManager.h"
 #include "scenes/RunnerTemplates.h"
 #include "scenes/SceneBuilders.h"
-#include "popups/PopupManager.h"
 #include "screens/MainScreen.h"
 #include "support/PresentationFixture.h"
-#include "gameplay/Player.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

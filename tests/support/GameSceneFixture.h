@@ -20,13 +20,13 @@
 #include "engine/storage/Storage.h"
 #include "engine/storage/TempFolder.h"
 
-#include <gtest/gtest.h>
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "player/PlayerModel.h"
 #include "popups/PopupManager.h"
 #include "scenes/SceneSetup.h"
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -36,7 +36,8 @@
 namespace Testing {
 
 // Tables for a session: 10 points a column, 3 health, 2 video revivals, and one stage for every level
-// whose row 2 (where the runner starts) holds coins in columns 1 to 3 and the finish line in column 9.
+// whose row 2 (where the runner starts) holds coins in columns 6 to 8 and the finish line in column 12.
+// The first lane of a level lies behind the runner, so its columns are never met.
 inline std::map<std::string, std::string> SessionTables()
 {
     return {
@@ -44,8 +45,8 @@ inline std::map<std::string, std::string> SessionTables()
             R"([{"velocity":8,"scorePerColumn":10,"stageClearMultiplicator":1.5,"shieldDuration":5,"hitPoints":3,)"
             R"("defaultSkinCode":"nigiri","videoAdsRevivalCount":2}])"},
         {"stage",
-            R"([{"id":7,"minLevel":0,"maxLevel":999999,"columnJoin":";;;;;;;;;"},{"columnJoin":";;;;;;;;;"},)"
-            R"({"columnJoin":";C;C;C;;;;;;F"},{"columnJoin":";;;;;;;;;"},{"columnJoin":";;;;;;;;;"}])"},
+            R"([{"id":7,"minLevel":0,"maxLevel":999999,"columnJoin":""},{"columnJoin":""},)"
+            R"({"columnJoin":";;;;;;C;C;C;;;;F"},{"columnJoin":""},{"columnJoin":""}])"},
         {"skin", R"([{"code":"nigiri","coins":0},{"code":"california","coins":500}])"},
     };
 }

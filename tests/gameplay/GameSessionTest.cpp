@@ -1,0 +1,356 @@
+#include "support/GameSceneFixture.h"
+
+#include "definitions/GridObject.h"
+#include "definitions/Stage.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "gameplay/Finisher.h"
+#include "gameplay/GameManagerBehaviour.h"
+#include "gameplay/Hurtable.h"
+#include "gameplay/MoveBehaviour.h"
+#include "gameplay/Pickable.h"
+#include "gameplay/Player.h"
+#include "gameplay/Tintable.h"
+#include "screens/LevelFailedScreen.h"
+#include "screens/LevelSuccessScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/TopMenu.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::shared_ptr<const Corvane::Definitions::Stage> EmptyStage(std::int32_t columns, std::int32_t id = 3)
+{
+    return std::make_shared<Corvane::Definitions::Stage>(id, 0, 999999, Corvane::Definitions::Stage::GridObjectList{},
+        columns);
+}
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    GameSessionTest() { game.Start(); }
+
+    [[nodiscard]] Player& Runner() const { return *game.world.FindObjectOfType<Player>(true); }
+    [[nodiscard]] MoveBehaviour& Moves() const { return *game.world.FindObjectOfType<MoveBehaviour>(true); }
+
+    // A lane item on an object of its own, with the trigger the runner meets.
+    template <typename T>
+    T& Item(LaneItemType type, float value)
+    {
+        Engine::GameObject& object = game.world.CreateGameObject("Item" + std::to_string(++_items));
+        object.AddComponent<Engine::BoxCollider>().IsTrigger = true;
+        T& item = object.AddComponent<T>();
+        if constexpr (std::is_same_v<T, Pickable>) {
+            item.Type = type;
+            item.Amount = value;
+        } else if constexpr (std::is_same_v<T, Hurtable>) {
+            item.Type = type;
+            item.Damage = value;
+        }
+        return item;
+    }
+
+    // The runner meets the item as the physics would tell it.
+    void Meet(LaneItem& item) { Runner().OnTriggerEnter(*item.GetGameObject().GetComponent<Engine::Collider>()); }
+
+    void StartLevel(std::shared_ptr<const Corvane::Definitions::Stage> stage = EmptyStage(200))
+    {
+        game.Manager().StartGame(std::move(stage));
+        game.Frame();
+    }
+
+    Testing::GameSceneFixture game;
+
+private:
+    int _items = 0;
+};
+
+TEST_F(GameSessionTest, SpeedAndJumpTimeFollowTheLevel)
+{
+    Player& runner = Runner();
+    runner.StartVelocity = 5.0F;
+    runner.VelocityStep = 0.5F;
+    runner.MaxVelocity = 10.0F;
+    Moves().MinJumpTime = 0.4F;
+    Moves().MaxJumpTime = 0.8F;
+    struct Case {
+        std::int32_t level;
+        float velocity;
+        float jumpTime;
+    };
+    for (const Case& c : {Case{0, 5.0F, 0.8F}, Case{4, 7.0F, 0.64F}, Case{10, 10.0F, 0.4F}, Case{20, 10.0F, 0.4F}}) {
+        runner.StartGame(1, 0, EmptyStage(50), c.level);
+        EXPECT_FLOAT_EQ(runner.Velocity(), c.velocity) << "level " << c.level;
+        EXPECT_NEAR(Moves().JumpTime, c.jumpTime, 1e-5F) << "level " << c.level;
+        EXPECT_TRUE(game.log.Contains("Starting with velocity for level " + std::to_string(c.level) + " is"));
+    }
+}
+
+TEST_F(GameSessionTest, ALevelIsWorthItsColumnsWhateverIsCollected)
+{
+    StartLevel(EmptyStage(120, 9));
+    EXPECT_TRUE(game.Manager().IsRunning());
+    EXPECT_EQ(game.Manager().CurrentStageScore(), 1200) << "10 points a column";
+    EXPECT_TRUE(game.log.Contains("Starting state: "));
+    Meet(Item<Pickable>(LaneItemType::Coin, 1.0F));
+    Meet(Item<Pickable>(LaneItemType::Wasabi, 1.0F));
+    EXPECT_EQ(game.Manager().CurrentStageScore(), 1200);
+    EXPECT_TRUE(Runner().GetGameObject().ActiveSelf()) << "the runner shows for the level";
+}
+
+TEST_F(GameSessionTest, EveryKindOfContactDoesWhatItsKindSays)
+{
+    struct Case {
+        const char* name;
+        bool hurts;
+        LaneItemType type;
+        float value;
+        std::int32_t health; // before
+        std::int32_t expectedHealth;
+        std::int32_t stageCoins;
+        std::int32_t gems;
+        const char* consumable;
+        bool flashes;
+        bool picked;
+    };
+    const std::vector<Case> cases{
+        {"a coin counts whole coins", false, LaneItemType::Coin, 1.9F, 3, 3, 1, 0, nullptr, false, true},
+        {"a floating coin", false, LaneItemType::FloatingCoin, 3.0F, 3, 3, 3, 0, nullptr, false, true},
+        {"health, up to the maximum", false, LaneItemType::HP, 5.0F, 2, 3, 0, 0, nullptr, false, true},
+        {"wasabi gives whole gems", false, LaneItemType::Wasabi, 2.7F, 3, 3, 0, 2, nullptr, false, true},
+        {"a magnet is stocked", false, LaneItemType::CoinMagnet, 1.0F, 3, 3, 0, 0, "CM", false, true},
+        {"a shield is stocked", false, LaneItemType::Shield, 1.0F, 3, 3, 0, 0, "S", false, true},
+        {"a pickup of another kind is only picked", false, LaneItemType::Hole, 1.0F, 3, 3, 0, 0, nullptr, false, true},
+        {"an obstacle's damage is truncated", true, LaneItemType::ObstacleOne, 0.5F, 3, 3, 0, 0, nullptr, true, false},
+        {"an obstacle", true, LaneItemType::ObstacleOne, 1.0F, 3, 2, 0, 0, nullptr, true, false},
+        {"a floating obstacle", true, LaneItemType::FloatingObstacle, 2.0F, 3, 1, 0, 0, nullptr, true, false},
+        {"a hole takes all health", true, LaneItemType::Hole, 1.0F, 3, 0, 0, 0, nullptr, false, false},
+        {"a harm of another kind does nothing", true, LaneItemType::Coin, 1.0F, 3, 3, 0, 0, nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        auto& model = game.Model();
+        model.ResetHealthPoints();
+        model.RemoveHealthPoints(3 - c.health);
+        StartLevel();
+        const std::int32_t gems = model.GetPlayer().Gems();
+        const std::int32_t coins = model.Coins();
+        auto& tint = *Runner().GetGameObject().GetComponent<Tintable>();
+        for (int frame = 0; frame < 120 && tint.Playing(); ++frame) {
+            game.Frame(); // a flash of an earlier case ends first
+        }
+        LaneItem& item = c.hurts ? static_cast<LaneItem&>(Item<Hurtable>(c.type, c.value))
+                                 : static_cast<LaneItem&>(Item<Pickable>(c.type, c.value));
+        const bool flashingBefore = tint.Playing();
+        game.Manager().ColissionEnter(&item, false);
+        EXPECT_EQ(model.CurrentHealthPoints(), c.expectedHealth) << c.name;
+        EXPECT_EQ(game.Manager().CurrentStageCoins(), c.stageCoins) << c.name;
+        EXPECT_EQ(model.CurrentStageCoins(), c.stageCoins) << c.name;
+        EXPECT_EQ(model.Coins(), coins) << c.name << ": nothing is credited during the level";
+        EXPECT_EQ(model.GetPlayer().Gems() - gems, c.gems) << c.name;
+        if (c.consumable != nullptr) {
+            EXPECT_TRUE(model.GetPlayer().CanUseConsumable(c.consumable)) << c.name;
+        }
+        EXPECT_EQ(!flashingBefore && tint.Playing(), c.flashes) << c.name;
+        EXPECT_EQ(item.GetGameObject().MarkedForDestroy(), c.picked) << c.name;
+        game.Manager().EndGameFailed();
+        game.Frame();
+    }
+    EXPECT_TRUE(game.log.Contains("Unknown pickable type Hole"));
+    EXPECT_TRUE(game.log.Contains("Hurtable with damage 0.5 and type ObstacleOne"));
+    EXPECT_TRUE(game.log.Contains("Pickable with value 1.9 and type Coin"));
+}
+
+TEST_F(GameSessionTest, TheTopMenuShowsTheCoinsOfTheLevelBesideThePlayers)
+{
+    game.Model().AddCoins(150);
+    StartLevel();
+    for (int i = 0; i < 12; ++i) {
+        Meet(Item<Pickable>(LaneItemType::Coin, 1.0F));
+    }
+    auto* behaviour = game.world.FindObjectOfType<GameManagerBehaviour>();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(Testing::GameSceneFixture::TextOf(behaviour->TopMenu->coins), "162");
+}
+
+TEST_F(GameSessionTest, AfterAnEndedRunTheGraceSparesFromHarmButNotFromPickupsOrTheFinish)
+{
+    StartLevel();
+    EXPECT_LE(Runner().ReviveCooldownRest(), 0.0F) << "the first run has no grace";
+    Meet(Item<Hurtable>(LaneItemType::ObstacleOne, 1.0F));
+    EXPECT_EQ(game.Model().CurrentHealthPoints(), 2);
+
+    game.Manager().EndGameFailed();
+    game.Frame();
+    game.Manager().RestartGame();
+    game.Frame();
+    ASSERT_GT(Runner().ReviveCooldownRest(), 0.0F);
+    Hurtable& hole = Item<Hurtable>(LaneItemType::Hole, 1.0F);
+    Meet(hole);
+    Meet(Item<Hurtable>(LaneItemType::ObstacleOne, 1.0F));
+    EXPECT_EQ(game.Model().CurrentHealthPoints(), 2) << "no harm during the grace";
+    EXPECT_FALSE(hole.GetGameObject().MarkedForDestroy()) << "and the hole stays";
+    Meet(Item<Pickable>(LaneItemType::Coin, 1.0F));
+    EXPECT_EQ(game.Manager().CurrentStageCoins(), 1) << "pickups still work";
+
+    game.RunFor(Runner().ReviveCooldown + 0.1F);
+    Meet(Item<Hurtable>(LaneItemType::ObstacleOne, 1.0F));
+    EXPECT_EQ(game.Model().CurrentHealthPoints(), 1) << "the grace has run out";
+
+    game.Manager().EndGameFailed();
+    game.Frame();
+    game.Manager().RestartGame();
+    game.Frame();
+    Meet(Item<Finisher>(LaneItemType::FinishLine, 0.0F));
+    EXPECT_TRUE(game.IsOpen<LevelSuccessScreen>()) << "the finish line ends the level during the grace too";
+}
+
+TEST_F(GameSessionTest, ContactsAfterDeathAreIgnoredWhileTheDeathAnimationPlays)
+{
+    StartLevel();
+    Meet(Item<Hurtable>(LaneItemType::Hole, 1.0F));
+    EXPECT_TRUE(game.Model().IsDead());
+    EXPECT_TRUE(Moves().GetGameObject().GetComponent<Engine::Animator>()->GetBool(MoveBehaviour::DiedBool));
+    Pickable& coin = Item<Pickable>(LaneItemType::Coin, 1.0F);
+    Meet(coin);
+    Meet(Item<Finisher>(LaneItemType::FinishLine, 0.0F));
+    EXPECT_EQ(game.Manager().CurrentStageCoins(), 0);
+    EXPECT_FALSE(coin.GetGameObject().MarkedForDestroy());
+    EXPECT_FALSE(game.IsOpen<LevelSuccessScreen>());
+    EXPECT_TRUE(game.Manager().IsRunning()) << "the run goes on until the death animation ends";
+
+    game.RunFor(2.0F);
+    EXPECT_TRUE(game.log.Contains("player died"));
+    EXPECT_TRUE(game.IsOpen<LevelFailedScreen>());
+    EXPECT_FALSE(Runner().GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameSessionTest, AFailedLevelKeepsItsCoinsAndAReviveRestartsTheSameStage)
+{
+    const auto stage = EmptyStage(80, 42);
+    StartLevel(stage);
+    for (int i = 0; i < 7; ++i) {
+        Meet(Item<Pickable>(LaneItemType::Coin, 1.0F));
+    }
+    Runner().OnPlayerDieAnimationEnd();
+    EXPECT_EQ(game.Model().Coins(), 7);
+    EXPECT_EQ(game.Model().CurrentStageCoins(), 0);
+    EXPECT_EQ(game.Manager().CurrentStageScore(), 0);
+    EXPECT_FALSE(game.Manager().IsRunning());
+    game.Frame();
+    EXPECT_TRUE(game.IsOpen<LevelFailedScreen>());
+
+    game.Manager().RestartGame();
+    EXPECT_EQ(game.Manager().LastStage(), stage);
+    EXPECT_EQ(game.Manager().CurrentStageCoins(), 0);
+    EXPECT_EQ(game.Manager().CurrentStageScore(), 800) << "fixed anew";
+    EXPECT_TRUE(Runner().GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameSessionTest, TheFinishLineRaisesTheLevelAndOpensTheSuccessScreenWithTheResults)
+{
+    // The session's stage: coins in columns 6 to 8 of the runner's row, the finish line in column 12.
+    game.Press(game.Popups().Get<MainScreen>().PlayButton);
+    game.RunFor(4.0F);
+    ASSERT_TRUE(game.IsOpen<LevelSuccessScreen>()) << "the runner reached the finish line";
+    EXPECT_EQ(game.Model().CurrentLevel(), 1);
+    EXPECT_FALSE(game.Manager().IsRunning());
+    EXPECT_FALSE(Runner().GetGameObject().ActiveSelf());
+    auto& screen = game.Popups().Get<LevelSuccessScreen>();
+    EXPECT_EQ(screen.CurrentStageScore(), 120);
+    EXPECT_EQ(screen.CurrentStageCoins(), 3);
+    EXPECT_EQ(game.Model().Coins(), 0) << "the success screen credits, not the finish line";
+    EXPECT_TRUE(game.log.Contains("Finisher. End game"));
+    EXPECT_TRUE(game.log.Contains("game finish score: 120"));
+    EXPECT_TRUE(game.log.Contains("game finish coins: 3"));
+    EXPECT_THAT(game.log.Messages(Engine::LogType::Exception), IsEmpty());
+}
+
+TEST_F(GameSessionTest, ALevelWithoutAStageForItDoesNotStart)
+{
+    Testing::GameSceneFixture levelled({{"game", Testing::SessionTables().at("game")},
+        {"stage",
+            R"([{"id":1,"minLevel":0,"maxLevel":0,"columnJoin":";F"},{"columnJoin":""},{"columnJoin":""},)"
+            R"({"columnJoin":""},{"columnJoin":""}])"},
+        {"skin", Testing::SessionTables().at("skin")}});
+    levelled.Start();
+    levelled.Model().IncLevel();
+    levelled.Manager().StartGame();
+    EXPECT_FALSE(levelled.Manager().IsRunning());
+    EXPECT_TRUE(levelled.log.Contains("No stage for level 1: the level cannot start"));
+}
+
+TEST_F(GameSessionTest, EscPausesARunAndResumesIt)
+{
+    auto& behaviour = *game.world.FindObjectOfType<GameManagerBehaviour>();
+    game.Press(game.Popups().Get<MainScreen>().PlayButton);
+    game.RunFor(0.5F);
+    game.PressKey(Engine::KeyCode::Escape);
+    EXPECT_TRUE(behaviour.IsPaused());
+    EXPECT_TRUE(behaviour.PausePanel->ActiveSelf());
+    const float shift = Runner().SystemShift();
+    const double fixedTime = game.world.GetTime().FixedTime();
+    game.RunFor(1.0F);
+    EXPECT_EQ(Runner().SystemShift(), shift) << "the run stands still";
+    EXPECT_EQ(game.world.GetTime().FixedTime(), fixedTime) << "no physics step, so no contact";
+
+    game.PressKey(Engine::KeyCode::Escape);
+    EXPECT_FALSE(behaviour.IsPaused());
+    EXPECT_FALSE(behaviour.PausePanel->ActiveSelf());
+    game.Frame();
+    EXPECT_GT(Runner().SystemShift(), shift);
+
+    game.PressKey(Engine::KeyCode::Escape);
+    game.Press(behaviour.ResumeButton);
+    EXPECT_FALSE(behaviour.IsPaused()) << "a click resumes";
+}
+
+TEST_F(GameSessionTest, LosingTheFocusPausesARunUntilItComesBack)
+{
+    auto& behaviour = *game.world.FindObjectOfType<GameManagerBehaviour>();
+    game.world.SendApplicationFocus(false);
+    EXPECT_FALSE(behaviour.IsPaused()) << "no run, nothing to pause";
+    game.world.SendApplicationFocus(true);
+
+    StartLevel();
+    game.world.SendApplicationFocus(false);
+    EXPECT_TRUE(behaviour.IsPaused());
+    EXPECT_EQ(game.world.GetTime().TimeScale(), 0.0F);
+    game.world.SendApplicationFocus(true);
+    EXPECT_FALSE(behaviour.IsPaused());
+    EXPECT_EQ(game.world.GetTime().TimeScale(), 1.0F);
+
+    behaviour.Pause();
+    game.world.SendApplicationFocus(false);
+    game.world.SendApplicationFocus(true);
+    EXPECT_TRUE(behaviour.IsPaused()) << "the player's own pause outlasts the focus";
+}
+
+TEST_F(GameSessionTest, EscWithAScreenOpenBelongsToTheScreen)
+{
+    game.PressKey(Engine::KeyCode::Escape);
+    auto& behaviour = *game.world.FindObjectOfType<GameManagerBehaviour>();
+    EXPECT_FALSE(behaviour.IsPaused());
+    EXPECT_TRUE(game.IsOpen<MainScreen>()) << "Back leaves the main screen where it is";
+}
+
+TEST(GameSessionWithoutScene, NoLevelStartsOrEndsWithoutTheScenesComponent)
+{
+    Testing::GameSceneFixture game;
+    game.Context().PostStartInitialization();
+    game.Manager().StartGame(EmptyStage(10));
+    game.Manager().EndGameFailed();
+    game.Manager().RestartGame();
+    EXPECT_FALSE(game.Manager().IsRunning());
+    EXPECT_EQ(game.Manager().LastStage(), nullptr);
+    EXPECT_EQ(game.Model().Coins(), 0);
+}
+
+} // namespace
