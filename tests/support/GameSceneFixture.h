@@ -92,9 +92,17 @@ public:
     // Loads the scenes as the start-up flow does, then the definitions and the player.
     void Start()
     {
+        LoadScenes();
+        LoadDefinitions();
+    }
+    void LoadScenes()
+    {
         world.LoadSceneAsync(SceneNames::ManagementScene, Engine::LoadSceneMode::Additive);
         world.LoadSceneAsync(SceneNames::GameScene, Engine::LoadSceneMode::Additive);
         Frame();
+    }
+    void LoadDefinitions()
+    {
         Context().PostStartInitialization();
         Frames(2);
     }

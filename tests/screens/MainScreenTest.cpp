@@ -1,0 +1,229 @@
+#include "support/GameSceneFixture.h"
+
+#include "screens/FloatingNotificationTextBehaviour.h"
+#include "screens/FloatingNotificationTextProvider.h"
+#include "screens/HealthImage.h"
+#include "screens/HelloWorld.h"
+#include "screens/MainScreen.h"
+#include "screens/OnPopupClosedEvent.h"
+#include "screens/OnPopupOpenedEvent.h"
+#include "screens/ScreenLinks.h"
+#include "screens/TopMenu.h"
+#include "screens/UISafeArea.h"
+
+#include "engine/services/Browser.h"
+#include "engine/ui/CanvasGroup.h"
+#include "gameplay/GameManagerBehaviour.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::Behaviour::UI::OnPopupClosedEvent;
+using Game::Behaviour::UI::OnPopupOpenedEvent;
+using Testing::GameSceneFixture;
+
+bool Interactable(const Engine::Ref<Engine::Button>& button) { return button && button->Interactable(); }
+
+MainScreen& Main(GameSceneFixture& game) { return game.Popups().Get<MainScreen>(); }
+
+TopMenu& HeaderOf(GameSceneFixture& game) { return *game.world.FindObjectOfType<GameManagerBehaviour>()->TopMenu; }
+
+TEST(MainScreen, PlayWaitsForTheDefinitionsEvenWhenTheScreenOpenedFirst)
+{
+    GameSceneFixture game;
+    game.LoadScenes();
+    game.Frames(2);
+    ASSERT_TRUE(game.IsOpen<MainScreen>()) << "the game scene opens it";
+    EXPECT_FALSE(Interactable(Main(game).PlayButton));
+    EXPECT_TRUE(Interactable(Main(game).LeaderboardButton)) << "the leaderboard needs no definitions";
+    game.LoadDefinitions();
+    EXPECT_TRUE(Interactable(Main(game).PlayButton));
+    EXPECT_FALSE(Interactable(Main(game).ShopButton)) << "the game has no shop screen to open yet";
+    EXPECT_FALSE(Interactable(Main(game).SettingButton)) << "nor a settings screen";
+    EXPECT_TRUE(game.log.Contains("MainScreen Register OnDefinitionsLoaded"));
+}
+
+TEST(MainScreen, DefinitionsThatCannotBeLoadedAreExplainedOnTheScreen)
+{
+    GameSceneFixture game(std::map<std::string, std::string>{});
+    game.Start();
+    const auto& problem = Main(game).ProblemText;
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->GetGameObject().ActiveSelf());
+    EXPECT_EQ(problem->GetText(), Game::Model::Definitions::DefinitionsModel::ProblemText);
+    EXPECT_FALSE(Interactable(Main(game).PlayButton));
+
+    GameSceneFixture healthy;
+    healthy.Start();
+    EXPECT_FALSE(Main(healthy).ProblemText->GetGameObject().ActiveSelf());
+}
+
+TEST(MainScreen, ShowsThePlayersLevelHighScoreAndCoinsWithoutTheRunningLevels)
+{
+    GameSceneFixture game;
+    game.Start();
+    game.Model().AddCoins(150);
+    game.Model().AddScore(900);
+    game.Model().IncLevel();
+    game.Model().SetCurrentStageCoins(12);
+    EXPECT_EQ(GameSceneFixture::TextOf(Main(game).CoinsCount), "150");
+    EXPECT_EQ(GameSceneFixture::TextOf(Main(game).HighScore), "900");
+    EXPECT_EQ(GameSceneFixture::TextOf(Main(game).LevelText), "Level 2");
+    EXPECT_EQ(GameSceneFixture::TextOf(HeaderOf(game).coins), "162") << "the header adds the level's coins";
+    EXPECT_EQ(GameSceneFixture::TextOf(HeaderOf(game).remainingVideoAds), "VR: 2/2");
+    EXPECT_EQ(GameSceneFixture::TextOf(HeaderOf(game).playerName), game.Model().PlayerName());
+}
+
+TEST(TopMenu, ShowsHealthAsFourIcons)
+{
+    GameSceneFixture game;
+    game.Start();
+    TopMenu& menu = HeaderOf(game);
+    struct Case {
+        std::int32_t hp;
+        std::array<bool, 4> on;
+    };
+    for (const Case& c : {Case{0, {false, false, false, false}}, Case{2, {true, true, false, false}},
+             Case{4, {true, true, true, true}}, Case{7, {true, true, true, true}}}) {
+        menu.UpdateTopMenu("Wasabi", 0, 1, 2, c.hp);
+        const std::array<HealthImage*, 4> icons{menu.health1.Get(), menu.health2.Get(), menu.health3.Get(),
+            menu.health4.Get()};
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_EQ(icons[i]->IsTurnedOn(), c.on[i]) << c.hp << " health, icon " << i + 1;
+            EXPECT_NE(icons[i]->OffImage->ActiveSelf(), c.on[i]) << c.hp << " health, icon " << i + 1;
+        }
+    }
+    EXPECT_EQ(GameSceneFixture::TextOf(menu.remainingVideoAds), "VR: 1/2");
+}
+
+TEST(MainScreen, TheLeaderboardIsTheUsersPageOrTheTopPage)
+{
+    struct Case {
+        const char* portal;
+        const char* deviceId;
+        const char* url;
+    };
+    for (const Case& c : {Case{"https://portal.test", "", "https://portal.test/ternvale/top"},
+             Case{"https://portal.test", "a1B2-c3_d4.e5~", "https://portal.test/ternvale/user/a1B2-c3_d4.e5~"},
+             Case{"https://portal.test/", "1234", "https://portal.test/ternvale/user/1234"},
+             Case{"https://portal.test", "../../admin?x=1",
+                 "https://portal.test/ternvale/user/..%2F..%2Fadmin%3Fx%3D1"}}) {
+        EXPECT_EQ(Screens::ScreenLinks::LeaderboardUrl(c.portal, c.deviceId), c.url) << c.deviceId;
+    }
+
+    Engine::Settings settings;
+    settings.PortalUrl = "https://portal.test";
+    GameSceneFixture game(Testing::SessionTables(), settings);
+    game.Start();
+    std::vector<std::string> opened;
+    const auto previous = Engine::Browser::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    game.Model().GetPlayer().DeviceId("feed42");
+    game.Press(Main(game).LeaderboardButton);
+    Engine::Browser::SetOpener(previous);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://portal.test/ternvale/user/feed42"});
+}
+
+TEST(MainScreen, PlayStartsALevelAndClosesTheScreenUnlessItMayNotClose)
+{
+    for (const bool closable : {true, false}) {
+        GameSceneFixture game;
+        game.Start();
+        Main(game).TUTORIAL_IsClosable = closable;
+        game.Press(Main(game).PlayButton);
+        game.Frames(20);
+        EXPECT_TRUE(game.Manager().IsRunning()) << closable;
+        EXPECT_EQ(Main(game).GetGameObject().ActiveSelf(), !closable) << closable;
+        EXPECT_TRUE(game.log.Contains("OnPlayButtonClicked"));
+    }
+}
+
+TEST(MainScreen, TheTestButtonsShowOnlyInDevelopmentMode)
+{
+    for (const bool development : {false, true}) {
+        Engine::Settings settings;
+        settings.Development = development;
+        GameSceneFixture game(Testing::SessionTables(), settings);
+        game.Start();
+        EXPECT_EQ(Main(game).DeveloperButtons->ActiveSelf(), development) << development;
+    }
+}
+
+TEST(GamePopup, OpeningAndClosingAreAnnouncedAndSoundedAndTheSafeAreaFollowsTheSetting)
+{
+    GameSceneFixture game;
+    game.Start();
+    std::vector<std::string> heard;
+    auto& aggregator = game.Context().GetEventAggregator();
+    const Engine::Connection opened = aggregator.Connect<OnPopupOpenedEvent>(
+        [&](OnPopupOpenedEvent evt) { heard.push_back("opened " + evt.Popup->GetGameObject().Name()); });
+    const Engine::Connection closed = aggregator.Connect<OnPopupClosedEvent>(
+        [&](OnPopupClosedEvent evt) { heard.push_back("closed " + evt.Popup->GetGameObject().Name()); });
+    MainScreen& screen = Main(game);
+    screen.OnClosePopup();
+    screen.OnClosePopup();
+    game.Frames(30);
+    screen.SafeAreaAwareness = true;
+    screen.OnOpenPopup({});
+    EXPECT_EQ(heard, (std::vector<std::string>{"closed MainScreen", "opened MainScreen"})) << "a close twice is one";
+    EXPECT_TRUE(game.log.Contains("Clip file not found: UI_close"));
+    EXPECT_TRUE(game.log.Contains("Clip file not found: UI_open"));
+    auto* safeArea = screen.MainAnimator->GetGameObject().GetComponent<Game::Behaviour::UI::UISafeArea>();
+    ASSERT_NE(safeArea, nullptr);
+    EXPECT_TRUE(safeArea->IsEnabled());
+    screen.OnClosePopup();
+    game.Frames(30);
+    screen.SafeAreaAwareness = false;
+    screen.OnOpenPopup({});
+    EXPECT_FALSE(safeArea->IsEnabled());
+}
+
+TEST(GamePopup, HelloWorldOpensTheMainScreen)
+{
+    GameSceneFixture game;
+    game.Start();
+    Main(game).OnClosePopup();
+    game.Frames(30);
+    ASSERT_FALSE(game.IsOpen<MainScreen>());
+    game.world.CreateGameObject("HelloWorld").AddComponent<Game::Presentation::HelloWorld::HelloWorld>();
+    game.Frame();
+    EXPECT_TRUE(game.IsOpen<MainScreen>());
+    EXPECT_TRUE(Interactable(Main(game).PlayButton)) << "and starts it";
+}
+
+TEST(FloatingNotification, StaysForThreeQuartersOfItsTimeAndFadesOverTheLast)
+{
+    GameSceneFixture game;
+    game.Start();
+    FloatingNotificationTextBehaviour* note = FloatingNotificationTextProvider::Active();
+    ASSERT_NE(note, nullptr) << "the game scene has one";
+    FloatingNotificationTextProvider::ShowText("Shield!", 4.0F);
+    EXPECT_EQ(GameSceneFixture::TextOf(note->TextComponent), "Shield!");
+    struct Case {
+        float at;
+        float alpha;
+    };
+    float elapsed = 0.0F;
+    for (const Case& c : {Case{1.0F, 1.0F}, Case{3.0F, 1.0F}, Case{3.5F, 0.5F}, Case{4.0F, 0.0F}, Case{5.0F, 0.0F}}) {
+        game.RunFor(c.at - elapsed);
+        elapsed = c.at;
+        EXPECT_NEAR(note->CanvasGroupComponent->Alpha(), c.alpha, 0.02F) << "at " << c.at << " s";
+    }
+    EXPECT_TRUE(note->GetGameObject().ActiveSelf()) << "faded, not hidden";
+
+    game.world.Destroy(note->GetGameObject());
+    game.Frame();
+    FloatingNotificationTextProvider::ShowText("nobody hears this", 1.0F);
+    EXPECT_TRUE(game.log.Contains("There is no FloatingNotificationText assigned"));
+}
+
+} // namespace
