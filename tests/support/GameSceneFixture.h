@@ -84,7 +84,10 @@ public:
     {
         presentation.reset();
         world.SetService<Engine::Physics>(nullptr);
-        Engine::Storage::SetPersistentDataPath({});
+        // A fixture made before this one went has taken the process's data folder over.
+        if (Engine::Storage::PersistentDataPath() == data.Path()) {
+            Engine::Storage::SetPersistentDataPath({});
+        }
     }
     GameSceneFixture(const GameSceneFixture&) = delete;
     GameSceneFixture& operator=(const GameSceneFixture&) = delete;
