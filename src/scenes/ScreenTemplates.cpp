@@ -206,9 +206,9 @@ LevelSuccessScreen& LevelSuccessScreenTemplate(Engine::World& world)
     screen.TopMenu = BuildTopMenu(world, root);
     GameObject& panel = Panel(world, root, "Panel", {620.0F, 540.0F}, {0.0F, -BarClearance / 2.0F});
     Caption(panel, "Heading", "Level cleared!", {0.5F, 1.0F}, {560.0F, 56.0F}, {0.0F, -56.0F}, 40, Ink, true);
-    Caption(panel, "HighScoreCaption", "High score", {0.5F, 1.0F}, {200.0F, 30.0F}, {-70.0F, -108.0F}, 22, SoftInk,
+    Caption(panel, "HighScoreCaption", "High score", {0.5F, 1.0F}, {200.0F, 30.0F}, {-108.0F, -108.0F}, 22, SoftInk,
         true, TextAnchor::MiddleRight);
-    screen.highScoreText = Caption(panel, "HighScore", "0", {0.5F, 1.0F}, {200.0F, 30.0F}, {118.0F, -108.0F}, 24, Ink,
+    screen.highScoreText = Caption(panel, "HighScore", "0", {0.5F, 1.0F}, {200.0F, 30.0F}, {108.0F, -108.0F}, 24, Ink,
         true, TextAnchor::MiddleLeft);
 
     GameObject& table = Fixed(panel, "Reward", {0.5F, 1.0F}, {560.0F, 216.0F}, {0.0F, -244.0F}).GetGameObject();

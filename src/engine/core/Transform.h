@@ -54,6 +54,10 @@ public:
     void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3(0.0F, 1.0F, 0.0F));
 
+    // Told by Instantiate once the copy of a child is under the copy of its parent: a placement that
+    // depends on the parent (an interface rectangle's) takes the copied parent for the original one.
+    virtual void AdoptCopiedParent() noexcept {}
+
     [[nodiscard]] Transform* Parent() const noexcept;
     // Re-parents this object (null makes it a root of its scene). With worldPositionStays the object keeps
     // its world placement; without it, it keeps its local values under the new parent.

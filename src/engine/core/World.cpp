@@ -523,6 +523,7 @@ GameObject& World::CloneTree(const GameObject& original, CloneContext& context)
         std::unique_ptr<GameObject> owned = _templates->Release(childCopy);
         owned->_parent = &result;
         result._children.push_back(std::move(owned));
+        childCopy.GetTransform().AdoptCopiedParent();
     }
     return _templates->Adopt(std::move(copy));
 }

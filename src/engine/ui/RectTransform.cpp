@@ -50,6 +50,14 @@ void RectTransform::Realign() const
     const_cast<RectTransform*>(this)->SetLocalPosition(Vector3(moved, local.z));
 }
 
+void RectTransform::AdoptCopiedParent() noexcept
+{
+    if (_aligned) {
+        const Transform* parent = Parent();
+        _alignedParentId = parent != nullptr ? parent->InstanceId() : 0;
+    }
+}
+
 template <typename Change>
 void RectTransform::KeepingAnchoredPosition(Change&& change)
 {

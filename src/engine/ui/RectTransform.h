@@ -69,6 +69,9 @@ public:
     // Brings the local position in line after the parent's rectangle changed. Readers call it; the
     // canvas calls it for the whole tree before drawing and before pointer events.
     void Realign() const;
+    // A copied element stays lined up with the rectangle its original's parent had, so that it follows
+    // when the copied parent takes its own size.
+    void AdoptCopiedParent() noexcept override;
 
     // Whether a screen point lies in the element's rectangle. Without a camera, screen pixels are the
     // interface's world coordinates (an overlay canvas); with one, the point is cast onto the

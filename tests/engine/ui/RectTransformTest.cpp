@@ -65,10 +65,17 @@ TEST_F(RectTransformTest, AChildKeepsItsAnchoredPositionWhenItsParentResizes)
 
 TEST_F(RectTransformTest, ACopyOfATemplateKeepsEveryRectanglesPlacement)
 {
-    // A screen made from a template: a panel in the middle of its root, a button at the panel's top.
+    // A screen made from a template: it fills its parent, with a panel in its middle, a button at the
+    // panel's top and a corner box in its lower-left corner.
     GameObject& templ = world.CreateTemplate("Screen");
     auto& root = templ.AddComponent<RectTransform>();
-    root.SetSizeDelta({400, 200});
+    root.SetAnchors(Vector2::zero, Vector2::one);
+    root.SetSizeDelta(Vector2::zero);
+    RectTransform& corner = Box(root, "Corner", 0, 0, 0, 0);
+    corner.SetAnchors(Vector2::zero, Vector2::zero);
+    corner.SetPivot({0.5F, 0.5F});
+    corner.SetOffsetMin({16, 16});
+    corner.SetOffsetMax({256, 148});
     RectTransform& panel = Box(root, "Panel", 0, 0, 300, 100);
     panel.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
     panel.SetPivot({0.5F, 0.5F});
@@ -81,6 +88,8 @@ TEST_F(RectTransformTest, ACopyOfATemplateKeepsEveryRectanglesPlacement)
     GameObject& copy = world.Instantiate(templ, &canvas->GetTransform());
     auto& copiedRoot = dynamic_cast<RectTransform&>(copy.GetTransform());
     copiedRoot.SetAnchoredPosition({0, 0});
+    auto& copiedCorner = dynamic_cast<RectTransform&>(copy.FindChild("Corner")->GetTransform());
+    EXPECT_EQ(copiedCorner.GetWorldCorners()[0].XY(), Vector2(16, 16)) << "the corner box keeps to its corner";
     auto& copiedPanel = dynamic_cast<RectTransform&>(copy.FindChild("Panel")->GetTransform());
     auto& copiedButton = dynamic_cast<RectTransform&>(copiedPanel.GetGameObject().FindChild("Button")->GetTransform());
     EXPECT_EQ(copiedPanel.AnchoredPosition(), Vector2(10, -20));
