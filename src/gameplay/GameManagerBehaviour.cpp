@@ -79,7 +79,7 @@ void GameManagerBehaviour::Resume()
 
 void GameManagerBehaviour::Update()
 {
-    const Engine::Input* input = Engine::Input::Of(GetWorld());
+    const Engine::Input* input = GetWorld().FindService<Engine::Input>();
     if (input == nullptr || !input->GetButtonDown(CancelButton)) {
         return;
     }

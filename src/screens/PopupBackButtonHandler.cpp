@@ -23,7 +23,7 @@ bool PopupBackButtonHandler::HandleBack()
 
 void PopupBackButtonHandler::Update()
 {
-    const Engine::Input* input = Engine::Input::Of(GetWorld());
+    const Engine::Input* input = GetWorld().FindService<Engine::Input>();
     if (input != nullptr && input->GetButtonDown(CancelButton)) {
         HandleBack();
     }

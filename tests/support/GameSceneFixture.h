@@ -73,7 +73,7 @@ public:
         input.SetScreenSize(1280, 720);
         input.SetWindowSize(1280, 720);
         input.Attach(world);
-        screen.Bind(world);
+        world.SetService(&screen);
         world.SetService(&input);
         world.SetService(&screen);
         world.SetService(&physics);
