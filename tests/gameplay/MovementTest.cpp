@@ -26,6 +26,8 @@
 
 namespace {
 
+using Engine::ControllerAxis;
+using Engine::ControllerButton;
 using Engine::KeyCode;
 using Engine::Vector2;
 using Engine::Vector3;
@@ -328,16 +330,16 @@ TEST_F(ControlsTest, AControllerChangesRowsAndJumps)
     Control<KeyboardMovementControl>();
     input.InjectControllerAdded(1);
     world.Step(Step);
-    const auto press = [&](SDL_GameControllerButton button) {
+    const auto press = [&](ControllerButton button) {
         input.InjectControllerButton(1, button, true);
         world.Step(Step);
         input.InjectControllerButton(1, button, false);
         world.Step(Step);
     };
-    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    press(SDL_CONTROLLER_BUTTON_A);
-    input.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.9F);
+    press(ControllerButton::DpadUp);
+    press(ControllerButton::DpadDown);
+    press(ControllerButton::A);
+    input.InjectControllerAxis(1, ControllerAxis::LeftY, 0.9F);
     world.Step(Step);
     world.Step(Step);
     EXPECT_THAT(journal->lines, ElementsAre("up", "down", "jump", "down")) << "a held stick moves one row";

@@ -1,12 +1,10 @@
 #include "engine/core/World.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/WorldFailures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <typeinfo>
 
 namespace Engine {
@@ -14,49 +12,8 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t NotRegistered = static_cast<std::size_t>(-1);
-constexpr const char* PersistentSceneName = "DontDestroyOnLoad";
-
-std::string Describe(const Component& component, const char* callback)
-{
-    return component.GetGameObject().Path() + " (" + TypeName(typeid(component)) + ")." + callback;
-}
-
-// For failures of any kind where nothing may escape: the teardown, scene builders and scene handlers.
-void LogFailure(const std::string& context) noexcept
-{
-    try {
-        try {
-            throw;
-        } catch (const std::exception& exception) {
-            Debug::DefaultLogger().LogException(exception, context);
-        } catch (...) {
-            Debug::DefaultLogger().Log(LogType::Exception, "Unknown exception in " + context);
-        }
-    } catch (...) {
-        // The log itself failed; there is nobody left to tell.
-    }
-}
 
 } // namespace
-
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> handler)
-{
-    if (_done) {
-        handler(*this);
-        return;
-    }
-    _completed.push_back(std::move(handler));
-}
-
-void AsyncOperation::Complete()
-{
-    _done = true;
-    auto handlers = std::move(_completed);
-    _completed.clear();
-    for (auto& handler : handlers) {
-        handler(*this);
-    }
-}
 
 World::World(std::uint32_t seed) : _random(seed)
 {
@@ -168,8 +125,6 @@ Scene& World::NewScene(const std::string& name)
     return *_scenes.back();
 }
 
-// ---- the frame ---------------------------------------------------------------------------------------
-
 void World::Step(float realDeltaTime)
 {
     const float unscaled = std::clamp(realDeltaTime, 0.0F, Time::MaximumDeltaTime);
@@ -221,20 +176,6 @@ void World::ForEachLiveComponent(Callback&& callback)
     }
 }
 
-template <typename Call>
-void World::Guarded(Component& component, const char* callback, Call&& call)
-{
-    ++_callbackDepth;
-    try {
-        call();
-    } catch (const std::exception& exception) {
-        Debug::DefaultLogger().LogException(exception, Describe(component, callback));
-    } catch (...) {
-        Debug::DefaultLogger().Log(LogType::Exception, "Unknown exception in " + Describe(component, callback));
-    }
-    --_callbackDepth;
-}
-
 void World::RunStarts()
 {
     while (!_pendingStarts.empty()) {
@@ -250,8 +191,6 @@ void World::RunStarts()
         }
     }
 }
-
-// ---- lifecycle --------------------------------------------------------------------------------------
 
 void World::OnComponentAttached(Component& component)
 {
@@ -348,141 +287,6 @@ void World::DeactivateTree(GameObject& object)
     }
 }
 
-// ---- destruction ------------------------------------------------------------------------------------
-
-void World::Destroy(GameObject& object, float delay)
-{
-    if (delay <= 0.0F) {
-        object._markedForDestroy = true;
-    }
-    _destroyQueue.push_back(
-        PendingDestroy{object.Life(), _time._time + static_cast<double>(std::max(delay, 0.0F)), true});
-}
-
-void World::Destroy(Component& component, float delay)
-{
-    if (dynamic_cast<Transform*>(&component) == &component.GetGameObject().GetTransform()) {
-        Debug::LogError("Destroying the transform of \"" + component.GetGameObject().Path()
-            + "\" is not allowed; destroy the object instead");
-        return;
-    }
-    if (delay <= 0.0F) {
-        component._markedForDestroy = true;
-    }
-    _destroyQueue.push_back(
-        PendingDestroy{component.Life(), _time._time + static_cast<double>(std::max(delay, 0.0F)), false});
-}
-
-void World::DestroyImmediate(GameObject& object)
-{
-    if (InCallbacks()) {
-        throw std::logic_error("DestroyImmediate(\"" + object.Path()
-            + "\") was called while the world runs its callbacks; use Destroy, which removes the object at the end of the frame");
-    }
-    DestroyTree(object);
-}
-
-void World::ProcessDestroyQueue()
-{
-    // Destroy callbacks may destroy more objects; they go in the same pass.
-    bool progressed = true;
-    while (progressed) {
-        progressed = false;
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (auto& entry : _destroyQueue) {
-            (entry.at <= _time._time + 1e-9 ? due : later).push_back(std::move(entry));
-        }
-        _destroyQueue = std::move(later);
-        for (const PendingDestroy& entry : due) {
-            if (!entry.life->alive || entry.life->object == nullptr) {
-                continue;
-            }
-            progressed = true;
-            if (entry.isGameObject) {
-                DestroyTree(*static_cast<GameObject*>(entry.life->object));
-            } else {
-                DestroyComponentNow(*static_cast<Component*>(entry.life->object));
-            }
-        }
-    }
-}
-
-void World::DestroyTree(GameObject& object)
-{
-    // Collect first: the callbacks below may change the hierarchy.
-    std::vector<Ref<GameObject>> tree;
-    std::vector<GameObject*> pending{&object};
-    while (!pending.empty()) {
-        GameObject* current = pending.back();
-        pending.pop_back();
-        tree.emplace_back(current);
-        current->_markedForDestroy = true;
-        for (auto it = current->_children.rbegin(); it != current->_children.rend(); ++it) {
-            pending.push_back(it->get());
-        }
-    }
-    for (const Ref<GameObject>& node : tree) {
-        if (!node) {
-            continue;
-        }
-        for (std::size_t i = 0; i < node->_components.size(); ++i) {
-            Component& component = *node->_components[i];
-            StopRoutinesOf(component);
-            DisableComponent(component);
-        }
-    }
-    for (const Ref<GameObject>& node : tree) {
-        if (!node) {
-            continue;
-        }
-        for (std::size_t i = 0; i < node->_components.size(); ++i) {
-            Component& component = *node->_components[i];
-            component._markedForDestroy = true;
-            if (component._awoken) {
-                Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
-            }
-        }
-    }
-    if (!tree.front()) {
-        return;
-    }
-    GameObject& root = *tree.front();
-    if (root._parent != nullptr) {
-        auto& siblings = root._parent->_children;
-        const auto found = std::find_if(siblings.begin(), siblings.end(),
-            [&root](const auto& child) { return child.get() == &root; });
-        if (found != siblings.end()) {
-            std::unique_ptr<GameObject> owned = std::move(*found);
-            siblings.erase(found);
-        }
-    } else if (root._scene != nullptr) {
-        std::unique_ptr<GameObject> owned = root._scene->Release(root);
-    }
-}
-
-void World::DestroyComponentNow(Component& component)
-{
-    GameObject& object = component.GetGameObject();
-    StopRoutinesOf(component);
-    DisableComponent(component);
-    component._markedForDestroy = true;
-    if (component._awoken) {
-        Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
-    }
-    auto& components = object._components;
-    const auto found = std::find_if(components.begin(), components.end(),
-        [&component](const auto& owned) { return owned.get() == &component; });
-    if (found != components.end()) {
-        Unregister(component);
-        component.MarkDestroyed();
-        std::unique_ptr<Component> owned = std::move(*found);
-        components.erase(found);
-    }
-}
-
-// ---- objects and templates --------------------------------------------------------------------------
-
 GameObject& World::CreateTemplate(std::string name) { return _templates->CreateGameObject(std::move(name)); }
 
 GameObject& World::CreateGameObject(std::string name) { return GetActiveScene().CreateGameObject(std::move(name)); }
@@ -568,243 +372,6 @@ void World::SendApplicationFocus(bool focused)
     ForEachLiveComponent([this, focused](Component& component) {
         Guarded(component, "OnApplicationFocus", [&] { component.OnApplicationFocus(focused); });
     });
-}
-
-// ---- routines ---------------------------------------------------------------------------------------
-
-RoutineHandle World::StartRoutine(Component& owner, Routine routine)
-{
-    if (!owner.GetGameObject().ActiveInHierarchy()) {
-        Debug::LogError("A routine could not be started on \"" + owner.GetGameObject().Path()
-            + "\" because the object is inactive; activate it first");
-        return {};
-    }
-    const RoutineHandle handle{_nextRoutineId++};
-    auto running = std::make_unique<Routine>(std::move(routine));
-    running->Promise().time = &_time;
-    bool alive = false;
-    Guarded(owner, "StartCoroutine", [&] { alive = running->Step(); });
-    if (alive) {
-        _routines.push_back(RunningRoutine{handle, owner.Life(), &owner, std::move(running), false});
-    }
-    return handle;
-}
-
-void World::StopRoutine(RoutineHandle handle) noexcept
-{
-    for (RunningRoutine& running : _routines) {
-        if (running.handle == handle) {
-            running.stopped = true;
-        }
-    }
-}
-
-void World::StopRoutinesOf(const Component& owner) noexcept
-{
-    for (RunningRoutine& running : _routines) {
-        if (running.component == &owner) {
-            running.stopped = true;
-        }
-    }
-}
-
-void World::RunRoutines()
-{
-    const std::size_t count = _routines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (_routines[i].stopped || !_routines[i].owner->alive) {
-            _routines[i].stopped = true;
-            continue;
-        }
-        Component& owner = *_routines[i].component;
-        if (owner._markedForDestroy || !owner.GetGameObject().ActiveInHierarchy()) {
-            continue;
-        }
-        Routine* routine = _routines[i].routine.get();
-        bool alive = true;
-        Guarded(owner, "routine", [&] { alive = routine->Step(); });
-        if (!alive) {
-            _routines[i].stopped = true;
-        }
-    }
-    std::erase_if(_routines, [](const RunningRoutine& running) { return running.stopped; });
-}
-
-// ---- scenes -----------------------------------------------------------------------------------------
-
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
-
-bool World::HasScene(const std::string& name) const { return _builders.contains(name); }
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadSceneMode mode)
-{
-    if (!HasScene(name)) {
-        Debug::LogError("Scene \"" + name
-            + "\" cannot be loaded because no builder is registered for it; register one with World::RegisterScene");
-        return nullptr;
-    }
-    auto operation = std::make_shared<AsyncOperation>();
-    _sceneOperations.push_back(PendingSceneOperation{PendingSceneOperation::Kind::Load, name, 0, mode, operation});
-    return operation;
-}
-
-std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const std::string& name)
-{
-    Scene* scene = GetSceneByName(name);
-    if (scene == nullptr) {
-        Debug::LogError("Scene \"" + name + "\" cannot be unloaded because it is not loaded");
-        return nullptr;
-    }
-    return UnloadSceneAsync(*scene);
-}
-
-std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(Scene& scene)
-{
-    auto operation = std::make_shared<AsyncOperation>();
-    _sceneOperations.push_back(PendingSceneOperation{PendingSceneOperation::Kind::Unload, scene.Name(), scene.Handle(),
-        LoadSceneMode::Additive, operation});
-    return operation;
-}
-
-bool World::SetActiveScene(Scene& scene)
-{
-    if (!scene.IsLoaded() || &scene == _persistentScene) {
-        return false;
-    }
-    Scene* previous = _activeScene;
-    _activeScene = &scene;
-    if (previous != nullptr && previous != &scene) {
-        ActiveSceneChanged.Invoke(*previous, scene);
-    }
-    return true;
-}
-
-Scene& World::GetActiveScene() const
-{
-    if (_activeScene == nullptr) {
-        throw std::logic_error("There is no active scene; load a scene before creating objects in it");
-    }
-    return *_activeScene;
-}
-
-Scene* World::GetSceneByName(const std::string& name) const
-{
-    for (const auto& scene : _scenes) {
-        if (scene->Name() == name && scene.get() != _persistentScene) {
-            return scene.get();
-        }
-    }
-    return nullptr;
-}
-
-std::vector<Scene*> World::LoadedScenes() const
-{
-    std::vector<Scene*> scenes;
-    for (const auto& scene : _scenes) {
-        if (scene->IsLoaded()) {
-            scenes.push_back(scene.get());
-        }
-    }
-    return scenes;
-}
-
-void World::DontDestroyOnLoad(GameObject& object)
-{
-    if (object._parent != nullptr) {
-        Debug::LogWarning("DontDestroyOnLoad only keeps root objects alive; \"" + object.Path() + "\" has a parent");
-        return;
-    }
-    if (_persistentScene == nullptr) {
-        _persistentScene = &NewScene(PersistentSceneName);
-        _persistentScene->_loaded = true;
-    }
-    if (object._scene == _persistentScene || object._scene == nullptr) {
-        return;
-    }
-    _persistentScene->Adopt(object._scene->Release(object));
-}
-
-void World::ProcessSceneOperations()
-{
-    std::vector<PendingSceneOperation> requests;
-    requests.swap(_sceneOperations);
-    for (const PendingSceneOperation& request : requests) {
-        if (request.kind == PendingSceneOperation::Kind::Load) {
-            LoadSceneNow(request);
-            continue;
-        }
-        const auto found = std::find_if(_scenes.begin(), _scenes.end(),
-            [&request](const auto& scene) { return scene->Handle() == request.handle; });
-        if (found != _scenes.end()) {
-            UnloadSceneNow(**found);
-        }
-        request.operation->Complete();
-    }
-}
-
-void World::LoadSceneNow(const PendingSceneOperation& request)
-{
-    if (request.mode == LoadSceneMode::Single) {
-        std::vector<Scene*> unloading;
-        for (const auto& scene : _scenes) {
-            if (scene.get() != _persistentScene) {
-                unloading.push_back(scene.get());
-            }
-        }
-        for (Scene* scene : unloading) {
-            UnloadSceneNow(*scene);
-        }
-    }
-    Scene& scene = NewScene(request.name);
-    ++_callbackDepth;
-    try {
-        _builders.at(request.name)(scene);
-    } catch (...) {
-        LogFailure("building scene " + request.name);
-    }
-    --_callbackDepth;
-    scene._loaded = true;
-    // A scene loaded alone is already the active one when its objects wake, so what they create lands in it.
-    if (request.mode == LoadSceneMode::Single || _activeScene == nullptr) {
-        SetActiveScene(scene);
-    }
-    for (GameObject* root : scene.GetRootGameObjects()) {
-        if (root->_activeSelf) {
-            ActivateTree(*root);
-        }
-    }
-    try {
-        SceneLoaded.Invoke(scene, request.mode);
-    } catch (...) {
-        LogFailure("scene-loaded handler of " + request.name);
-    }
-    request.operation->Complete();
-}
-
-void World::UnloadSceneNow(Scene& scene)
-{
-    for (GameObject* root : scene.GetRootGameObjects()) {
-        DestroyTree(*root);
-    }
-    scene._loaded = false;
-    if (_activeScene == &scene) {
-        _activeScene = nullptr;
-        for (const auto& other : _scenes) {
-            if (other.get() != &scene && other.get() != _persistentScene && other->IsLoaded()) {
-                _activeScene = other.get();
-                break;
-            }
-        }
-    }
-    if (_persistentScene == &scene) {
-        _persistentScene = nullptr;
-    }
-    try {
-        SceneUnloaded.Invoke(scene);
-    } catch (...) {
-        LogFailure("scene-unloaded handler of " + scene.Name());
-    }
-    std::erase_if(_scenes, [&scene](const auto& owned) { return owned.get() == &scene; });
 }
 
 } // namespace Engine

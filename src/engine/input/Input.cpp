@@ -2,45 +2,10 @@
 
 #include "engine/core/World.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cmath>
-#include <stdexcept>
 #include <tuple>
 
 namespace Engine {
-
-namespace {
-
-// Sources of fingers besides SDL's touch devices.
-constexpr std::int64_t InjectedTouchDevice = 0x7A52'0000'0000'0001;
-constexpr std::int64_t MouseTouchDevice = 0x7A52'0000'0000'0002;
-
-int MouseButtonFromSdl(Uint8 button)
-{
-    switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return static_cast<int>(button) - 1;
-    }
-}
-
-float AxisFromSdl(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0F, -1.0F, 1.0F); }
-
-std::vector<ButtonBinding> DefaultBindings()
-{
-    return {
-        {"Jump", {KeyCode::Space}, {SDL_CONTROLLER_BUTTON_A}, 0},
-        {"Up", {KeyCode::UpArrow}, {SDL_CONTROLLER_BUTTON_DPAD_UP}, 1},
-        {"Down", {KeyCode::DownArrow}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}, -1},
-        {"Submit", {KeyCode::Return, KeyCode::KeypadEnter}, {SDL_CONTROLLER_BUTTON_START}, 0},
-        {"Cancel", {KeyCode::Escape, KeyCode::AcBack}, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}, 0},
-    };
-}
-
-} // namespace
 
 Input::Input() : _bindings(DefaultBindings()), _textInputHost(MakeSdlTextInputHost())
 {
@@ -54,8 +19,6 @@ Input::~Input()
     Detach();
     LeaveWorlds();
 }
-
-// ---- attachment ------------------------------------------------------------------------------------
 
 void Input::Attach(World& world)
 {
@@ -85,109 +48,7 @@ void Input::OnWorldDestroyed(World& world) noexcept
     }
 }
 
-// ---- sources ---------------------------------------------------------------------------------------
-
-Vector2 Input::WindowToPixels(float x, float y) const noexcept
-{
-    const float scaleX = static_cast<float>(_screenWidth) / static_cast<float>(_windowWidth);
-    const float scaleY = static_cast<float>(_screenHeight) / static_cast<float>(_windowHeight);
-    return {x * scaleX, static_cast<float>(_screenHeight) - y * scaleY};
-}
-
-Vector2 Input::NormalisedToPixels(float x, float y) const noexcept
-{
-    return {x * static_cast<float>(_screenWidth), (1.0F - y) * static_cast<float>(_screenHeight)};
-}
-
 void Input::Push(QueuedEvent event) { _queue.push_back(std::move(event)); }
-
-void Input::HandleSdlEvent(const SDL_Event& event)
-{
-    switch (event.type) {
-    case SDL_KEYDOWN:
-        Push(QueuedEvent{EventKind::KeyDown, event.key.keysym.sym, FingerKey{0, 0}, Vector2(), 0.0F,
-            event.key.repeat != 0});
-        break;
-    case SDL_KEYUP: Push(QueuedEvent{EventKind::KeyUp, event.key.keysym.sym}); break;
-    case SDL_TEXTINPUT: InjectText(event.text.text); break;
-    case SDL_MOUSEMOTION:
-        // SDL copies every touch into mouse events; the fingers already report it.
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            InjectMouseMove(WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID) {
-            const Vector2 position = WindowToPixels(static_cast<float>(event.button.x),
-                static_cast<float>(event.button.y));
-            const int button = MouseButtonFromSdl(event.button.button);
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                InjectMouseButtonDown(button, position);
-            } else {
-                InjectMouseButtonUp(button, position);
-            }
-        }
-        break;
-    case SDL_MOUSEWHEEL:
-        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
-            const float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
-            InjectMouseWheel(Vector2(event.wheel.preciseX, event.wheel.preciseY) * direction);
-        }
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // SDL can also copy the mouse into touch events; while the mouse plays a finger here, those
-        // copies would count each press twice.
-        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID && _mouseActsAsFinger) {
-            break;
-        }
-        const FingerKey finger{static_cast<std::int64_t>(event.tfinger.touchId),
-            static_cast<std::int64_t>(event.tfinger.fingerId)};
-        const EventKind kind = event.type == SDL_FINGERDOWN ? EventKind::FingerDown
-            : event.type == SDL_FINGERUP                    ? EventKind::FingerUp
-                                                            : EventKind::FingerMove;
-        Push(QueuedEvent{kind, 0, finger, NormalisedToPixels(event.tfinger.x, event.tfinger.y)});
-        break;
-    }
-    case SDL_CONTROLLERDEVICEADDED: {
-        SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
-        if (controller == nullptr) {
-            break;
-        }
-        const int instanceId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-        if (_controllers.contains(instanceId)) {
-            // SDL reports controllers present at start-up both ways; the handle it gave is shared.
-            SDL_GameControllerClose(controller);
-            break;
-        }
-        Controller& added = _controllers[instanceId];
-        added.handle = {controller, &SDL_GameControllerClose};
-        Push(QueuedEvent{EventKind::ControllerAdded, instanceId});
-        break;
-    }
-    case SDL_CONTROLLERDEVICEREMOVED: InjectControllerRemoved(event.cdevice.which); break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        InjectControllerButton(event.cbutton.which, static_cast<SDL_GameControllerButton>(event.cbutton.button),
-            event.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        InjectControllerAxis(event.caxis.which, static_cast<SDL_GameControllerAxis>(event.caxis.axis),
-            AxisFromSdl(event.caxis.value));
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            InjectReleaseAll();
-        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            // The window's size in points; the drawing size in pixels comes from SetScreenSize.
-            SetWindowSize(event.window.data1, event.window.data2);
-        }
-        break;
-    default: break;
-    }
-}
 
 void Input::InjectKeyDown(KeyCode key, bool repeat)
 {
@@ -227,26 +88,6 @@ void Input::InjectMouseWheel(const Vector2& delta)
     Push(QueuedEvent{EventKind::MouseWheel, 0, FingerKey{0, 0}, delta});
 }
 
-void Input::InjectFingerDown(std::int64_t finger, const Vector2& position)
-{
-    Push(QueuedEvent{EventKind::FingerDown, 0, FingerKey{InjectedTouchDevice, finger}, position});
-}
-
-void Input::InjectFingerMove(std::int64_t finger, const Vector2& position)
-{
-    Push(QueuedEvent{EventKind::FingerMove, 0, FingerKey{InjectedTouchDevice, finger}, position});
-}
-
-void Input::InjectFingerUp(std::int64_t finger, const Vector2& position)
-{
-    Push(QueuedEvent{EventKind::FingerUp, 0, FingerKey{InjectedTouchDevice, finger}, position});
-}
-
-void Input::InjectFingerCancel(std::int64_t finger)
-{
-    Push(QueuedEvent{EventKind::FingerCancel, 0, FingerKey{InjectedTouchDevice, finger}});
-}
-
 void Input::InjectText(std::string_view utf8)
 {
     Push(QueuedEvent{EventKind::Text, 0, FingerKey{0, 0}, Vector2(), 0.0F, false, std::string(utf8)});
@@ -262,13 +103,13 @@ void Input::InjectControllerAdded(int instanceId)
 
 void Input::InjectControllerRemoved(int instanceId) { Push(QueuedEvent{EventKind::ControllerRemoved, instanceId}); }
 
-void Input::InjectControllerButton(int instanceId, SDL_GameControllerButton button, bool down)
+void Input::InjectControllerButton(int instanceId, ControllerButton button, bool down)
 {
     Push(QueuedEvent{down ? EventKind::ControllerButtonDown : EventKind::ControllerButtonUp,
         static_cast<std::int32_t>(button), FingerKey{instanceId, 0}});
 }
 
-void Input::InjectControllerAxis(int instanceId, SDL_GameControllerAxis axis, float value)
+void Input::InjectControllerAxis(int instanceId, ControllerAxis axis, float value)
 {
     Push(QueuedEvent{EventKind::ControllerAxis, static_cast<std::int32_t>(axis), FingerKey{instanceId, 0}, Vector2(),
         std::clamp(value, -1.0F, 1.0F)});
@@ -282,8 +123,6 @@ void Input::InjectReleaseAll()
         Push(QueuedEvent{EventKind::FingerCancel, 0, FingerKey{MouseTouchDevice, 0}});
     }
 }
-
-// ---- the frame -------------------------------------------------------------------------------------
 
 void Input::BeginFrame()
 {
@@ -376,7 +215,8 @@ bool Input::Apply(const QueuedEvent& event)
     case EventKind::ControllerButtonUp: return ApplyControllerButton(event);
     case EventKind::ControllerAxis: {
         const auto found = _controllers.find(static_cast<int>(event.finger.first));
-        if (found != _controllers.end() && event.code >= 0 && event.code < SDL_CONTROLLER_AXIS_MAX) {
+        if (found != _controllers.end() && event.code >= 0
+            && static_cast<std::size_t>(event.code) < ControllerAxisCount) {
             found->second.axes.at(static_cast<std::size_t>(event.code)) = event.value;
         }
         return true;
@@ -388,7 +228,7 @@ bool Input::Apply(const QueuedEvent& event)
 
 bool Input::ApplyKey(const QueuedEvent& event)
 {
-    const SDL_Keycode key = event.code;
+    const RawKeyCode key = event.code;
     if (event.kind == EventKind::KeyDown) {
         if (_keysHeld.contains(key)) {
             // A repeat, or a press whose release never came: only text editing counts it.
@@ -444,80 +284,6 @@ bool Input::ApplyMouseButton(const QueuedEvent& event)
     return true;
 }
 
-bool Input::ApplyFinger(const QueuedEvent& event)
-{
-    const auto known = _fingerIds.find(event.finger);
-    const bool fromMouse = event.finger.first == MouseTouchDevice;
-    if (event.kind == EventKind::FingerDown) {
-        if (_fingersChanged.contains(event.finger)) {
-            // The same finger was lifted this frame: its new touch shows from the next frame on.
-            return false;
-        }
-        if (known != _fingerIds.end()) {
-            return true;
-        }
-        const int fingerId = LowestFreeFingerId();
-        _fingerIds[event.finger] = fingerId;
-        _fingersChanged.insert(event.finger);
-        Touch touch;
-        touch.fingerId = fingerId;
-        touch.position = event.position;
-        touch.rawPosition = event.position;
-        touch.phase = TouchPhase::Began;
-        touch.fromMouse = fromMouse;
-        _touches.push_back(touch);
-        if (!fromMouse && _simulateMouseWithTouches && _primaryFingerId < 0 && !_mouseHeld.contains(PrimaryButton)) {
-            _primaryFingerId = fingerId;
-            _mousePosition = event.position;
-            _mouseHeld.insert(PrimaryButton);
-            _mouseDown.insert(PrimaryButton);
-        }
-        return true;
-    }
-    if (known == _fingerIds.end()) {
-        // A finger that went down before this input started listening, or a duplicate release.
-        return true;
-    }
-    const int fingerId = known->second;
-    Touch* touch = FindTouch(fingerId);
-    if (touch == nullptr) {
-        _fingerIds.erase(known);
-        return true;
-    }
-    if (_fingersChanged.contains(event.finger)) {
-        // It began this frame; movement and lifting show from the next frame on.
-        return false;
-    }
-    const bool primary = fingerId == _primaryFingerId;
-    if (event.kind == EventKind::FingerCancel) {
-        _fingersChanged.insert(event.finger);
-        touch->phase = TouchPhase::Canceled;
-        _fingerIds.erase(known);
-    } else {
-        touch->deltaPosition += event.position - touch->position;
-        touch->position = event.position;
-        if (event.kind == EventKind::FingerMove) {
-            if (touch->phase == TouchPhase::Stationary || touch->phase == TouchPhase::Began) {
-                touch->phase = TouchPhase::Moved;
-            }
-        } else {
-            _fingersChanged.insert(event.finger);
-            touch->phase = TouchPhase::Ended;
-            _fingerIds.erase(known);
-        }
-    }
-    if (primary) {
-        _mousePosition = touch->position;
-        if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) {
-            _primaryFingerId = -1;
-            if (_mouseHeld.erase(PrimaryButton) > 0) {
-                _mouseUp.insert(PrimaryButton);
-            }
-        }
-    }
-    return true;
-}
-
 bool Input::ApplyControllerButton(const QueuedEvent& event)
 {
     const int instanceId = static_cast<int>(event.finger.first);
@@ -545,7 +311,7 @@ bool Input::ApplyControllerButton(const QueuedEvent& event)
 
 void Input::ApplyReleaseAll()
 {
-    for (SDL_Keycode key : _keysHeld) {
+    for (RawKeyCode key : _keysHeld) {
         _keysUp.insert(key);
     }
     _keysHeld.clear();
@@ -560,71 +326,6 @@ void Input::ApplyReleaseAll()
     }
 }
 
-void Input::UpdateNamedButtons()
-{
-    for (const ButtonBinding& binding : _bindings) {
-        ButtonState& state = _buttonStates[binding.name];
-        state.held = BindingHeld(binding, state.wasHeld);
-    }
-}
-
-bool Input::BindingHeld(const ButtonBinding& binding, bool wasHeld) const
-{
-    for (KeyCode key : binding.keys) {
-        if (_keysHeld.contains(ToSdlKeycode(key))) {
-            return true;
-        }
-    }
-    const float threshold = wasHeld ? StickReleaseThreshold : StickPressThreshold;
-    for (const auto& [id, controller] : _controllers) {
-        for (SDL_GameControllerButton button : binding.controllerButtons) {
-            if (controller.buttons.contains(static_cast<int>(button))) {
-                return true;
-            }
-        }
-        // SDL's stick runs down for positive values; a binding's direction is up for positive.
-        if (binding.stickDirection != 0) {
-            const float up = -controller.axes[SDL_CONTROLLER_AXIS_LEFTY];
-            if (up * static_cast<float>(binding.stickDirection) > threshold) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// ---- queries ---------------------------------------------------------------------------------------
-
-const ButtonBinding& Input::FindBinding(std::string_view name) const
-{
-    for (const ButtonBinding& binding : _bindings) {
-        if (binding.name == name) {
-            return binding;
-        }
-    }
-    throw std::invalid_argument("Input Button " + std::string(name) + " is not set up");
-}
-
-bool Input::GetButton(std::string_view name) const
-{
-    const ButtonBinding& binding = FindBinding(name);
-    return !Withheld() && _buttonStates.find(binding.name)->second.held;
-}
-
-bool Input::GetButtonDown(std::string_view name) const
-{
-    const ButtonBinding& binding = FindBinding(name);
-    const ButtonState& state = _buttonStates.find(binding.name)->second;
-    return !Withheld() && state.held && !state.wasHeld;
-}
-
-bool Input::GetButtonUp(std::string_view name) const
-{
-    const ButtonBinding& binding = FindBinding(name);
-    const ButtonState& state = _buttonStates.find(binding.name)->second;
-    return !Withheld() && !state.held && state.wasHeld;
-}
-
 void Input::Capture(const void* owner)
 {
     if (owner != nullptr && std::find(_captureOwners.begin(), _captureOwners.end(), owner) == _captureOwners.end()) {
@@ -635,107 +336,6 @@ void Input::Capture(const void* owner)
 void Input::ReleaseCapture(const void* owner)
 {
     _captureOwners.erase(std::remove(_captureOwners.begin(), _captureOwners.end(), owner), _captureOwners.end());
-}
-
-float Input::GetAxis(std::string_view name) const
-{
-    float keys = 0.0F;
-    SDL_GameControllerAxis stick = SDL_CONTROLLER_AXIS_INVALID;
-    float stickSign = 1.0F;
-    if (name == "Vertical") {
-        keys = (GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W) ? 1.0F : 0.0F)
-            - (GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S) ? 1.0F : 0.0F);
-        stick = SDL_CONTROLLER_AXIS_LEFTY;
-        stickSign = -1.0F;
-    } else if (name == "Horizontal") {
-        keys = (GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D) ? 1.0F : 0.0F)
-            - (GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A) ? 1.0F : 0.0F);
-        stick = SDL_CONTROLLER_AXIS_LEFTX;
-    } else {
-        throw std::invalid_argument("Input Axis " + std::string(name) + " is not set up");
-    }
-    if (Withheld()) {
-        return 0.0F;
-    }
-    if (keys != 0.0F) {
-        return keys;
-    }
-    const SDL_GameControllerButton positive = stickSign < 0.0F ? SDL_CONTROLLER_BUTTON_DPAD_UP
-                                                               : SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-    const SDL_GameControllerButton negative = stickSign < 0.0F ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
-                                                               : SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-    float strongest = 0.0F;
-    for (const auto& [id, controller] : _controllers) {
-        float value = 0.0F;
-        if (controller.buttons.contains(positive)) {
-            value = 1.0F;
-        } else if (controller.buttons.contains(negative)) {
-            value = -1.0F;
-        } else {
-            value = controller.axes[stick] * stickSign;
-            value = std::abs(value) < StickDeadZone ? 0.0F : value;
-        }
-        if (std::abs(value) > std::abs(strongest)) {
-            strongest = value;
-        }
-    }
-    return strongest;
-}
-
-void Input::SetButtonBinding(ButtonBinding binding)
-{
-    if (binding.name.empty()) {
-        throw std::invalid_argument("A button binding needs a name");
-    }
-    _buttonStates.try_emplace(binding.name);
-    for (ButtonBinding& existing : _bindings) {
-        if (existing.name == binding.name) {
-            existing = std::move(binding);
-            return;
-        }
-    }
-    _bindings.push_back(std::move(binding));
-}
-
-const Touch& Input::GetTouch(int index) const
-{
-    if (index < 0 || index >= TouchCount()) {
-        throw std::out_of_range(
-            "Index out of bounds: touch " + std::to_string(index) + " of " + std::to_string(TouchCount()));
-    }
-    return Touches()[static_cast<std::size_t>(index)];
-}
-
-void Input::SetMouseActsAsFinger(bool enabled)
-{
-    if (_mouseActsAsFinger == enabled) {
-        return;
-    }
-    if (!enabled && _mouseFingerDown) {
-        // A finger the mouse holds down must not stay on the screen once the mouse stops playing it.
-        Push(QueuedEvent{EventKind::FingerCancel, 0, FingerKey{MouseTouchDevice, 0}});
-    }
-    _mouseFingerDown = false;
-    _mouseActsAsFinger = enabled;
-}
-
-int Input::LowestFreeFingerId() const
-{
-    int id = 0;
-    while (std::any_of(_touches.begin(), _touches.end(), [id](const Touch& touch) { return touch.fingerId == id; })) {
-        ++id;
-    }
-    return id;
-}
-
-Touch* Input::FindTouch(int fingerId)
-{
-    for (Touch& touch : _touches) {
-        if (touch.fingerId == fingerId && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
-            return &touch;
-        }
-    }
-    return nullptr;
 }
 
 std::vector<int> Input::ControllerIds() const
@@ -759,8 +359,6 @@ void Input::SetWindowSize(int width, int height) noexcept
     _windowWidth = std::max(width, 1);
     _windowHeight = std::max(height, 1);
 }
-
-// ---- text input ------------------------------------------------------------------------------------
 
 void Input::StartTextInput()
 {

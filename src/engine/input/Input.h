@@ -2,14 +2,12 @@
 
 #include "engine/core/Connection.h"
 #include "engine/core/WorldService.h"
+#include "engine/input/Controller.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TextInputHost.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-
-#include <SDL_events.h>
-#include <SDL_gamecontroller.h>
 
 #include <array>
 #include <cstddef>
@@ -22,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+// SDL's event, known here only by name: its translation lives with the SDL code.
+union SDL_Event;
+
 namespace Engine {
 
 class World;
@@ -31,7 +32,7 @@ class World;
 struct ButtonBinding final {
     std::string name;
     std::vector<KeyCode> keys;
-    std::vector<SDL_GameControllerButton> controllerButtons;
+    std::vector<ControllerButton> controllerButtons;
     int stickDirection = 0;
 };
 
@@ -83,9 +84,9 @@ public:
     void InjectText(std::string_view utf8);
     void InjectControllerAdded(int instanceId);
     void InjectControllerRemoved(int instanceId);
-    void InjectControllerButton(int instanceId, SDL_GameControllerButton button, bool down);
+    void InjectControllerButton(int instanceId, ControllerButton button, bool down);
     // value from -1 (left, up) to 1 (right, down), as SDL's axes run.
-    void InjectControllerAxis(int instanceId, SDL_GameControllerAxis axis, float value);
+    void InjectControllerAxis(int instanceId, ControllerAxis axis, float value);
     // Lets go of every key and button, as when the window loses focus and their releases go elsewhere.
     void InjectReleaseAll();
 
@@ -98,15 +99,15 @@ public:
     [[nodiscard]] bool GetKey(KeyCode key) const { return GetKey(ToSdlKeycode(key)); }
     [[nodiscard]] bool GetKeyDown(KeyCode key) const { return GetKeyDown(ToSdlKeycode(key)); }
     [[nodiscard]] bool GetKeyUp(KeyCode key) const { return GetKeyUp(ToSdlKeycode(key)); }
-    [[nodiscard]] bool GetKey(SDL_Keycode key) const { return !Withheld() && _keysHeld.contains(key); }
-    [[nodiscard]] bool GetKeyDown(SDL_Keycode key) const { return !Withheld() && _keysDown.contains(key); }
-    [[nodiscard]] bool GetKeyUp(SDL_Keycode key) const { return !Withheld() && _keysUp.contains(key); }
+    [[nodiscard]] bool GetKey(RawKeyCode key) const { return !Withheld() && _keysHeld.contains(key); }
+    [[nodiscard]] bool GetKeyDown(RawKeyCode key) const { return !Withheld() && _keysDown.contains(key); }
+    [[nodiscard]] bool GetKeyUp(RawKeyCode key) const { return !Withheld() && _keysUp.contains(key); }
     [[nodiscard]] bool AnyKeyDown() const noexcept
     {
         return !Withheld() && (!_keysDown.empty() || !_mouseDown.empty());
     }
     // Presses of this frame including the keyboard's repeats, in order, for text editing.
-    [[nodiscard]] const std::vector<SDL_Keycode>& KeyPresses() const noexcept
+    [[nodiscard]] const std::vector<RawKeyCode>& KeyPresses() const noexcept
     {
         return Withheld() ? NoKeyPresses : _keyPresses;
     }
@@ -208,6 +209,9 @@ private:
     };
     // A finger as its source names it: SDL's touch device and finger, a test's id, or the mouse.
     using FingerKey = std::pair<std::int64_t, std::int64_t>;
+    // Sources of fingers besides SDL's touch devices.
+    static constexpr std::int64_t InjectedTouchDevice = 0x7A52'0000'0000'0001;
+    static constexpr std::int64_t MouseTouchDevice = 0x7A52'0000'0000'0002;
     struct QueuedEvent {
         explicit QueuedEvent(EventKind eventKind, std::int32_t eventCode = 0, FingerKey eventFinger = {0, 0},
             Vector2 eventPosition = {}, float eventValue = 0.0F, bool eventRepeat = false, std::string eventText = {})
@@ -229,15 +233,17 @@ private:
         std::string text;
     };
     struct Controller {
-        std::unique_ptr<SDL_GameController, void (*)(SDL_GameController*)> handle{nullptr, nullptr};
+        // SDL's handle of the controller, closed with the last copy; tests' controllers have none.
+        std::shared_ptr<void> sdlHandle;
         std::set<int> buttons;
-        std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+        std::array<float, ControllerAxisCount> axes{};
     };
     struct ButtonState {
         bool held = false;
         bool wasHeld = false;
     };
 
+    [[nodiscard]] static std::vector<ButtonBinding> DefaultBindings();
     void Push(QueuedEvent event);
     [[nodiscard]] Vector2 WindowToPixels(float x, float y) const noexcept;
     [[nodiscard]] Vector2 NormalisedToPixels(float x, float y) const noexcept;
@@ -262,10 +268,10 @@ private:
     Connection _frameStarted;
     Connection _frameEnded;
 
-    std::set<SDL_Keycode> _keysHeld;
-    std::set<SDL_Keycode> _keysDown;
-    std::set<SDL_Keycode> _keysUp;
-    std::vector<SDL_Keycode> _keyPresses;
+    std::set<RawKeyCode> _keysHeld;
+    std::set<RawKeyCode> _keysDown;
+    std::set<RawKeyCode> _keysUp;
+    std::vector<RawKeyCode> _keyPresses;
     std::string _inputString;
 
     std::vector<ButtonBinding> _bindings;
@@ -289,7 +295,7 @@ private:
     std::map<int, Controller> _controllers;
 
     // What has changed this frame, so a second change waits.
-    std::set<SDL_Keycode> _keysChanged;
+    std::set<RawKeyCode> _keysChanged;
     std::set<int> _mouseChanged;
     std::set<FingerKey> _fingersChanged;
     std::set<std::pair<int, int>> _controllerButtonsChanged;
@@ -303,7 +309,7 @@ private:
     bool _textInputWanted = false;
 
     [[nodiscard]] bool Withheld() const noexcept { return !_captureOwners.empty() && _readingThrough == 0; }
-    static inline const std::vector<SDL_Keycode> NoKeyPresses{};
+    static inline const std::vector<RawKeyCode> NoKeyPresses{};
     static inline const std::string NoText{};
     static inline const std::vector<Touch> NoTouches{};
     std::vector<const void*> _captureOwners;

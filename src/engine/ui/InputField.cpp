@@ -200,9 +200,9 @@ void InputField::Update()
     if (input == nullptr) {
         return;
     }
-    for (const SDL_Keycode key : input->KeyPresses()) {
-        switch (key) {
-        case SDLK_BACKSPACE:
+    for (const RawKeyCode key : input->KeyPresses()) {
+        switch (static_cast<KeyCode>(key)) {
+        case KeyCode::Backspace:
             if (_caret > 0) {
                 const std::size_t start = Utf8::PreviousBoundary(_text, _caret);
                 _text.erase(start, _caret - start);
@@ -211,7 +211,7 @@ void InputField::Update()
                 _onValueChanged.Invoke(_text);
             }
             break;
-        case SDLK_DELETE:
+        case KeyCode::Delete:
             if (_caret < _text.size()) {
                 const std::size_t end = Utf8::NextBoundary(_text, _caret);
                 _text.erase(_caret, end - _caret);
@@ -219,24 +219,24 @@ void InputField::Update()
                 _onValueChanged.Invoke(_text);
             }
             break;
-        case SDLK_LEFT:
+        case KeyCode::LeftArrow:
             _caret = Utf8::PreviousBoundary(_text, _caret);
             ShowText();
             break;
-        case SDLK_RIGHT:
+        case KeyCode::RightArrow:
             _caret = Utf8::NextBoundary(_text, _caret);
             ShowText();
             break;
-        case SDLK_HOME:
+        case KeyCode::Home:
             _caret = 0;
             ShowText();
             break;
-        case SDLK_END:
+        case KeyCode::End:
             _caret = _text.size();
             ShowText();
             break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: {
+        case KeyCode::Return:
+        case KeyCode::KeypadEnter: {
             const std::string submitted = _text;
             if (EventSystem* system = EventSystem::Current(GetWorld());
                 system != nullptr && system->CurrentSelectedGameObject() == &GetGameObject()) {
@@ -246,7 +246,7 @@ void InputField::Update()
             _onSubmit.Invoke(submitted);
             return;
         }
-        case SDLK_ESCAPE:
+        case KeyCode::Escape:
             Assign(_textBeforeEdit, true);
             if (EventSystem* system = EventSystem::Current(GetWorld());
                 system != nullptr && system->CurrentSelectedGameObject() == &GetGameObject()) {

@@ -323,12 +323,12 @@ TEST(InputButtons, JumpIsSpaceOrTheControllersSouthButton)
     EXPECT_TRUE(input.GetButton("Jump"));
 
     input.InjectControllerAdded(3);
-    input.InjectControllerButton(3, SDL_CONTROLLER_BUTTON_A, true);
+    input.InjectControllerButton(3, ControllerButton::A, true);
     input.InjectKeyUp(KeyCode::Space);
     Frame(input);
     EXPECT_FALSE(input.GetButtonDown("Jump")) << "held throughout by one source or the other";
     EXPECT_FALSE(input.GetButtonUp("Jump"));
-    input.InjectControllerButton(3, SDL_CONTROLLER_BUTTON_A, false);
+    input.InjectControllerButton(3, ControllerButton::A, false);
     Frame(input);
     EXPECT_TRUE(input.GetButtonUp("Jump"));
 
@@ -351,18 +351,18 @@ TEST(InputButtons, DpadAndLeftStickPressUpAndDown)
         float vertical;
     };
     const std::vector<Step> steps = {
-        {"d-pad up", [](Input& in) { in.InjectControllerButton(1, SDL_CONTROLLER_BUTTON_DPAD_UP, true); }, true, false,
+        {"d-pad up", [](Input& in) { in.InjectControllerButton(1, ControllerButton::DpadUp, true); }, true, false,
             1.0F},
-        {"d-pad up let go", [](Input& in) { in.InjectControllerButton(1, SDL_CONTROLLER_BUTTON_DPAD_UP, false); },
+        {"d-pad up let go", [](Input& in) { in.InjectControllerButton(1, ControllerButton::DpadUp, false); }, false,
+            false, 0.0F},
+        {"stick inside the dead zone", [](Input& in) { in.InjectControllerAxis(1, ControllerAxis::LeftY, 0.1F); },
             false, false, 0.0F},
-        {"stick inside the dead zone", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.1F); },
-            false, false, 0.0F},
-        {"stick pushed down", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.8F); }, false,
-            true, -0.8F},
+        {"stick pushed down", [](Input& in) { in.InjectControllerAxis(1, ControllerAxis::LeftY, 0.8F); }, false, true,
+            -0.8F},
         {"stick eased but past the release point",
-            [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0.45F); }, false, false, -0.45F},
-        {"stick pushed up", [](Input& in) { in.InjectControllerAxis(1, SDL_CONTROLLER_AXIS_LEFTY, -1.0F); }, true,
-            false, 1.0F},
+            [](Input& in) { in.InjectControllerAxis(1, ControllerAxis::LeftY, 0.45F); }, false, false, -0.45F},
+        {"stick pushed up", [](Input& in) { in.InjectControllerAxis(1, ControllerAxis::LeftY, -1.0F); }, true, false,
+            1.0F},
     };
     for (const Step& step : steps) {
         step.event(input);
