@@ -1,0 +1,289 @@
+#include "GameProcess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Whole games through the real executable: the main screen, a run, the result screens and the player file,
+// on the short stages of fixtures/short_stages (level 0: a run of 15 columns with 4 coins in the runner's
+// row; from level 1 on: a hole across every row at column 30, then the finish).
+namespace {
+
+using IntegrationTest::RunCommand;
+using IntegrationTest::ShellQuote;
+using IntegrationTest::TempFolder;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace fs = std::filesystem;
+
+// On the 1280 x 720 screen, pixels from the lower-left corner.
+constexpr const char* PlayButton = "640 252";
+constexpr const char* ContinueButton = "782 122";
+constexpr const char* VideoReviveButton = "774 162";
+
+constexpr const char* Runner = "Runner";
+constexpr const char* MainScreenHighScore = "PopupCanvas/Popups/MainScreen/Panel/HighScoreBox/Value";
+constexpr const char* SuccessLevelScore = "PopupCanvas/Popups/LevelSuccessScreen/Panel/Reward/LevelScore";
+constexpr const char* SuccessLevelCoins = "PopupCanvas/Popups/LevelSuccessScreen/Panel/Reward/LevelCoins";
+constexpr const char* SuccessFinalCoins = "PopupCanvas/Popups/LevelSuccessScreen/Panel/Reward/FinalCoins";
+constexpr const char* FailedCountdown = "PopupCanvas/Popups/LevelFailedScreen/Panel/Countdown/Seconds";
+constexpr const char* TopMenu = "HudCanvas/TopMenu";
+
+struct Seen {
+    bool active = false;
+    std::string text;
+};
+
+// What the dumps of a run showed, by frame and object path.
+class Dumps {
+public:
+    explicit Dumps(const std::string& output)
+    {
+        static const std::regex line(R"re(\[dump (\d+)\] (active|inactive) \([^)]*\) (\S+)(?: text "(.*)")?)re");
+        std::istringstream lines(output);
+        for (std::string text; std::getline(lines, text);) {
+            std::smatch match;
+            if (std::regex_match(text, match, line)) {
+                _seen[std::stoi(match[1])][match[3]] = {match[2] == "active", match[4]};
+            }
+        }
+    }
+
+    // Nothing when the object was not there (a screen not yet made).
+    [[nodiscard]] std::optional<Seen> At(int frame, const std::string& path) const
+    {
+        const auto atFrame = _seen.find(frame);
+        if (atFrame == _seen.end()) {
+            return std::nullopt;
+        }
+        const auto found = atFrame->second.find(path);
+        return found == atFrame->second.end() ? std::nullopt : std::optional<Seen>(found->second);
+    }
+    [[nodiscard]] bool Active(int frame, const std::string& path) const
+    {
+        const auto seen = At(frame, path);
+        return seen && seen->active;
+    }
+    [[nodiscard]] std::string Text(int frame, const std::string& path) const
+    {
+        const auto seen = At(frame, path);
+        return seen ? seen->text : "(no " + path + " at frame " + std::to_string(frame) + ")";
+    }
+    // The frames at which the object was active, in order.
+    [[nodiscard]] std::vector<int> ActiveFrames(const std::string& path) const
+    {
+        std::vector<int> frames;
+        for (const auto& [frame, objects] : _seen) {
+            const auto found = objects.find(path);
+            if (found != objects.end() && found->second.active) {
+                frames.push_back(frame);
+            }
+        }
+        return frames;
+    }
+
+private:
+    std::map<int, std::map<std::string, Seen>> _seen;
+};
+
+// An input script built line by line.
+class Script {
+public:
+    Script& Click(int frame, const char* position)
+    {
+        _text << frame << " mouse-down " << position << "\n" << frame + 1 << " mouse-up " << position << "\n";
+        return *this;
+    }
+    Script& Dump(int frame, const std::string& path)
+    {
+        _text << frame << " dump " << path << "\n";
+        return *this;
+    }
+    Script& DumpEvery(int from, int to, int step, const std::string& path)
+    {
+        for (int frame = from; frame <= to; frame += step) {
+            Dump(frame, path);
+        }
+        return *this;
+    }
+    [[nodiscard]] std::string Text() const { return _text.str(); }
+
+private:
+    std::ostringstream _text;
+};
+
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// A game of its own: the build's assets with the short stages in place of the packaged ones, a data folder
+// and a settings folder, so neither the machine's player nor its settings play a part.
+class GameFlow : public ::testing::Test {
+protected:
+    GameFlow() : _folder(::testing::UnitTest::GetInstance()->current_test_info()->name())
+    {
+        const fs::path fixture = fs::path(ZAREZORA_SOURCE_DIR) / "tests/integration/fixtures/short_stages";
+        const fs::path resources = _folder.Path() / "assets" / "Resources";
+        fs::create_directories(resources);
+        for (const auto& entry : fs::directory_iterator(fs::path(ZAREZORA_ASSETS_DIR) / "Resources")) {
+            const fs::path name = entry.path().filename();
+            fs::create_symlink(fs::exists(fixture / name) ? fixture / name : entry.path(), resources / name);
+        }
+        fs::create_directories(DataFolder());
+    }
+
+    [[nodiscard]] fs::path DataFolder() const { return _folder.Path() / "data"; }
+
+    // A player that has cleared the first level already.
+    void StartAtLevelOne() const
+    {
+        std::ofstream(DataFolder() / "player.json")
+            << R"({"playerName":"Tester","highScore":0,"currentScore":0,"level":1,"coins":0,"gems":0,)"
+            << R"("skins":["nigiri"],"consumables":[],"music":true,"sound":true,"videoWatchCount":0,)"
+            << R"("revenue":0.0,"selectedSkin":"nigiri"})";
+    }
+
+    IntegrationTest::ProcessResult Play(const Script& script, int frames, const std::string& environment = "") const
+    {
+        const fs::path file = _folder.Path() / "input.txt";
+        std::ofstream(file) << script.Text();
+        return RunCommand("XDG_CONFIG_HOME=" + ShellQuote((_folder.Path() / "config").string())
+            + " ZAREZORA_ASSETS_DIR=" + ShellQuote((_folder.Path() / "assets").string()) + " " + environment + " "
+            + ShellQuote(ZAREZORA_EXECUTABLE) + " --headless --seed 5 --frames " + std::to_string(frames)
+            + " --input-script " + ShellQuote(file.string()) + " --data-dir " + ShellQuote(DataFolder().string()));
+    }
+
+    [[nodiscard]] nlohmann::json PlayerFile() const
+    {
+        std::ifstream in(DataFolder() / "player.json");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str(), nullptr, false);
+    }
+
+private:
+    TempFolder _folder;
+};
+
+// Play at frame 20; the first level ends at about frame 165 and its success screen is up until Continue at
+// frame 260, which starts the second level.
+Script FirstLevelCleared()
+{
+    Script script;
+    script.Dump(10, Runner).Dump(10, MainScreenHighScore).Click(20, PlayButton).Dump(60, Runner);
+    script.Dump(60, MainScreenHighScore);
+    for (const char* label : {SuccessLevelScore, SuccessLevelCoins, SuccessFinalCoins}) {
+        script.Dump(240, label);
+    }
+    script.Dump(240, Runner).Click(260, ContinueButton).Dump(300, Runner).Dump(300, SuccessLevelScore);
+    return script;
+}
+
+TEST_F(GameFlow, PlayRunsTheLevelAndContinueOnTheSuccessScreenCreditsItSavesAndStartsTheNext)
+{
+    const auto result = Play(FirstLevelCleared(), 300);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Dumps dumps(result.output);
+
+    EXPECT_TRUE(dumps.Active(10, MainScreenHighScore)) << "the game opens on the main screen";
+    EXPECT_FALSE(dumps.Active(10, Runner)) << "with the runner waiting hidden";
+    EXPECT_TRUE(dumps.Active(60, Runner)) << "Play starts the run";
+    EXPECT_FALSE(dumps.Active(60, MainScreenHighScore)) << "and closes the main screen";
+
+    EXPECT_FALSE(dumps.Active(240, Runner)) << "the finish line stops the runner";
+    ASSERT_TRUE(dumps.Active(240, SuccessLevelScore)) << "and opens the success screen\n" << result.output;
+    EXPECT_EQ(dumps.Text(240, SuccessLevelScore), "150") << "10 points for each of the 15 columns";
+    EXPECT_EQ(dumps.Text(240, SuccessLevelCoins), "4");
+    EXPECT_EQ(dumps.Text(240, SuccessFinalCoins), "4");
+
+    EXPECT_FALSE(dumps.Active(300, SuccessLevelScore)) << "Continue closes the screen";
+    EXPECT_TRUE(dumps.Active(300, Runner)) << "and the next level runs";
+    EXPECT_THAT(result.output, HasSubstr("Starting state: {id: 2,")) << "on a stage for level 1";
+
+    const nlohmann::json player = PlayerFile();
+    ASSERT_TRUE(player.is_object()) << result.output;
+    EXPECT_EQ(player["level"], 1);
+    EXPECT_EQ(player["coins"], 4);
+    EXPECT_EQ(player["highScore"], 150);
+}
+
+TEST_F(GameFlow, LosingAllHealthCountsDownFromFiveAndTheEndOfTheCountdownSettlesTheGame)
+{
+    Script script = FirstLevelCleared();
+    // The hole of the second level is met at about frame 610; the failed screen opens when the death
+    // animation has played, at about frame 700.
+    script.DumpEvery(600, 1020, 10, FailedCountdown).DumpEvery(600, 1080, 30, Runner).Dump(1080, MainScreenHighScore);
+    const auto result = Play(script, 1080);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Dumps dumps(result.output);
+
+    const std::vector<int> shown = dumps.ActiveFrames(FailedCountdown);
+    ASSERT_FALSE(shown.empty()) << "the failed screen never opened\n" << result.output;
+    EXPECT_EQ(dumps.Text(shown.front(), FailedCountdown), "5") << "at frame " << shown.front();
+    std::vector<std::string> counted;
+    for (const int frame : shown) {
+        if (counted.empty() || counted.back() != dumps.Text(frame, FailedCountdown)) {
+            counted.push_back(dumps.Text(frame, FailedCountdown));
+        }
+    }
+    EXPECT_THAT(counted, ::testing::ElementsAre("5", "4", "3", "2", "1", "0"));
+    EXPECT_GE(shown.back() - shown.front(), 290) << "five seconds of 60 frames";
+    EXPECT_FALSE(dumps.Active(1020, FailedCountdown)) << "the screen closed when its time ran out";
+
+    EXPECT_EQ(Occurrences(result.output, "Game end\n"), 1U) << "the game ends once";
+    EXPECT_THAT(result.output, Not(HasSubstr("Game continue")));
+    EXPECT_TRUE(dumps.Active(1080, MainScreenHighScore)) << "the main screen is back";
+    EXPECT_EQ(dumps.Text(1080, MainScreenHighScore), "150");
+    EXPECT_FALSE(dumps.Active(1080, Runner));
+    EXPECT_THAT(result.output, HasSubstr(R"("high_score":150)")) << "the leaderboard hears of the settled score";
+
+    const nlohmann::json player = PlayerFile();
+    ASSERT_TRUE(player.is_object()) << result.output;
+    EXPECT_EQ(player["highScore"], 150);
+    EXPECT_EQ(player["level"], 1) << "a failure keeps the level";
+    EXPECT_EQ(player["coins"], 4);
+}
+
+TEST_F(GameFlow, AReviveByAnAdvertisementRestartsTheSameStageWithFullHealth)
+{
+    StartAtLevelOne();
+    Script script;
+    // The failed screen opens at about frame 460.
+    script.Click(20, PlayButton).DumpEvery(440, 520, 10, FailedCountdown).Dump(500, TopMenu);
+    script.Click(520, VideoReviveButton).Dump(560, FailedCountdown).Dump(560, Runner).Dump(560, TopMenu);
+    const auto result = Play(script, 560, "ZAREZORA_AD_NETWORK=instant");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Dumps dumps(result.output);
+
+    ASSERT_TRUE(dumps.Active(510, FailedCountdown)) << "the failed screen is up before the revive\n" << result.output;
+    const std::string heart = std::string(TopMenu) + "/Health1/On";
+    EXPECT_FALSE(dumps.Active(500, heart)) << "no health left";
+
+    EXPECT_THAT(result.output, HasSubstr("OnVideoRewardClaimed\n"));
+    EXPECT_THAT(result.output, HasSubstr("Game continue\n"));
+    EXPECT_THAT(result.output, Not(HasSubstr("Game end")));
+    EXPECT_EQ(Occurrences(result.output, "Starting state: {id: 2,"), 2U) << "the same stage again";
+    EXPECT_FALSE(dumps.Active(560, FailedCountdown));
+    EXPECT_TRUE(dumps.Active(560, Runner)) << "the run goes on";
+    for (const char* health : {"/Health1/On", "/Health2/On", "/Health3/On"}) {
+        EXPECT_TRUE(dumps.Active(560, std::string(TopMenu) + health)) << health << " after the revive";
+    }
+}
+
+} // namespace
