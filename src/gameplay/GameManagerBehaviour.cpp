@@ -12,7 +12,6 @@
 #include "popups/PopupManager.h"
 #include "screens/MainScreen.h"
 #include "screens/TopMenu.h"
-#include "services/IAdManager.h"
 
 GameManagerBehaviour::GameManagerBehaviour(const GameManagerBehaviour& other) = default;
 
@@ -102,16 +101,13 @@ void GameManagerBehaviour::OnDestroy()
     }
 }
 
+// The ad manager and the music hear the pause on their own components.
 void GameManagerBehaviour::OnApplicationFocus(bool focused)
 {
     if (focused) {
         ResumeFromOutside();
     } else {
         PauseFromOutside();
-    }
-    // On a phone an application out of focus is in the background; the ad network hears it as a pause.
-    if (HasContext()) {
-        Context().AdManager().OnApplicationPause(!focused);
     }
 }
 

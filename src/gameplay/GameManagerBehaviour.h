@@ -26,9 +26,9 @@ class PlayerModel;
 // with the manager and opens the main screen before its first frame.
 //
 // It also pauses a run: Esc (or the Back button) with no popup open pauses and resumes it, a click on the
-// pause panel resumes it, and losing the window's focus pauses it until the focus comes back. A paused
-// run stands still: the game clock stops, so nothing moves and no contact happens. The ad network is told
-// that the application is paused while the window is out of focus.
+// pause panel resumes it, and losing the window's focus (or the application's pause) pauses it until the
+// focus comes back. A paused run stands still: the game clock stops, so nothing moves and no contact
+// happens.
 class GameManagerBehaviour final : public Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext> {
 public:
     // Esc, a phone's Back and a controller's B or Back.

@@ -1,9 +1,15 @@
 #include "support/GameSceneFixture.h"
 
+#include "audio/MusicManager.h"
+#include "audio/MusicManagerBehaviour.h"
 #include "definitions/GridObject.h"
 #include "definitions/Stage.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "gameplay/Finisher.h"
 #include "gameplay/GameManagerBehaviour.h"
 #include "gameplay/Hurtable.h"
@@ -11,6 +17,7 @@
 #include "gameplay/Pickable.h"
 #include "gameplay/Player.h"
 #include "gameplay/Tintable.h"
+#include "services/IAdManager.h"
 #include "screens/LevelFailedScreen.h"
 #include "screens/LevelSuccessScreen.h"
 #include "screens/MainScreen.h"
@@ -18,6 +25,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <memory>
 #include <string>
@@ -331,6 +340,48 @@ TEST_F(GameSessionTest, LosingTheFocusPausesARunUntilItComesBack)
     game.world.SendApplicationFocus(false);
     game.world.SendApplicationFocus(true);
     EXPECT_TRUE(behaviour.IsPaused()) << "the player's own pause outlasts the focus";
+}
+
+// The window as the game opens it (SDL's dummy driver stands in for the display): its focus is what
+// pauses the run, the advertisements and the music.
+TEST_F(GameSessionTest, AWindowOutOfFocusPausesTheRunTheAdvertisementsAndTheMusic)
+{
+    Engine::Screen windowScreen{1, 1};
+    Engine::Window window(windowScreen, Engine::WindowOptions{});
+    window.AttachWorld(game.world);
+    const auto focus = [&window](SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(window.Handle());
+        event.window.event = static_cast<Uint8>(id);
+        window.HandleEvent(event);
+    };
+    auto& behaviour = *game.world.FindObjectOfType<GameManagerBehaviour>();
+    const Engine::AudioSource* music =
+        game.world.FindObjectOfType<Game::Behaviour::MusicManagerBehaviour>(true)->AudioSource();
+    ASSERT_NE(music, nullptr);
+    game.Context().MusicManager().SetEnabled(true);
+
+    StartLevel();
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(behaviour.IsPaused());
+    EXPECT_TRUE(music->Mute());
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(behaviour.IsPaused());
+    EXPECT_FALSE(music->Mute());
+
+    // An advertisement over a screen (the failed screen's revive) stands still while the window is away.
+    game.RunFor(Engine::LocalAdNetwork::LoadSeconds + 0.05F);
+    bool rewarded = false;
+    game.Context().AdManager().ShowRewardedVideo(
+        "DefaultRewardedVideo", [&rewarded] { rewarded = true; }, [](const std::string&) {});
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    game.RunFor(Engine::LocalAdNetwork::RewardedVideoSeconds + 1.0F);
+    EXPECT_FALSE(rewarded);
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    game.RunFor(Engine::LocalAdNetwork::RewardedVideoSeconds + 1.0F);
+    EXPECT_TRUE(rewarded);
+    window.DetachWorld();
 }
 
 TEST_F(GameSessionTest, EscWithAScreenOpenBelongsToTheScreen)

@@ -87,6 +87,18 @@ Window::~Window()
 
 std::unique_ptr<RenderBackend> Window::CreateBackend() { return std::make_unique<SdlRenderBackend>(_renderer); }
 
+void Window::AnnouncePause(bool wasPaused)
+{
+    const bool paused = IsPaused();
+    if (paused == wasPaused) {
+        return;
+    }
+    PauseChanged.Invoke(paused);
+    if (_world != nullptr) {
+        _world->SendApplicationPause(paused);
+    }
+}
+
 void Window::PumpEvents()
 {
     SDL_Event event;
@@ -112,11 +124,13 @@ void Window::HandleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_FOCUS_LOST: {
             const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             if (focused != _focused) {
+                const bool wasPaused = IsPaused();
                 _focused = focused;
                 FocusChanged.Invoke(focused);
                 if (_world != nullptr) {
                     _world->SendApplicationFocus(focused);
                 }
+                AnnouncePause(wasPaused);
             }
             break;
         }
@@ -125,11 +139,9 @@ void Window::HandleEvent(const SDL_Event& event)
             // Restoring a window that was only maximised is no resume.
             const bool minimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
             if (minimized != _minimized) {
+                const bool wasPaused = IsPaused();
                 _minimized = minimized;
-                PauseChanged.Invoke(minimized);
-                if (_world != nullptr) {
-                    _world->SendApplicationPause(minimized);
-                }
+                AnnouncePause(wasPaused);
             }
             break;
         }

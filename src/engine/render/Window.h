@@ -37,8 +37,10 @@ struct WindowOptions {
 // window and the desktop-sized fullscreen, F12 saving a screenshot. It reads SDL's events, reacts to the
 // ones about itself and hands every event on (the input module takes them from EventReceived).
 //
-// It keeps the Screen's size and density current. With AttachWorld, losing or gaining the focus and
-// minimising or restoring reach the world's OnApplicationFocus and OnApplicationPause.
+// It keeps the Screen's size and density current. With AttachWorld, losing or gaining the focus reaches
+// the world's OnApplicationFocus, and the application counts as paused (OnApplicationPause) while the
+// window is minimised or out of focus: a desktop window behind another one is what an application in the
+// background is on a phone, where losing the focus and pausing come together.
 class Window final {
 public:
     // Starts SDL's video, opens the window and its renderer. Throws std::runtime_error when there is no
@@ -63,6 +65,7 @@ public:
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     [[nodiscard]] bool HasFocus() const noexcept { return _focused; }
     [[nodiscard]] bool IsMinimized() const noexcept { return _minimized; }
+    [[nodiscard]] bool IsPaused() const noexcept { return _minimized || !_focused; }
 
     // F12 then saves the next frame drawn by `graphics` into `folder` (made if missing), under a name
     // with the date and time.
@@ -72,7 +75,7 @@ public:
 
     Event<const SDL_Event&> EventReceived;
     Event<bool> FocusChanged; // true: gained
-    Event<bool> PauseChanged; // true: minimised
+    Event<bool> PauseChanged; // true: paused
     Event<> QuitReceived;
 
     [[nodiscard]] SDL_Window* Handle() const noexcept { return _window; }
@@ -81,6 +84,8 @@ public:
 private:
     void UpdateScreen();
     void TakeScreenshot();
+    // Tells the world when the focus or the minimising changed whether the application is paused.
+    void AnnouncePause(bool wasPaused);
 
     Screen& _screen;
     SDL_Window* _window = nullptr;

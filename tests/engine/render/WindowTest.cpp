@@ -78,19 +78,42 @@ TEST_F(WindowTest, SizesTheScreenFromItsDrawingSurface)
     EXPECT_GT(screen.Dpi(), 0.0F);
 }
 
-TEST_F(WindowTest, FocusAndMinimiseReachTheWorldOnceEach)
+// A window out of focus is an application in the background: paused until it has the focus again and is
+// no longer minimised, told once for each change.
+TEST_F(WindowTest, FocusAndMinimiseReachTheWorldAndPauseItWhileEitherLasts)
 {
     world.Step(0.02F); // the world tells started components only
-    std::vector<bool> focusEvents;
-    window->FocusChanged.Add([&](bool focused) { focusEvents.push_back(focused); });
-    for (const auto id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
-             SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
-        window->HandleEvent(WindowEvent(*window, id));
+    struct Case {
+        const char* what;
+        std::vector<SDL_WindowEventID> events;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases{
+        {"focus lost and back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+            {"blur", "pause", "focus", "resume"}},
+        {"minimised and restored with the focus kept",
+            {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_RESTORED}, {"pause", "resume"}},
+        {"out of focus, then minimised and restored, then focused",
+            {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                SDL_WINDOWEVENT_FOCUS_GAINED},
+            {"blur", "pause", "focus", "resume"}},
+        {"minimised, out of focus, focused, restored",
+            {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+                SDL_WINDOWEVENT_RESTORED},
+            {"pause", "blur", "focus", "resume"}},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        std::vector<bool> pauses;
+        const auto listener = window->PauseChanged.Connect([&](bool paused) { pauses.push_back(paused); });
+        for (const auto id : c.events) {
+            window->HandleEvent(WindowEvent(*window, id));
+        }
+        EXPECT_EQ(journal, c.heard) << c.what;
+        EXPECT_EQ(pauses, (std::vector<bool>{true, false})) << c.what;
+        EXPECT_TRUE(window->HasFocus()) << c.what;
+        EXPECT_FALSE(window->IsPaused()) << c.what;
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
-    EXPECT_EQ(focusEvents, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(window->HasFocus());
-    EXPECT_FALSE(window->IsMinimized());
 }
 
 TEST_F(WindowTest, HandsEveryEventOnAndReportsQuit)
