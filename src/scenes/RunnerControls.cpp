@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/RunControlsVisibility.h"
+#include "scenes/InterfaceKit.h"
 #include "scenes/SceneAssets.h"
-#include "ui_toolkit/CanvasAspectMatcher.h"
 
 namespace Scenes::RunnerControls {
 
@@ -48,14 +48,10 @@ Engine::RectTransform& RowButton(Engine::GameObject& canvas, const char* name, f
 
 Areas CreateAreas(Engine::Scene& scene)
 {
-    Engine::GameObject& canvas = scene.CreateGameObject("RunnerControls");
-    canvas.AddComponent<Engine::RectTransform>();
-    canvas.AddComponent<Engine::Canvas>();
-    auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({ReferenceWidth, ReferenceHeight});
     // Buttons keep their size against the shorter side, on tall phones and wide windows alike.
-    canvas.AddComponent<Utils::CanvasAspectMatcher>();
+    Engine::GameObject& canvas = InterfaceKit::InterfaceCanvas(scene.CreateGameObject("RunnerControls"), SortingOrder);
+    auto& visibility = canvas.AddComponent<RunControlsVisibility>();
+    visibility.Group = canvas.AddComponent<Engine::CanvasGroup>();
 
     Engine::RectTransform& jump = Rect(canvas, "JumpArea");
     jump.SetAnchors({JumpAreaStart, 0.0F}, {1.0F, 1.0F});

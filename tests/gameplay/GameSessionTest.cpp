@@ -10,18 +10,21 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "engine/ui/CanvasGroup.h"
 #include "gameplay/Finisher.h"
 #include "gameplay/GameManagerBehaviour.h"
 #include "gameplay/Hurtable.h"
 #include "gameplay/MoveBehaviour.h"
+#include "gameplay/OnScreenMovementControl.h"
 #include "gameplay/Pickable.h"
 #include "gameplay/Player.h"
+#include "gameplay/RunControlsVisibility.h"
 #include "gameplay/Tintable.h"
-#include "services/IAdManager.h"
 #include "screens/LevelFailedScreen.h"
 #include "screens/LevelSuccessScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/TopMenu.h"
+#include "services/IAdManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -280,6 +283,30 @@ TEST_F(GameSessionTest, TheFinishLineRaisesTheLevelAndOpensTheSuccessScreenWithT
     EXPECT_TRUE(game.log.Contains("game finish score: 120"));
     EXPECT_TRUE(game.log.Contains("game finish coins: 3"));
     EXPECT_THAT(game.log.Messages(Engine::LogType::Exception), IsEmpty());
+}
+
+TEST_F(GameSessionTest, TheRunnersControlsAreInViewOnlyWhileALevelRunsWithNoScreenOverIt)
+{
+    const auto* visibility = game.world.FindObjectOfType<RunControlsVisibility>();
+    ASSERT_NE(visibility, nullptr);
+    const Engine::CanvasGroup& controls = *visibility->Group;
+    EXPECT_EQ(controls.Alpha(), 0.0F) << "the main screen";
+
+    game.Press(game.Popups().Get<MainScreen>().PlayButton);
+    game.RunFor(0.1F);
+    EXPECT_EQ(controls.Alpha(), 0.0F) << "while the main screen fades out";
+    game.RunFor(0.5F);
+    EXPECT_EQ(controls.Alpha(), 1.0F) << "the run";
+    EXPECT_TRUE(game.world.FindObjectOfType<OnScreenMovementControl>()->IsActiveAndEnabled());
+
+    game.PressKey(Engine::KeyCode::Escape);
+    game.RunFor(0.5F);
+    EXPECT_EQ(controls.Alpha(), 1.0F) << "a paused run keeps them";
+    game.PressKey(Engine::KeyCode::Escape);
+
+    game.RunFor(4.0F);
+    ASSERT_TRUE(game.IsOpen<LevelSuccessScreen>());
+    EXPECT_EQ(controls.Alpha(), 0.0F) << "the success screen";
 }
 
 TEST_F(GameSessionTest, ALevelWithoutAStageForItDoesNotStart)

@@ -13,8 +13,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/Finisher.h"
 #include "gameplay/Floatable.h"
 #include "gameplay/Hurtable.h"
@@ -24,9 +26,11 @@
 #include "gameplay/Pickable.h"
 #include "gameplay/Player.h"
 #include "gameplay/RandomOneGenerator.h"
+#include "gameplay/RunControlsVisibility.h"
 #include "gameplay/Runway.h"
 #include "gameplay/SingleOneGenerator.h"
 #include "popups/PopupManager.h"
+#include "scenes/RunnerControls.h"
 #include "scenes/RunnerTemplates.h"
 #include "scenes/SceneBuilders.h"
 #include "screens/MainScreen.h"
@@ -247,6 +251,25 @@ TEST_F(GameSceneTest, TheSceneOpensTheMainScreenAndTheRunnerWaitsHiddenForALevel
     EXPECT_FALSE(player.GetGameObject().ActiveSelf()) << "the runner is hidden between levels";
     EXPECT_EQ(runway.NextOrderId(), 0) << "no level is laid out before Play";
     EXPECT_THAT(capture.Messages(Engine::LogType::Exception), IsEmpty());
+}
+
+// The row buttons are sized against the screen's shorter side, so a tall phone gets them as large as the
+// wide window does.
+TEST_F(GameSceneTest, TheRowButtonsKeepTheirSizeOnTallAndWideScreens)
+{
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{2560, 1440}}) {
+        Engine::Screen screen(width, height);
+        world.SetService(&screen);
+        world.Step(1.0F / 60.0F);
+        const Engine::GameObject* button = Find<RunControlsVisibility>().GetGameObject().FindChild("MoveUpArea");
+        ASSERT_NE(button, nullptr);
+        const auto corners = button->GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        const float expected = Scenes::RunnerControls::ButtonSize * static_cast<float>(std::min(width, height))
+            / 720.0F;
+        EXPECT_NEAR(corners[2].x - corners[0].x, expected, 0.5F) << width << " x " << height;
+        EXPECT_NEAR(corners[2].y - corners[0].y, expected, 0.5F) << width << " x " << height;
+        world.SetService<Engine::Screen>(nullptr);
+    }
 }
 
 TEST_F(GameSceneTest, BuildingTheSceneAgainReplacesItsTemplates)
