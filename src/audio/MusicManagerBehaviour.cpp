@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "logging/Log.h"
 
 #include <algorithm>
@@ -49,10 +48,6 @@ void MusicManagerBehaviour::LateUpdate()
     Engine::AudioSource* source = _audioSource.Get();
     if (source == nullptr) {
         return;
-    }
-    const Engine::Input* input = GetWorld().FindService<Engine::Input>();
-    if (input != nullptr && input->GetKeyDown(Engine::KeyCode::M)) {
-        source->SetMute(!source->Mute());
     }
     if (!source->IsPlaying()) {
         PlayNext();

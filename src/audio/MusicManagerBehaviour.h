@@ -18,8 +18,8 @@ class AudioSource;
 namespace Game::Behaviour {
 
 // Plays the music playlist: the clips of each track one after another, the tracks in turn, round and
-// round. M mutes and unmutes it; losing focus or pausing the application mutes it until it comes back.
-// Deactivating the object (the music manager does it when music is off) stops it.
+// round. Losing focus or pausing the application mutes it until it comes back. Deactivating the object
+// (the music manager does it when music is off, as the player's switch and the M key say) stops it.
 //
 // A playlist that names no clip at all cannot play: instead of searching it for ever, the component says
 // so once in the log and stays silent.

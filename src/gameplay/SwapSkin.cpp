@@ -39,5 +39,6 @@ void SwapSkin::SwapSkinToIndex(std::int32_t index)
     const Game::Skin& skin = Skins[static_cast<std::size_t>(index)];
     (*clipOverrides)[WalkClipName] = skin.walk;
     (*clipOverrides)[JumpClipName] = skin.jump;
+    (*clipOverrides)[DieClipName] = skin.die;
     animatorOverrideController->ApplyOverrides(*clipOverrides);
 }

@@ -17,12 +17,14 @@ class Animator;
 class AnimatorOverrideController;
 } // namespace Engine
 
-// Dresses the runner in a skin by replacing the walk and jump clips of its animator. Entry i of Skins
-// belongs to the player model's skin index i; entry 0 is the animator's own clips.
+// Dresses the runner in a skin by replacing the walk, jump and death clips of its animator: a runner
+// that ran in a shop skin must not fall in the default one. Entry i of Skins belongs to the player
+// model's skin index i; entry 0 is the animator's own clips.
 class SwapSkin final : public Engine::Behaviour {
 public:
     static constexpr std::string_view WalkClipName = "PlayerWalkAnimation";
     static constexpr std::string_view JumpClipName = "PlayerJumpAnimation";
+    static constexpr std::string_view DieClipName = "PlayerDieAnimation";
 
     // Scene set-up.
     std::vector<Game::Skin> Skins;

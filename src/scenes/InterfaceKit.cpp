@@ -9,8 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "ui_toolkit/CanvasAspectMatcher.h"
 
 #include <algorithm>
@@ -147,6 +149,50 @@ Engine::Button& RoundButton(Engine::World& world, Engine::GameObject& parent, co
     Engine::Button& button = ButtonBody(world, parent, name, "button_round_normal", anchor, {size, size}, position);
     Icon(world, button.GetGameObject(), "Icon", icon, {0.5F, 0.5F}, size * 0.56F, {0.0F, 2.0F});
     return button;
+}
+
+Engine::Toggle& Switch(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+    Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position)
+{
+    Engine::RectTransform& rect = Fixed(parent, name, anchor, size, position);
+    Engine::Image& off = Picture(world, rect.GetGameObject(), "toggle_off");
+    off.SetPreserveAspect(true);
+    auto& toggle = rect.GetGameObject().AddComponent<Engine::Toggle>();
+    toggle.SetTargetGraphic(&off);
+    Engine::Image& on = Picture(world, Area(rect.GetGameObject(), "On", {0.0F, 0.0F}, {1.0F, 1.0F}).GetGameObject(),
+        "toggle_on");
+    on.SetPreserveAspect(true);
+    on.SetRaycastTarget(false);
+    toggle.SetGraphic(&on);
+    return toggle;
+}
+
+Engine::InputField& TextField(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+    const std::string& hint, Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position, int fontSize)
+{
+    Engine::RectTransform& rect = Fixed(parent, name, anchor, size, position);
+    Engine::Image& background = Picture(world, rect.GetGameObject(), "panel_inset");
+    background.SetRaycastTarget(true);
+    auto& field = rect.GetGameObject().AddComponent<Engine::InputField>();
+    field.SetTargetGraphic(&background);
+    const Engine::Vector2 inset{22.0F, 8.0F};
+    Engine::Text& text = Label(Area(rect.GetGameObject(), "Text", {0.0F, 0.0F}, {1.0F, 1.0F}, inset, -inset), "",
+        fontSize, Engine::TextAnchor::MiddleLeft, Ink, true);
+    // What the player types is shown as typed, never read as markup.
+    text.SetSupportRichText(false);
+    text.SetVerticalOverflow(Engine::Text::VerticalWrapMode::Truncate);
+    field.SetTextComponent(&text);
+    Engine::Text& placeholder = Label(
+        Area(rect.GetGameObject(), "Placeholder", {0.0F, 0.0F}, {1.0F, 1.0F}, inset, -inset), hint, fontSize,
+        Engine::TextAnchor::MiddleLeft, SoftInk);
+    placeholder.SetFontStyle(Engine::Text::FontStyle::Italic);
+    field.SetPlaceholder(&placeholder);
+    Engine::Image& caret = Fill(
+        Fixed(rect.GetGameObject(), "Caret", {0.0F, 0.5F}, {3.0F, static_cast<float>(fontSize) + 8.0F}, {inset.x, 0.0F})
+            .GetGameObject(),
+        Ink, false);
+    field.SetCaretGraphic(&caret);
+    return field;
 }
 
 Engine::GameObject& InterfaceCanvas(Engine::GameObject& object, int sortingOrder)

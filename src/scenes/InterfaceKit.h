@@ -10,8 +10,10 @@ namespace Engine {
 class Button;
 class GameObject;
 class Image;
+class InputField;
 class RectTransform;
 class Text;
+class Toggle;
 class World;
 } // namespace Engine
 
@@ -66,6 +68,13 @@ LabelledButton IconTextButton(Engine::World& world, Engine::GameObject& parent, 
 // A round button showing an icon.
 Engine::Button& RoundButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
     const std::string& icon, Engine::Vector2 anchor, float size, Engine::Vector2 position);
+
+// An on/off switch of `size`: its knob on the right, in green, while it is on.
+Engine::Toggle& Switch(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+    Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position);
+// A single-line text entry on an inset panel, with a hint shown while it is empty and a caret.
+Engine::InputField& TextField(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+    const std::string& hint, Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position, int fontSize);
 
 // Makes `object` a root canvas of the game's interface drawn at `sortingOrder`, laid out in units of a
 // 720 × 720 square that the screen's shorter side fills: the 16:9 window has 1280 × 720 units, the tall

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/ResourceStore.h"
 #include "scenes/SceneBuilders.h"
+#include "screens/MusicKeySwitch.h"
 #include "services/AdManagerBehaviour.h"
 #include "services/ServicesDeveloperTools.h"
 
@@ -60,6 +61,8 @@ void BuildManagementScene(Engine::Scene& scene)
     auto& soundSource = sounds.AddComponent<Engine::AudioSource>();
     soundSource.SetOutputAudioMixerGroup(mixer.Sounds);
     sounds.AddComponent<Game::Behaviour::SoundManagerBehaviour>().MixerGroup = mixer.Sounds;
+
+    managers.AddComponent<Screens::MusicKeySwitch>();
 
     managers.CreateChild("Ads").AddComponent<Game::Behaviour::AdManagerBehaviour>();
     managers.CreateChild("ServicesDeveloperTools").AddComponent<Game::Behaviour::ServicesDeveloperTools>();

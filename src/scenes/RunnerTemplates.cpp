@@ -144,7 +144,7 @@ MoveBehaviour& CreateRunner(Engine::Scene& scene, Corvane::InputGestures::InputG
     tint.TintLength = HurtFlashSeconds;
     auto& swap = runner.AddComponent<SwapSkin>();
     for (const SkinClips& skin : skins) {
-        swap.Skins.push_back({skin.walk, skin.jump});
+        swap.Skins.push_back({skin.walk, skin.jump, skin.death});
     }
     auto& player = runner.AddComponent<Player>();
     player.StartVelocity = StartVelocity;

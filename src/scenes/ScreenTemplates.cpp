@@ -1,6 +1,7 @@
 #include "scenes/ScreenTemplates.h"
 
 #include "scenes/InterfaceKit.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/TemplateStore.h"
 
 #include "engine/anim/Animator.h"
@@ -39,8 +40,7 @@ using namespace InterfaceKit;
 // The header bar: 72 units high, 12 in from the top and the sides.
 constexpr float BarInset = 12.0F;
 constexpr float BarHeight = 72.0F;
-// What a screen that leaves the header in view keeps clear of it.
-constexpr float BarClearance = BarInset + BarHeight + 12.0F;
+static_assert(BarClearance == BarInset + BarHeight + 12.0F);
 
 // One heart of the header: the full and the empty picture in the same place.
 HealthImage& Heart(Engine::World& world, GameObject& bar, int index, float centreFromRight)
@@ -53,6 +53,8 @@ HealthImage& Heart(Engine::World& world, GameObject& bar, int index, float centr
     heart.SetTurnOn(false);
     return heart;
 }
+
+} // namespace
 
 // From the right: the shop button, four hearts, the video revivals, the coins; the name takes the rest.
 // It fits the 696 units a tall phone leaves it, with room for a name of a dozen letters.
@@ -83,8 +85,6 @@ TopMenu& BuildTopMenu(Engine::World& world, GameObject& parent)
     return menu;
 }
 
-// A popup's root: it fills the parent, fades and scales with its animator, and dims what lies behind
-// it (all of the screen, or all but the header bar).
 GameObject& PopupRoot(Engine::World& world, const std::string& name, bool keepsBarInView)
 {
     GameObject& root = TemplateStore::Create(world, name);
@@ -99,6 +99,8 @@ GameObject& PopupRoot(Engine::World& world, const std::string& name, bool keepsB
     Fill(Area(root, "Backdrop", {0.0F, 0.0F}, {1.0F, 1.0F}, {0.0F, 0.0F}, {0.0F, top}).GetGameObject(), Dim, true);
     return root;
 }
+
+namespace {
 
 Engine::Text& Caption(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
     Vector2 size, Vector2 position, int fontSize, const Engine::Color& color, bool bold = false,
@@ -296,9 +298,14 @@ GameInterface CreateInterface(Engine::Scene& scene)
     popups.AddComponent<PopupBackButtonHandler>();
     // The parent looks at its templates when it wakes, after the scene is built.
     auto& parent = popups.AddComponent<Corvane::PopupController::PopupParentBehaviour>();
-    parent.SetPopupTemplates({Engine::Ref<Corvane::PopupController::PopupBehaviour>(MainScreenTemplate(world)),
+    std::vector<Engine::Ref<Corvane::PopupController::PopupBehaviour>> templates{
+        Engine::Ref<Corvane::PopupController::PopupBehaviour>(MainScreenTemplate(world)),
         Engine::Ref<Corvane::PopupController::PopupBehaviour>(LevelFailedScreenTemplate(world)),
-        Engine::Ref<Corvane::PopupController::PopupBehaviour>(LevelSuccessScreenTemplate(world))});
+        Engine::Ref<Corvane::PopupController::PopupBehaviour>(LevelSuccessScreenTemplate(world))};
+    for (auto& popup : ShopTemplates::CreatePopupTemplates(world)) {
+        templates.push_back(std::move(popup));
+    }
+    parent.SetPopupTemplates(std::move(templates));
     return {topMenu, resume.GetGameObject(), resume};
 }
 

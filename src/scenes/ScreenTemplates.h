@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 class TopMenu;
 
 namespace Engine {
 class Button;
 class GameObject;
 class Scene;
+class World;
 } // namespace Engine
 
 // The game's interface: the header bar and the pause panel over the run, and the popup parent with the
@@ -15,6 +18,15 @@ namespace Scenes::ScreenTemplates {
 // Drawing order of the interface's canvases: the header over the run's controls, the screens over both.
 inline constexpr int HudSortingOrder = 10;
 inline constexpr int PopupSortingOrder = 20;
+
+// What a screen that leaves the header bar in view keeps clear of it.
+inline constexpr float BarClearance = 96.0F;
+
+// The header bar, across the top of `parent`.
+TopMenu& BuildTopMenu(Engine::World& world, Engine::GameObject& parent);
+// A popup template's root: it fills the parent, fades and scales with its animator, and dims what lies
+// behind it (all of the screen, or all but the header bar).
+Engine::GameObject& PopupRoot(Engine::World& world, const std::string& name, bool keepsBarInView);
 
 struct GameInterface {
     TopMenu& topMenu;

@@ -7,7 +7,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,6 @@ protected:
     {
         store = folder.Store();
         presentation = std::make_unique<Testing::PresentationFixture>(world, *store);
-        input.Attach(world);
     }
 
     MusicManager& Music() { return presentation->Context().MusicManager(); }
@@ -63,19 +61,10 @@ protected:
         return heard;
     }
 
-    void Press(Engine::KeyCode key)
-    {
-        input.InjectKeyDown(key);
-        world.Step(0.02F);
-        input.InjectKeyUp(key);
-        world.Step(0.02F);
-    }
-
     Testing::ResourceFolder folder;
     std::unique_ptr<Engine::ResourceStore> store;
     Engine::World world;
     std::unique_ptr<Testing::PresentationFixture> presentation;
-    Engine::Input input;
 };
 
 TEST_F(MusicManagerTest, MusicStartsOffSoTheComponentSwitchesItselfOffOnAttaching)
@@ -145,22 +134,7 @@ TEST_F(MusicManagerTest, AnEmptyTrackAmongOthersIsPassedOver)
     EXPECT_EQ(Listen(behaviour, 4), (std::vector<std::string>{"a", "b", "a", "b"}));
 }
 
-TEST_F(MusicManagerTest, MTogglesMuteWithoutStoppingThePlaylist)
-{
-    MusicManagerBehaviour& behaviour = AddComponent({{{"a", "b"}}}, {"a", "b"});
-    Music().SetEnabled(true);
-    world.Step(0.02F);
-    Engine::AudioSource& source = *behaviour.AudioSource();
-    Press(Engine::KeyCode::M);
-    EXPECT_TRUE(source.Mute());
-    EXPECT_TRUE(source.IsPlaying()) << "a muted source still plays";
-    EXPECT_EQ(Listen(behaviour, 2), (std::vector<std::string>{"a", "b"})) << "the playlist goes on while muted";
-    EXPECT_TRUE(source.Mute());
-    Press(Engine::KeyCode::M);
-    EXPECT_FALSE(source.Mute());
-}
-
-TEST_F(MusicManagerTest, FocusAndPauseMuteAndUnmuteWhateverMDid)
+TEST_F(MusicManagerTest, FocusAndPauseMuteAndUnmuteWhateverTheSourceWasBefore)
 {
     MusicManagerBehaviour& behaviour = AddComponent({{{"a"}}}, {"a"});
     Music().SetEnabled(true);
@@ -169,17 +143,13 @@ TEST_F(MusicManagerTest, FocusAndPauseMuteAndUnmuteWhateverMDid)
 
     struct Case {
         const char* name;
-        bool pressM;
+        bool mutedBefore;
         bool pause; // else focus
     };
-    for (const Case c : {Case{"focus", false, false}, Case{"focus after M", true, false}, Case{"pause", false, true},
-             Case{"pause after M", true, true}}) {
+    for (const Case c : {Case{"focus", false, false}, Case{"focus while muted", true, false},
+             Case{"pause", false, true}, Case{"pause while muted", true, true}}) {
         SCOPED_TRACE(c.name);
-        source.SetMute(false);
-        if (c.pressM) {
-            Press(Engine::KeyCode::M);
-            ASSERT_TRUE(source.Mute());
-        }
+        source.SetMute(c.mutedBefore);
         if (c.pause) {
             world.SendApplicationPause(true);
         } else {

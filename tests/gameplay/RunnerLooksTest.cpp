@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,33 +53,31 @@ protected:
         auto controller = std::make_shared<Engine::AnimatorController>("Runner");
         controller->AddState("Run", walk);
         controller->AddState("Jump", jump);
+        controller->AddState("Die", die);
         Engine::GameObject& runner = world.CreateGameObject("Runner");
         runner.SetActive(false);
         runner.AddComponent<Engine::Animator>().SetRuntimeAnimatorController(controller);
         swap = &runner.AddComponent<SwapSkin>();
-        swap->Skins = {{walk, jump}, {Clip("CaliforniaWalk"), Clip("CaliforniaJump")},
-            {Clip("ShrimpWalk"), Clip("ShrimpJump")}};
+        swap->Skins = {{walk, jump, die}, {Clip("CaliforniaWalk"), Clip("CaliforniaJump"), Clip("CaliforniaDie")},
+            {Clip("ShrimpWalk"), Clip("ShrimpJump"), Clip("ShrimpDie")}};
         runner.SetActive(true);
     }
 
-    [[nodiscard]] std::string Walk() const
+    // The clip the animator plays for the original clip of that name.
+    [[nodiscard]] std::string Playing(std::string_view original) const
     {
-        const auto replacement = (*swap->OverrideController())[SwapSkin::WalkClipName];
-        return replacement ? replacement->Name() : walk->Name();
-    }
-    [[nodiscard]] std::string Jump() const
-    {
-        const auto replacement = (*swap->OverrideController())[SwapSkin::JumpClipName];
-        return replacement ? replacement->Name() : jump->Name();
+        const auto replacement = (*swap->OverrideController())[original];
+        return replacement ? replacement->Name() : std::string(original);
     }
 
     std::shared_ptr<Engine::AnimationClip> walk = Clip("PlayerWalkAnimation");
     std::shared_ptr<Engine::AnimationClip> jump = Clip("PlayerJumpAnimation");
+    std::shared_ptr<Engine::AnimationClip> die = Clip("PlayerDieAnimation");
     Engine::World world;
     SwapSkin* swap = nullptr;
 };
 
-TEST_F(SwapSkinTest, ASkinReplacesTheWalkAndTheJumpAndOddIndexesChangeNothing)
+TEST_F(SwapSkinTest, ASkinReplacesTheWalkTheJumpAndTheDeathAndOddIndexesChangeNothing)
 {
     ASSERT_NE(swap->OverrideController(), nullptr) << "made when the runner is made, before any level";
     EXPECT_EQ(swap->GetGameObject().GetComponent<Engine::Animator>()->GetRuntimeAnimatorController().get(),
@@ -86,17 +85,18 @@ TEST_F(SwapSkinTest, ASkinReplacesTheWalkAndTheJumpAndOddIndexesChangeNothing)
     struct Case {
         std::int32_t index;
         std::int32_t expectedIndex;
-        const char* walk;
-        const char* jump;
+        const char* skin;
     };
-    for (const Case& c :
-        {Case{2, 2, "ShrimpWalk", "ShrimpJump"}, Case{2, 2, "ShrimpWalk", "ShrimpJump"},
-            Case{-1, 2, "ShrimpWalk", "ShrimpJump"}, Case{3, 2, "ShrimpWalk", "ShrimpJump"},
-            Case{1, 1, "CaliforniaWalk", "CaliforniaJump"}, Case{0, 0, "PlayerWalkAnimation", "PlayerJumpAnimation"}}) {
+    for (const Case& c : {Case{2, 2, "Shrimp"}, Case{2, 2, "Shrimp"}, Case{-1, 2, "Shrimp"}, Case{3, 2, "Shrimp"},
+             Case{1, 1, "California"}, Case{0, 0, nullptr}}) {
         swap->SwapSkinToIndex(c.index);
         EXPECT_EQ(swap->SkinIndex(), c.expectedIndex) << "index " << c.index;
-        EXPECT_EQ(Walk(), c.walk) << "index " << c.index;
-        EXPECT_EQ(Jump(), c.jump) << "index " << c.index;
+        const auto expected = [&c](const char* motion, std::string_view original) {
+            return c.skin != nullptr ? std::string(c.skin) + motion : std::string(original);
+        };
+        EXPECT_EQ(Playing(SwapSkin::WalkClipName), expected("Walk", SwapSkin::WalkClipName)) << "index " << c.index;
+        EXPECT_EQ(Playing(SwapSkin::JumpClipName), expected("Jump", SwapSkin::JumpClipName)) << "index " << c.index;
+        EXPECT_EQ(Playing(SwapSkin::DieClipName), expected("Die", SwapSkin::DieClipName)) << "index " << c.index;
     }
 }
 

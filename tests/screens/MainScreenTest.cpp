@@ -45,8 +45,8 @@ TEST(MainScreen, PlayWaitsForTheDefinitionsEvenWhenTheScreenOpenedFirst)
     EXPECT_TRUE(Interactable(Main(game).LeaderboardButton)) << "the leaderboard needs no definitions";
     game.LoadDefinitions();
     EXPECT_TRUE(Interactable(Main(game).PlayButton));
-    EXPECT_FALSE(Interactable(Main(game).ShopButton)) << "the game has no shop screen to open yet";
-    EXPECT_FALSE(Interactable(Main(game).SettingButton)) << "nor a settings screen";
+    EXPECT_TRUE(Interactable(Main(game).ShopButton));
+    EXPECT_TRUE(Interactable(Main(game).SettingButton));
     EXPECT_TRUE(game.log.Contains("MainScreen Register OnDefinitionsLoaded"));
 }
 

@@ -15,6 +15,8 @@
 #include "gameplay/GameManager.h"
 #include "player/PlayerModel.h"
 #include "popups/PopupManager.h"
+#include "screens/AudioSwitches.h"
+#include "screens/ScreenLinks.h"
 #include "services/IronSourceAdManager.h"
 #include "services/PaymentManager.h"
 
@@ -39,6 +41,7 @@ PresentationContext::PresentationContext(Corvane::Common::CommonApplication& app
     _musicManager = std::make_unique<Managers::MusicManager>();
     // Its construction starts the store's initialisation, which answers in a later frame.
     _paymentManager = std::make_unique<Managers::PaymentManager>(*this, world.GetService<Engine::LocalStore>());
+    Screens::ScreenLinks::ConnectPurchasePopups(*this);
     _gameManager = std::make_unique<Managers::GameManager>(*this, world.GetRandom());
     // The player model takes the definitions model by reference, so that one is built first. Neither
     // constructor does more than set itself up, so this cannot be told apart from building the player
@@ -58,7 +61,12 @@ void PresentationContext::PostStartInitialization()
     _definitionsModel->Init();
 }
 
-void PresentationContext::OnDefinitionsLoaded(DefinitionsLoadedEvent /*evt*/) { _playerModel->Init(); }
+void PresentationContext::OnDefinitionsLoaded(DefinitionsLoadedEvent /*evt*/)
+{
+    _playerModel->Init();
+    // The player's music and sound switches are heard from the start.
+    Screens::AudioSwitches::ApplyStored(*this);
+}
 
 void PresentationContext::Dispose()
 {

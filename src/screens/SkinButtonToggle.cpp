@@ -1,0 +1,39 @@
+#include "screens/SkinButtonToggle.h"
+
+#include "engine/core/Debug.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui_toolkit/StateMachineComponent.h"
+
+#include <string>
+
+SkinButtonToggle::SkinButtonToggle(const SkinButtonToggle& other) = default;
+
+void SkinButtonToggle::Init()
+{
+    if (StateMachineComponent* states = States.Get()) {
+        states->SetState(std::string(PriceState));
+    }
+}
+
+void SkinButtonToggle::SetSelect()
+{
+    Engine::Debug::Log("set selected");
+    Owned(DeselectText);
+}
+
+void SkinButtonToggle::SetDeselected()
+{
+    Engine::Debug::Log("set deselected");
+    Owned(SelectText);
+}
+
+void SkinButtonToggle::Owned(std::string_view caption)
+{
+    if (StateMachineComponent* states = States.Get()) {
+        states->SetState(std::string(OwnedState));
+    }
+    if (Engine::Text* label = Toggle.Get()) {
+        label->SetText(std::string(caption));
+    }
+}
