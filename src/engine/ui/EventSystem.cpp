@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace Engine {
 
@@ -154,30 +156,51 @@ void EventSystem::Update()
     for (auto& [id, pointer] : _pointers) {
         pointer.seen = false;
     }
-    if (input->TouchCount() > 0) {
-        for (const Touch& touch : input->Touches()) {
-            ProcessTouch(touch, elements);
-        }
-    } else {
-        ProcessMouse(*input, elements);
-    }
-    // A pointer that is gone without its release (a finger list that changed under a drag) lets go.
-    for (auto it = _pointers.begin(); it != _pointers.end();) {
-        if (!it->second.seen && it->first >= 0) {
-            ReleasePointer(it->second.data);
-            it = _pointers.erase(it);
+    {
+        const Dispatching dispatching(*this);
+        if (input->TouchCount() > 0) {
+            for (const Touch& touch : input->Touches()) {
+                ProcessTouch(touch, elements);
+                if (!IsActiveAndEnabled()) {
+                    break;
+                }
+            }
         } else {
-            ++it;
+            ProcessMouse(*input, elements);
         }
+        // A pointer that is gone without its release (a finger list that changed under a drag) lets go.
+        for (auto it = _pointers.begin(); it != _pointers.end() && IsActiveAndEnabled();) {
+            if (!it->second.seen && it->first >= 0) {
+                ReleasePointer(it->second.data);
+                it = _pointers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (!IsActiveAndEnabled()) {
+        // A handler switched this system off; the pointers it was handling let go now that none is in use.
+        ReleaseAllPointers();
     }
 }
 
 void EventSystem::OnDisable()
 {
-    for (auto& [id, pointer] : _pointers) {
+    // Switched off by a handler this system called: the pointer being handled is still in use, so
+    // Update lets go of them all once its pass is over.
+    if (!_dispatching) {
+        ReleaseAllPointers();
+    }
+}
+
+void EventSystem::ReleaseAllPointers()
+{
+    // Taken out first: the handlers called here may switch this system on and off again.
+    std::map<int, Pointer> pointers = std::move(_pointers);
+    _pointers.clear();
+    for (auto& [id, pointer] : pointers) {
         ReleasePointer(pointer.data);
     }
-    _pointers.clear();
 }
 
 void EventSystem::ReleasePointer(PointerEventData& data)
@@ -251,6 +274,9 @@ void EventSystem::ProcessMouse(const Input& input, const std::vector<CanvasEleme
         if (button.id == MouseLeftId && data.scrollDelta.SqrMagnitude() > 0.0F) {
             ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.gameObject.Get(),
                 [&](IScrollHandler& handler) { handler.OnScroll(data); });
+        }
+        if (!IsActiveAndEnabled()) {
+            return;
         }
     }
 }

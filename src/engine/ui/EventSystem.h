@@ -68,11 +68,25 @@ private:
     void DeselectIfSelectionChanged(GameObject* currentOverGo);
     // Lets go of a pointer that vanished: ends its drag and its hover.
     void ReleasePointer(PointerEventData& data);
+    void ReleaseAllPointers();
+
+    // Marks the pass of Update that calls handlers, which hold references into _pointers.
+    class Dispatching final {
+    public:
+        explicit Dispatching(EventSystem& system) noexcept : _system(system) { _system._dispatching = true; }
+        ~Dispatching() { _system._dispatching = false; }
+        Dispatching(const Dispatching&) = delete;
+        Dispatching& operator=(const Dispatching&) = delete;
+
+    private:
+        EventSystem& _system;
+    };
 
     int _dragThreshold = DefaultDragThreshold;
     Ref<GameObject> _selected;
     bool _selecting = false;
     std::map<int, Pointer> _pointers;
+    bool _dispatching = false;
 };
 
 } // namespace Engine

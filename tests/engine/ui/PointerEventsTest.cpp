@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace Engine::Testing {
 namespace {
 
@@ -290,6 +292,48 @@ TEST_F(PointerEventsTest, AHandlerThatThrowsIsLoggedAndTheOthersStillRun)
     EXPECT_TRUE(capture.Contains("faulty widget"));
     Click({10, 10});
     EXPECT_EQ(Clicks().size(), 2U) << "the pointer was not left half-pressed";
+}
+
+// A click that closes the interface may switch the event system off from inside its own dispatch: the
+// pointer it was handling lets go once, nothing more is sent while it is off, and once on again it
+// answers the next press.
+TEST_F(PointerEventsTest, AClickHandlerCanSwitchTheEventSystemOff)
+{
+    class SwitchesOffOnce final : public Behaviour, public IPointerClickHandler {
+    public:
+        void OnPointerClick(PointerEventData&) override
+        {
+            if (std::exchange(_armed, false)) {
+                EventSystem::Current(GetWorld())->SetEnabled(false);
+            }
+        }
+
+    private:
+        bool _armed = true;
+    };
+    for (const bool finger : {false, true}) {
+        const std::string how = finger ? "finger" : "mouse";
+        log.clear();
+        EventSystem& system = *EventSystem::Current(world);
+        RectTransform& button = Widget("Button", 0, 0, 100, 100);
+        button.GetGameObject().AddComponent<SwitchesOffOnce>();
+        const auto press = [&] { finger ? FingerDrag({10, 10}, {10, 10}, 0) : Click({10, 10}); };
+        press();
+        Frames(2);
+        EXPECT_EQ(log,
+            (std::vector<std::string>{"Button enter", "Button down", "Button up", "Button click " + how,
+                "Button exit"}))
+            << how;
+        EXPECT_FALSE(system.IsActiveAndEnabled()) << how;
+
+        system.SetEnabled(true);
+        log.clear();
+        press();
+        EXPECT_EQ(Clicks(), std::vector<std::string>{"Button click " + how});
+        input.InjectMouseMove({700, 500});
+        Frame();
+        world.DestroyImmediate(button.GetGameObject());
+    }
 }
 
 } // namespace
