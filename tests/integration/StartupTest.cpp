@@ -80,12 +80,15 @@ TEST(GameExecutable, AnUnusableDataFolderFromTheEnvironmentStopsTheStart)
     EXPECT_THAT(result.output, ::testing::HasSubstr("could not create the data folder " + file));
 }
 
-// Without packaged tables and without an answering service the game cannot start; it says why, for
-// each table, instead of waiting without a word.
+// Without packaged tables and without a service to ask the game cannot start; it says why, for each
+// table, instead of waiting without a word. No service address is set, so each table's failure arrives
+// on the next frame: a refused connection would arrive whenever the request thread gets to it, and a
+// run of a fixed number of frames may end before (the client's own tests cover that failure).
 TEST(GameExecutable, WithoutTablesOrServiceTheStartSaysWhy)
 {
     TempFolder assets("no-tables");
     TempFolder data("no-tables-data");
+    TempFolder config("no-tables-config");
     const std::filesystem::path real = std::filesystem::path(ZAREZORA_ASSETS_DIR);
     for (const auto& entry : std::filesystem::directory_iterator(real)) {
         if (entry.path().filename() != "Resources") {
@@ -100,14 +103,17 @@ TEST(GameExecutable, WithoutTablesOrServiceTheStartSaysWhy)
         }
     }
     ::setenv("ZAREZORA_ASSETS_DIR", assets.Path().c_str(), 1);
-    ::setenv("ZAREZORA_SPREADSHEET_URL", "http://127.0.0.1:1/sheet", 1);
+    // Neither the developer's settings file nor environment may name a service.
+    ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    ::unsetenv("ZAREZORA_SPREADSHEET_URL");
     const auto result = RunGame("--headless --frames 60 --data-dir '" + data.Path().string() + "'");
     ::unsetenv("ZAREZORA_ASSETS_DIR");
-    ::unsetenv("ZAREZORA_SPREADSHEET_URL");
+    ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     for (const char* table : {"stage", "game", "skin"}) {
         EXPECT_THAT(result.output,
-            ::testing::HasSubstr(std::string("The definitions cannot be loaded yet: Table \"") + table + "\": "))
+            ::testing::HasSubstr(std::string("The definitions cannot be loaded yet: Table \"") + table
+                + "\": no spreadsheet service address is set"))
             << result.output;
     }
 }
