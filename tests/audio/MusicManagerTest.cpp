@@ -199,6 +199,36 @@ TEST_F(MusicManagerTest, ADestroyedComponentCountsAsAbsent)
     }
 }
 
+TEST_F(MusicManagerTest, WithoutASoundDeviceNoSamplesAreRead)
+{
+    // A headless run: the music and effects play for their lengths, and not one sample leaves its file.
+    Engine::AudioDevice device(world, Engine::AudioBackend::Null);
+    Engine::ResourceStore generated(std::filesystem::path(ZAREZORA_ASSETS_DIR) / "Resources");
+    Engine::RegisterAudioClipLoader(generated);
+    const auto playlist = generated.LoadData<std::vector<MusicPlaylistDefinition>>("Music/Playlist");
+    ASSERT_TRUE(playlist.has_value());
+    auto& behaviour = world.CreateGameObject("Music").AddComponent<MusicManagerBehaviour>();
+    behaviour.MusicDefinitions = *playlist;
+    behaviour.AudioClips = generated.LoadAll<Engine::AudioClip>("Music");
+    const auto effects = generated.LoadAll<Engine::AudioClip>("AudioClips");
+    ASSERT_FALSE(effects.empty());
+    auto& effectSource = world.CreateGameObject("Effects").AddComponent<Engine::AudioSource>();
+    Music().SetEnabled(true);
+    for (const auto& effect : effects) {
+        effectSource.PlayOneShot(effect);
+        world.Step(0.02F);
+    }
+    ASSERT_NE(behaviour.AudioSource()->Clip(), nullptr);
+    EXPECT_TRUE(behaviour.AudioSource()->IsPlaying());
+    EXPECT_GT(behaviour.AudioSource()->Clip()->Length(), 1.0F) << "the length comes from the file's pages";
+    for (const auto& clip : behaviour.AudioClips) {
+        EXPECT_FALSE(clip->SamplesLoaded()) << clip->Name();
+    }
+    for (const auto& clip : effects) {
+        EXPECT_FALSE(clip->SamplesLoaded()) << clip->Name();
+    }
+}
+
 TEST_F(MusicManagerTest, TheGeneratedPlaylistPlaysThroughTheSoundDevice)
 {
     // The build's generated music and playlist, heard through SDL_mixer (SDL's dummy driver here).
@@ -220,6 +250,10 @@ TEST_F(MusicManagerTest, TheGeneratedPlaylistPlaysThroughTheSoundDevice)
     ASSERT_NE(behaviour.AudioSource()->Clip(), nullptr);
     EXPECT_EQ(behaviour.AudioSource()->Clip()->Name(), playlist->front().SoundList.front());
     EXPECT_EQ(device.PlayingVoiceCount(), 1U);
+    EXPECT_TRUE(behaviour.AudioSource()->Clip()->Streamed());
+    for (const auto& clip : behaviour.AudioClips) {
+        EXPECT_FALSE(clip->SamplesLoaded()) << clip->Name() << " is streamed from its file";
+    }
     Music().SetEnabled(false);
     world.Step(0.02F);
     EXPECT_EQ(device.PlayingVoiceCount(), 0U);

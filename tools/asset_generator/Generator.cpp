@@ -1,6 +1,7 @@
 #include "asset_generator/Generator.h"
 
 #include "asset_generator/AppIcon.h"
+#include "asset_generator/OggWriter.h"
 #include "asset_generator/Sounds.h"
 
 #include <SDL_image.h>
@@ -227,7 +228,7 @@ GeneratorReport Generate(const GeneratorOptions& options)
     std::vector<std::function<void()>> jobs;
     // Longest jobs first, so no core sits idle at the end.
     for (const SoundAsset& clip : music) {
-        jobs.emplace_back([&clip, &resources] { WriteWav((resources / clip.path).string(), clip.render()); });
+        jobs.emplace_back([&clip, &resources] { WriteOggVorbis((resources / clip.path).string(), clip.render()); });
     }
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         jobs.emplace_back([&, i] {

@@ -347,7 +347,7 @@ std::vector<SoundAsset> MusicClips()
 {
     std::vector<SoundAsset> clips;
     for (const ClipPlan& plan : Plans()) {
-        clips.push_back({"Music/" + std::string(plan.name) + ".wav", [plan] { return RenderClip(plan); }});
+        clips.push_back({"Music/" + std::string(plan.name) + ".ogg", [plan] { return RenderClip(plan); }});
     }
     return clips;
 }

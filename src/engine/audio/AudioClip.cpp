@@ -1,10 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/Debug.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <istream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -139,10 +143,151 @@ WavFormat ReadFormat(std::span<const std::uint8_t> chunk)
     return format;
 }
 
+struct WavHeader {
+    WavFormat format;
+    std::size_t frames = 0;
+};
+
+// The format and length of a WAV file, from its chunk headers alone: the samples are skipped.
+WavHeader ReadWavHeader(std::istream& stream, const std::string& name)
+{
+    std::array<std::uint8_t, 12> riff{};
+    if (!stream.read(reinterpret_cast<char*>(riff.data()), riff.size()) || !TagIs(riff, 0, "RIFF")
+        || !TagIs(riff, 8, "WAVE")) {
+        throw std::invalid_argument("not a RIFF/WAVE file: " + name);
+    }
+    stream.seekg(0, std::ios::end);
+    const auto fileSize = static_cast<std::uint64_t>(stream.tellg());
+    std::uint64_t at = 12;
+    std::optional<WavFormat> format;
+    std::optional<std::uint64_t> dataBytes;
+    while (at + 8 <= fileSize && !(format && dataBytes)) {
+        std::array<std::uint8_t, 8> chunk{};
+        stream.seekg(static_cast<std::streamoff>(at));
+        if (!stream.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) {
+            break;
+        }
+        const std::uint32_t declared = ReadU32(chunk, 4);
+        const std::uint64_t body = at + 8;
+        // A chunk that claims more than the file holds is read as far as the file goes.
+        const std::uint64_t size = std::min<std::uint64_t>(declared, fileSize - body);
+        if (TagIs(chunk, 0, "fmt ")) {
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, 64)));
+            if (!stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+                break;
+            }
+            format = ReadFormat(bytes);
+        } else if (TagIs(chunk, 0, "data")) {
+            dataBytes = size;
+        }
+        at = body + declared + (declared & 1U);
+    }
+    if (!format) {
+        throw std::invalid_argument("the WAV file has no format chunk: " + name);
+    }
+    if (!dataBytes) {
+        throw std::invalid_argument("the WAV file has no data chunk: " + name);
+    }
+    return WavHeader{*format, static_cast<std::size_t>(*dataBytes / static_cast<std::uint64_t>(format->blockAlign))};
+}
+
+struct OggVorbisHeader {
+    int channels = 0;
+    int frequency = 0;
+    std::size_t frames = 0;
+};
+
+std::uint64_t ReadU64(std::span<const std::uint8_t> bytes, std::size_t at)
+{
+    return static_cast<std::uint64_t>(ReadU32(bytes, at)) | (static_cast<std::uint64_t>(ReadU32(bytes, at + 4)) << 32);
+}
+
+// A page header is 27 bytes and a page at most 65307, so the last page starts within this many bytes
+// of the end of the file.
+constexpr std::uint64_t OggTailBytes = 65536 + 27;
+
+// Whether `bytes` hold a whole page of version 0 from `at` on: its header, segment table and body.
+bool IsWholeOggPage(std::span<const std::uint8_t> bytes, std::size_t at)
+{
+    if (at + 27 > bytes.size() || !TagIs(bytes, at, "OggS") || bytes[at + 4] != 0) {
+        return false;
+    }
+    const std::size_t segments = bytes[at + 26];
+    if (at + 27 + segments > bytes.size()) {
+        return false;
+    }
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) {
+        body += bytes[at + 27 + i];
+    }
+    return at + 27 + segments + body <= bytes.size();
+}
+
+// The format from the first page (which holds the Vorbis identification header alone) and the length
+// from the granule position of the stream's last page, which for Vorbis counts the sample frames:
+// nothing is decoded.
+OggVorbisHeader ReadOggVorbisHeader(std::istream& stream, const std::string& name)
+{
+    std::array<std::uint8_t, 58> first{};
+    if (!stream.read(reinterpret_cast<char*>(first.data()), first.size()) || !TagIs(first, 0, "OggS")
+        || first[4] != 0) {
+        throw std::invalid_argument("not an Ogg file: " + name);
+    }
+    const std::uint32_t serial = ReadU32(first, 14);
+    // One segment holding the 30-byte identification packet: type 1, "vorbis", version, channels, rate.
+    const std::size_t packet = 27 + static_cast<std::size_t>(first[26]);
+    if (first[26] != 1 || first[27] < 30 || first[packet] != 1
+        || std::memcmp(first.data() + packet + 1, "vorbis", 6) != 0 || ReadU32(first, packet + 7) != 0) {
+        throw std::invalid_argument("the Ogg file holds no Vorbis stream: " + name);
+    }
+    OggVorbisHeader header;
+    header.channels = first[packet + 11];
+    const std::uint32_t rate = ReadU32(first, packet + 12);
+    if (header.channels != 1 && header.channels != 2) {
+        throw std::invalid_argument(
+            "an Ogg Vorbis file with " + std::to_string(header.channels) + " channels is not supported: " + name);
+    }
+    if (rate == 0 || rate > static_cast<std::uint32_t>(AudioClip::MaxFrequency)) {
+        throw std::invalid_argument(
+            "the Ogg Vorbis sample rate " + std::to_string(rate) + " is not supported: " + name);
+    }
+    header.frequency = static_cast<int>(rate);
+
+    stream.seekg(0, std::ios::end);
+    const auto fileSize = static_cast<std::uint64_t>(stream.tellg());
+    const std::uint64_t start = fileSize > OggTailBytes ? fileSize - OggTailBytes : 0;
+    std::vector<std::uint8_t> tail(static_cast<std::size_t>(fileSize - start));
+    stream.seekg(static_cast<std::streamoff>(start));
+    if (!stream.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tail.size()))) {
+        throw std::runtime_error("cannot read the end of the Ogg file " + name);
+    }
+    // Scanning back from the end, the first whole page of this stream on which a packet ends. The first
+    // page of the file holds only the identification header, and a page cut short by a truncated file
+    // would promise samples that are not there.
+    for (std::size_t at = tail.size() >= 27 ? tail.size() - 27 : 0; at > 0 || start > 0; --at) {
+        if (IsWholeOggPage(tail, at) && ReadU32(tail, at + 14) == serial) {
+            const std::uint64_t granule = ReadU64(tail, at + 6);
+            // All ones marks a page on which no packet ends; an earlier page has the position.
+            if (granule != ~std::uint64_t{0}) {
+                header.frames = static_cast<std::size_t>(granule);
+                return header;
+            }
+        }
+        if (at == 0) {
+            break;
+        }
+    }
+    throw std::invalid_argument("the Ogg Vorbis file has no page that gives its length: " + name);
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> samples)
-    : _name(std::move(name)), _channels(channels), _frequency(frequency), _data(std::move(samples))
+    : _name(std::move(name))
+    , _channels(channels)
+    , _frequency(frequency)
+    , _frames(channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0)
+    , _data(std::move(samples))
 {
     if (channels != 1 && channels != 2) {
         throw std::invalid_argument("an audio clip has one or two channels, not " + std::to_string(channels));
@@ -162,6 +307,18 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::size_t lengt
     }
     return std::make_shared<AudioClip>(std::move(name), channels, frequency,
         std::vector<std::int16_t>(lengthSamples * static_cast<std::size_t>(channels), 0));
+}
+
+AudioClip::AudioClip(FromFile /*tag*/, std::string name, int channels, int frequency, std::size_t frames,
+    std::filesystem::path file, bool streamed)
+    : _name(std::move(name))
+    , _channels(channels)
+    , _frequency(frequency)
+    , _frames(frames)
+    , _loaded(false)
+    , _file(std::move(file))
+    , _streamed(streamed)
+{
 }
 
 float AudioClip::Length() const noexcept
@@ -211,11 +368,49 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
     if (!stream) {
         throw std::runtime_error("cannot open the sound file " + file.string());
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad()) {
-        throw std::runtime_error("cannot read the sound file " + file.string());
+    const WavHeader header = ReadWavHeader(stream, file.stem().string());
+    return std::shared_ptr<AudioClip>(new AudioClip(FromFile{}, file.stem().string(), header.format.channels,
+        header.format.frequency, header.frames, file, false));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadOggVorbis(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        throw std::runtime_error("cannot open the sound file " + file.string());
     }
-    return FromWav(file.stem().string(), bytes);
+    const OggVorbisHeader header = ReadOggVorbisHeader(stream, file.stem().string());
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(FromFile{}, file.stem().string(), header.channels, header.frequency, header.frames, file, true));
+}
+
+const std::vector<std::int16_t>& AudioClip::Data() const
+{
+    if (_loaded) {
+        return _data;
+    }
+    _loaded = true;
+    if (_streamed) {
+        return _data;
+    }
+    try {
+        std::ifstream stream(_file, std::ios::binary);
+        if (!stream) {
+            throw std::runtime_error("cannot open the sound file " + _file.string());
+        }
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        const auto read = FromWav(_name, bytes);
+        if (read->Channels() != _channels || read->Frequency() != _frequency) {
+            throw std::runtime_error("the sound file " + _file.string() + " changed since it was opened");
+        }
+        // At most the length promised when the clip was opened.
+        _data = read->_data;
+        _data.resize(std::min(_data.size(), _frames * static_cast<std::size_t>(_channels)));
+    } catch (const std::exception& error) {
+        Debug::LogError("The samples of the sound " + _name + " cannot be read, so it plays silent: " + error.what());
+        _data.clear();
+    }
+    return _data;
 }
 
 std::vector<std::uint8_t> AudioClip::EncodeWav() const

@@ -7,8 +7,9 @@ namespace Engine {
 
 void RegisterAudioClipLoader(ResourceStore& store)
 {
-    store.RegisterLoader<AudioClip>({".wav"},
-        [](const std::filesystem::path& file) { return AudioClip::LoadWav(file); });
+    store.RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const std::filesystem::path& file) {
+        return file.extension() == ".ogg" ? AudioClip::LoadOggVorbis(file) : AudioClip::LoadWav(file);
+    });
 }
 
 } // namespace Engine

@@ -30,7 +30,8 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     [[nodiscard]] AudioBackend Backend() const noexcept;
-    // How many sounds the back end is playing right now; always 0 for the null back end.
+    // How many sounds the back end is playing right now, the music stream included; always 0 for the null
+    // back end.
     [[nodiscard]] std::size_t PlayingVoiceCount() const;
     // Mirrors the sources now; the world's frame does it after late update. Once the world is gone there
     // is nothing to mirror.

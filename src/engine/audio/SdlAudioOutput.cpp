@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -47,6 +48,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error)
 
 SdlAudioOutput::~SdlAudioOutput()
 {
+    StopMusic();
     Mix_HaltChannel(-1);
     for (auto& [clip, entry] : _chunks) {
         if (entry.chunk != nullptr) {
@@ -71,8 +73,14 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<AudioClip>& clip)
         }
         _chunks.erase(found);
     }
-    const std::vector<std::uint8_t> wav = clip->EncodeWav();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk = nullptr;
+    if (!clip->File().empty()) {
+        // The mixer reads the file straight into its own format; the clip never holds the samples.
+        chunk = Mix_LoadWAV(clip->File().string().c_str());
+    } else {
+        const std::vector<std::uint8_t> wav = clip->EncodeWav();
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
     if (chunk == nullptr) {
         // Remembered as failed, so the error is reported once per clip and not every time it plays.
         Debug::LogError("The sound " + clip->Name() + " cannot be played: " + Mix_GetError());
@@ -104,6 +112,41 @@ void SdlAudioOutput::ReleaseChannel(int channel)
     }
 }
 
+void SdlAudioOutput::StopMusic() noexcept
+{
+    if (_music != nullptr) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(_music);
+        _music = nullptr;
+    }
+    _musicSerial = 0;
+}
+
+void SdlAudioOutput::SyncMusic(const AudioSource* source, const AudioVoice* voice)
+{
+    if (voice == nullptr) {
+        StopMusic();
+        return;
+    }
+    if (voice->serial != _musicSerial) {
+        StopMusic();
+        _musicSerial = voice->serial;
+        _music = Mix_LoadMUS(voice->clip->File().string().c_str());
+        if (_music == nullptr) {
+            // The serial stays, so a clip that cannot be opened is reported once per start, not per frame.
+            Debug::LogError("The music " + voice->clip->Name() + " cannot be played: " + Mix_GetError());
+            return;
+        }
+        if (Mix_PlayMusic(_music, voice->loop ? -1 : 0) != 0) {
+            Debug::LogError("The music " + voice->clip->Name() + " cannot be played: " + Mix_GetError());
+            return;
+        }
+    }
+    if (_music != nullptr) {
+        Mix_VolumeMusic(static_cast<int>(std::lround(source->EffectiveGain(*voice) * MIX_MAX_VOLUME)));
+    }
+}
+
 void SdlAudioOutput::Sync(World& world)
 {
     struct Wanted {
@@ -111,15 +154,26 @@ void SdlAudioOutput::Sync(World& world)
         AudioVoice voice;
     };
     std::unordered_map<std::uint64_t, Wanted> wanted;
+    const AudioSource* musicSource = nullptr;
+    std::optional<AudioVoice> music;
     for (AudioSource* source : world.FindObjectsOfType<AudioSource>()) {
         if (!source->IsActiveAndEnabled()) {
             continue;
         }
         for (AudioVoice& voice : source->ActiveVoices()) {
+            if (voice.clip->Streamed()) {
+                // The newest start wins the one stream.
+                if (!music || voice.serial > music->serial) {
+                    musicSource = source;
+                    music = std::move(voice);
+                }
+                continue;
+            }
             const std::uint64_t serial = voice.serial;
             wanted.emplace(serial, Wanted{source, std::move(voice)});
         }
     }
+    SyncMusic(musicSource, music ? &*music : nullptr);
 
     for (auto it = _voices.begin(); it != _voices.end();) {
         const int channel = it->second;
@@ -156,8 +210,9 @@ void SdlAudioOutput::Sync(World& world)
 
 std::size_t SdlAudioOutput::PlayingVoiceCount() const
 {
-    return static_cast<std::size_t>(std::count_if(_voices.begin(), _voices.end(),
+    const auto channels = static_cast<std::size_t>(std::count_if(_voices.begin(), _voices.end(),
         [](const auto& entry) { return entry.second >= 0 && Mix_Playing(entry.second) != 0; }));
+    return channels + (_music != nullptr && Mix_PlayingMusic() != 0 ? 1 : 0);
 }
 
 } // namespace Engine

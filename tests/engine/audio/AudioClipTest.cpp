@@ -244,5 +244,117 @@ TEST_F(AudioClipLoaderTest, StoreServesClipsByPathAndFolder)
     EXPECT_TRUE(log.Contains("broken.wav"));
 }
 
+TEST_F(AudioClipLoaderTest, WavClipsReadOnlyTheirHeadersUntilPlayed)
+{
+    WavBuilder wav;
+    wav.channels = 2;
+    wav.data = {1, 0, 2, 0, 3, 0, 4, 0, 5}; // two whole frames and a byte of a third
+    wav.extraChunkBeforeData = {9, 9, 9}; // an odd chunk the header walk must step over
+    Write("AudioClips/tick.wav", wav.Bytes());
+    ResourceStore store(_root);
+    RegisterAudioClipLoader(store);
+
+    const auto clip = store.Load<AudioClip>("AudioClips/tick");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->SamplesLoaded());
+    EXPECT_EQ(clip->Samples(), 2U);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->File(), _root / "AudioClips" / "tick.wav");
+    EXPECT_FALSE(clip->Streamed());
+    EXPECT_EQ(clip->Data(), (std::vector<std::int16_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(clip->SamplesLoaded());
+
+    // A file that goes bad after opening plays silent and says why, once.
+    const auto later = AudioClip::LoadWav(_root / "AudioClips" / "tick.wav");
+    Write("AudioClips/tick.wav", {'g', 'o', 'n', 'e'});
+    LogCapture log;
+    EXPECT_TRUE(later->Data().empty());
+    EXPECT_TRUE(later->Data().empty());
+    EXPECT_EQ(log.Count(LogType::Error), 1U);
+    EXPECT_TRUE(log.Contains("tick"));
+}
+
+// Ogg pages as the reader sees them: the capture pattern, version 0, a granule position, the stream
+// serial and a segment table; the checksum is not looked at.
+std::vector<std::uint8_t> OggPage(std::uint64_t granule, std::uint32_t serial, const std::vector<std::uint8_t>& packet)
+{
+    std::vector<std::uint8_t> page{'O', 'g', 'g', 'S', 0, 0};
+    for (int s = 0; s < 64; s += 8) {
+        page.push_back(static_cast<std::uint8_t>((granule >> s) & 0xFF));
+    }
+    WavBuilder::U32(page, serial);
+    WavBuilder::U32(page, 0); // sequence
+    WavBuilder::U32(page, 0); // checksum
+    page.push_back(1);
+    page.push_back(static_cast<std::uint8_t>(packet.size()));
+    page.insert(page.end(), packet.begin(), packet.end());
+    return page;
+}
+
+std::vector<std::uint8_t> VorbisIdentification(std::uint8_t channels, std::uint32_t rate)
+{
+    std::vector<std::uint8_t> packet{1, 'v', 'o', 'r', 'b', 'i', 's'};
+    WavBuilder::U32(packet, 0); // version
+    packet.push_back(channels);
+    WavBuilder::U32(packet, rate);
+    packet.resize(30, 0);
+    return packet;
+}
+
+TEST_F(AudioClipLoaderTest, OggVorbisClipsAreMeasuredFromTheirPagesAndStreamed)
+{
+    const std::uint64_t noPosition = ~std::uint64_t{0};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::uint8_t>> pages;
+        std::size_t frames; // 0: no clip
+        std::size_t cut = 0; // bytes missing from the end, as in a truncated download
+    };
+    const std::vector<std::uint8_t> filler(200, 7);
+    const std::vector<Case> cases = {
+        {"the last page gives the length",
+            {OggPage(0, 5, VorbisIdentification(2, 8000)), OggPage(4000, 5, filler), OggPage(16000, 5, filler)}, 16000},
+        {"a last page where no packet ends is passed over",
+            {OggPage(0, 5, VorbisIdentification(1, 8000)), OggPage(8000, 5, filler), OggPage(noPosition, 5, filler)},
+            8000},
+        {"pages of another stream do not count",
+            {OggPage(0, 5, VorbisIdentification(1, 8000)), OggPage(800, 5, filler), OggPage(99999, 6, filler)}, 800},
+        {"a last page cut short is passed over",
+            {OggPage(0, 5, VorbisIdentification(2, 8000)), OggPage(4000, 5, filler), OggPage(16000, 5, filler)}, 4000,
+            50},
+        {"cut inside the first page", {OggPage(0, 5, VorbisIdentification(2, 8000)), OggPage(800, 5, filler)}, 0,
+            200 + 27 + 1 + 20},
+        {"no page gives a length", {OggPage(0, 5, VorbisIdentification(1, 8000))}, 0},
+        {"six channels", {OggPage(0, 5, VorbisIdentification(6, 8000)), OggPage(800, 5, filler)}, 0},
+        {"no rate", {OggPage(0, 5, VorbisIdentification(2, 0)), OggPage(800, 5, filler)}, 0},
+        {"not Vorbis", {OggPage(0, 5, std::vector<std::uint8_t>(30, 'x')), OggPage(800, 5, filler)}, 0},
+        {"not Ogg", {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0, 0, 0}}, 0},
+    };
+    ResourceStore store(_root);
+    RegisterAudioClipLoader(store);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        std::vector<std::uint8_t> bytes;
+        for (const auto& page : c.pages) {
+            bytes.insert(bytes.end(), page.begin(), page.end());
+        }
+        bytes.resize(bytes.size() - c.cut);
+        const std::string name = "music" + std::to_string(i);
+        Write("AudioClips/" + name + ".ogg", bytes);
+        LogCapture log;
+        const auto clip = store.Load<AudioClip>("AudioClips/" + name);
+        if (c.frames == 0) {
+            EXPECT_EQ(clip, nullptr) << c.name;
+            EXPECT_TRUE(log.Contains(name + ".ogg")) << c.name;
+            continue;
+        }
+        ASSERT_NE(clip, nullptr) << c.name;
+        EXPECT_TRUE(clip->Streamed()) << c.name;
+        EXPECT_EQ(clip->Samples(), c.frames) << c.name;
+        EXPECT_EQ(clip->Frequency(), 8000) << c.name;
+        EXPECT_TRUE(clip->Data().empty()) << c.name << ": a streamed clip holds no samples";
+    }
+}
+
 } // namespace
 } // namespace Engine

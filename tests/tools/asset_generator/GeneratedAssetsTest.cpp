@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <vorbis/vorbisfile.h>
 
 #include <cmath>
 #include <cstring>
@@ -224,19 +225,30 @@ TEST(GeneratedSoundsTest, PlaylistNamesMusicClipsOfTenToThirtySeconds)
                 continue;
             }
             SCOPED_TRACE(name);
-            Wav wav;
-            ASSERT_TRUE(LoadWav(Resources / "Music" / (name + ".wav"), wav)) << SDL_GetError();
-            EXPECT_EQ(wav.audioFormat.freq, 44100);
-            EXPECT_EQ(wav.audioFormat.format, AUDIO_S16LSB);
-            const double seconds = static_cast<double>(wav.samples.size()) / wav.audioFormat.channels
-                / wav.audioFormat.freq;
+            const fs::path file = Resources / "Music" / (name + ".ogg");
+            EXPECT_FALSE(fs::exists(Resources / "Music" / (name + ".wav"))) << "music ships compressed only";
+            OggVorbis_File ogg;
+            ASSERT_EQ(ov_fopen(file.string().c_str(), &ogg), 0) << file;
+            const vorbis_info* info = ov_info(&ogg, -1);
+            EXPECT_EQ(info->rate, 44100);
+            EXPECT_EQ(info->channels, 2);
+            const double seconds = ov_time_total(&ogg, -1);
             EXPECT_GE(seconds, 10.0);
             EXPECT_LE(seconds, 30.0);
+            EXPECT_LT(static_cast<double>(fs::file_size(file)), seconds * 44100 * 4 / 6) << "compressed";
             double energy = 0;
-            for (std::int16_t s : wav.samples) {
-                energy += static_cast<double>(s) * s;
+            std::size_t count = 0;
+            char buffer[8192];
+            int section = 0;
+            for (long read; (read = ov_read(&ogg, buffer, sizeof(buffer), 0, 2, 1, &section)) > 0;) {
+                const auto* samples = reinterpret_cast<const std::int16_t*>(buffer);
+                for (long i = 0; i < read / 2; ++i) {
+                    energy += static_cast<double>(samples[i]) * samples[i];
+                }
+                count += static_cast<std::size_t>(read / 2);
             }
-            EXPECT_GT(std::sqrt(energy / static_cast<double>(wav.samples.size())), 1000.0) << "music, not silence";
+            ov_clear(&ogg);
+            EXPECT_GT(std::sqrt(energy / static_cast<double>(count)), 1000.0) << "music, not silence";
         }
     }
 }

@@ -146,7 +146,7 @@ TEST(GeneratorTest, PlaylistNamesOnlyClipsThatAreMade)
     for (const auto& track : tracks) {
         EXPECT_GE(track.size(), 2u);
         for (const std::string& clip : track) {
-            EXPECT_TRUE(made.count("Music/" + clip + ".wav")) << clip;
+            EXPECT_TRUE(made.count("Music/" + clip + ".ogg")) << clip;
         }
     }
 }
