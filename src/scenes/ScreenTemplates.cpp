@@ -10,20 +10,27 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "popups/PopupAnimatorController.h"
 #include "popups/PopupParentBehaviour.h"
 #include "screens/FloatingNotificationTextBehaviour.h"
 #include "screens/HealthImage.h"
 #include "screens/LevelFailedScreen.h"
+#include "screens/LevelList.h"
 #include "screens/LevelListItem.h"
 #include "screens/LevelSuccessScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PopupBackButtonHandler.h"
 #include "screens/TopMenu.h"
+#include "ui_toolkit/DefaultLayoutElementAnimator.h"
 
 #include <array>
 #include <string>
@@ -40,6 +47,7 @@ using namespace InterfaceKit;
 // The header bar: 72 units high, 12 in from the top and the sides.
 constexpr float BarInset = 12.0F;
 constexpr float BarHeight = 72.0F;
+constexpr float LevelRowWidth = 76.0F;
 static_assert(BarClearance == BarInset + BarHeight + 12.0F);
 
 // One heart of the header: the full and the empty picture in the same place.
@@ -109,18 +117,56 @@ Engine::Text& Caption(GameObject& parent, const std::string& name, const std::st
     return Label(Fixed(parent, name, anchor, size, position), text, fontSize, alignment, color, bold);
 }
 
+// A row of the level list; it fades in and out as the list's animator asks.
 LevelListItem& LevelRowTemplate(Engine::World& world)
 {
     GameObject& row = TemplateStore::Create(world, "LevelListItem");
-    row.AddComponent<Engine::RectTransform>().SetSizeDelta({120.0F, 64.0F});
+    row.AddComponent<Engine::RectTransform>().SetSizeDelta({LevelRowWidth, 52.0F});
     Engine::Image& image = Picture(world, row, "button_normal");
     auto& button = row.AddComponent<Engine::Button>();
     button.SetTargetGraphic(&image);
+    row.AddComponent<Engine::CanvasGroup>();
+    row.AddComponent<Engine::Animator>().SetRuntimeAnimatorController(
+        Utils::LayoutAnimator::DefaultLayoutElementAnimator::CreateFadeController(0.3F));
     auto& item = row.AddComponent<LevelListItem>();
-    item.LevelText = Label(Area(row, "Level", {0.0F, 0.0F}, {1.0F, 1.0F}), "", 26, TextAnchor::MiddleCenter, Lettering,
+    item.LevelText = Label(Area(row, "Level", {0.0F, 0.0F}, {1.0F, 1.0F}), "", 24, TextAnchor::MiddleCenter, Lettering,
         true);
     button.OnClick().AddPersistentListener(item, &LevelListItem::OnClick);
     return item;
+}
+
+// The strip of levels cleared and the next one, oldest on the left: the newest stays in view at the right
+// end, a drag brings older ones back, and a few rows sit in the middle.
+Engine::Transform& LevelStrip(Engine::World& world, GameObject& panel, Vector2 size, Vector2 position)
+{
+    Engine::RectTransform& view = Fixed(panel, "LevelList", {0.5F, 1.0F}, size, position);
+    GameObject& object = view.GetGameObject();
+    // Catches drags that start between rows.
+    Picture(world, object, "panel_inset");
+    object.AddComponent<Engine::RectMask2D>();
+    auto& scroll = object.AddComponent<Engine::ScrollRect>();
+    scroll.SetHorizontal(true);
+    scroll.SetVertical(false);
+    scroll.SetMovementType(Engine::ScrollRect::MovementType::Elastic);
+
+    Engine::RectTransform& content = Area(object, "Content", {1.0F, 0.0F}, {1.0F, 1.0F});
+    content.SetPivot({1.0F, 0.5F});
+    content.SetAnchoredPosition({0.0F, 0.0F});
+    auto& layout = content.GetGameObject().AddComponent<Engine::HorizontalLayoutGroup>();
+    layout.SetPadding(Engine::RectOffset{10, 10, 0, 0});
+    layout.SetSpacing(8.0F);
+    layout.SetChildAlignment(TextAnchor::MiddleCenter);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    content.GetGameObject().AddComponent<Engine::ContentSizeFitter>().SetHorizontalFit(
+        Engine::ContentSizeFitter::FitMode::PreferredSize);
+    // Never narrower than the strip, so that a few rows sit in its middle.
+    content.GetGameObject().AddComponent<Engine::LayoutElement>().SetMinWidth(size.x);
+    scroll.SetContent(&content);
+    content.GetGameObject().AddComponent<LevelList>();
+    return content;
 }
 
 MainScreen& MainScreenTemplate(Engine::World& world)
@@ -128,25 +174,30 @@ MainScreen& MainScreenTemplate(Engine::World& world)
     GameObject& root = PopupRoot(world, "MainScreen", true);
     auto& screen = root.AddComponent<MainScreen>();
     GameObject& panel = Panel(world, root, "Panel", {580.0F, 560.0F}, {0.0F, -BarClearance / 2.0F});
-    Caption(panel, "Title", "ZAREZORA", {0.5F, 1.0F}, {540.0F, 70.0F}, {0.0F, -62.0F}, 54, Ink, true);
-    screen.LevelText = Caption(panel, "Level", "", {0.5F, 1.0F}, {540.0F, 40.0F}, {0.0F, -120.0F}, 28, SoftInk, true);
+    Caption(panel, "Title", "ZAREZORA", {0.5F, 1.0F}, {540.0F, 64.0F}, {0.0F, -52.0F}, 50, Ink, true);
+    screen.LevelText = Caption(panel, "Level", "", {0.5F, 1.0F}, {540.0F, 40.0F}, {0.0F, -104.0F}, 26, SoftInk, true);
 
-    GameObject& best = Fixed(panel, "HighScoreBox", {0.5F, 1.0F}, {240.0F, 72.0F}, {-128.0F, -190.0F}).GetGameObject();
+    GameObject& best = Fixed(panel, "HighScoreBox", {0.5F, 1.0F}, {240.0F, 68.0F}, {-128.0F, -166.0F}).GetGameObject();
     Picture(world, best, "panel_inset");
-    Caption(best, "Caption", "High score", {0.5F, 1.0F}, {220.0F, 24.0F}, {0.0F, -18.0F}, 17, SoftInk);
-    screen.HighScore = Caption(best, "Value", "0", {0.5F, 0.0F}, {220.0F, 36.0F}, {0.0F, 22.0F}, 28, Ink, true);
-    GameObject& purse = Fixed(panel, "CoinsBox", {0.5F, 1.0F}, {240.0F, 72.0F}, {128.0F, -190.0F}).GetGameObject();
+    Caption(best, "Caption", "High score", {0.5F, 1.0F}, {220.0F, 24.0F}, {0.0F, -17.0F}, 17, SoftInk);
+    screen.HighScore = Caption(best, "Value", "0", {0.5F, 0.0F}, {220.0F, 36.0F}, {0.0F, 20.0F}, 28, Ink, true);
+    GameObject& purse = Fixed(panel, "CoinsBox", {0.5F, 1.0F}, {240.0F, 68.0F}, {128.0F, -166.0F}).GetGameObject();
     Picture(world, purse, "panel_inset");
     Icon(world, purse, "CoinIcon", "icon_coin", {0.0F, 0.5F}, 44.0F, {40.0F, 0.0F});
     screen.CoinsCount = Caption(purse, "Value", "0", {0.0F, 0.5F}, {150.0F, 40.0F}, {150.0F, 0.0F}, 28, Ink, true,
         TextAnchor::MiddleLeft);
 
-    auto& problem = Caption(panel, "Problem", "", {0.5F, 1.0F}, {520.0F, 52.0F}, {0.0F, -258.0F}, 18, Warning, true);
+    constexpr Vector2 ListSize{500.0F, 68.0F};
+    constexpr Vector2 ListPosition{0.0F, -246.0F};
+    screen.ListContentHolder = LevelStrip(world, panel, ListSize, ListPosition);
+    screen.ListItemTemplate = LevelRowTemplate(world);
+    // In the list's place: without definitions there is no player, so no level to list.
+    auto& problem = Caption(panel, "Problem", "", {0.5F, 1.0F}, ListSize, ListPosition, 18, Warning, true);
     problem.GetGameObject().SetActive(false);
     screen.ProblemText = problem;
 
     screen.PlayButton = IconTextButton(world, panel, "Play", "icon_play", "Play", ButtonColour::Green, {0.5F, 1.0F},
-        {340.0F, 100.0F}, {0.0F, -340.0F}, 40)
+        {340.0F, 90.0F}, {0.0F, -338.0F}, 40)
                             .button;
     const auto roundWithCaption = [&](const char* name, const char* icon, const char* caption, float x) {
         Engine::Button& button = RoundButton(world, panel, name, icon, {0.5F, 0.0F}, 84.0F, {x, 116.0F});
@@ -157,10 +208,6 @@ MainScreen& MainScreenTemplate(Engine::World& world)
     screen.ShopButton = roundWithCaption("Shop", "icon_shop", "Shop", -150.0F);
     screen.LeaderboardButton = roundWithCaption("Leaderboard", "icon_leaderboard", "Leaderboard", 0.0F);
     screen.SettingButton = roundWithCaption("Settings", "icon_settings", "Settings", 150.0F);
-
-    // Empty: the screen has no level list of its own; the holder and the row are there for one.
-    screen.ListContentHolder = Area(panel, "LevelList", {0.5F, 0.5F}, {0.5F, 0.5F}).GetTransform();
-    screen.ListItemTemplate = LevelRowTemplate(world);
 
     Engine::RectTransform& developer = Area(root, "DeveloperButtons", {0.0F, 0.0F}, {0.0F, 0.0F}, {16.0F, 16.0F},
         {256.0F, 148.0F});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ui_toolkit/ILayoutElementInitiator.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,8 +12,9 @@ class Text;
 }
 
 // A row of a level list: it shows its level and, when clicked (its button is bound to OnClick in the
-// scene set-up), tells its callback which level it stands for.
-class LevelListItem final : public Engine::Behaviour {
+// scene set-up), tells its callback which level it stands for. In an animated list its item is the level.
+class LevelListItem final : public Engine::Behaviour,
+                            public Utils::LayoutAnimator::ILayoutElementInitiator<std::int32_t> {
 public:
     using Callback = std::function<void(std::int32_t level)>;
 
@@ -25,6 +27,7 @@ public:
 
     [[nodiscard]] std::int32_t Level() const noexcept { return _level; }
     void SetLevel(std::int32_t value);
+    void Init(const std::int32_t& level) override { SetLevel(level); }
     void SetClickCallback(Callback callback) { _callback = std::move(callback); }
     void OnClick();
 

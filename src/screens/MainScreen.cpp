@@ -2,6 +2,7 @@
 
 #include "screens/ButtonBinding.h"
 #include "screens/LevelFailedScreen.h"
+#include "screens/LevelList.h"
 #include "screens/LevelListItem.h"
 #include "screens/LevelSuccessScreen.h"
 #include "screens/ScreenLinks.h"
@@ -22,6 +23,8 @@
 #include "popups/PopupManager.h"
 
 #include <fmt/format.h>
+
+#include <limits>
 
 MainScreen::MainScreen(const MainScreen& other) = default;
 
@@ -101,6 +104,31 @@ void MainScreen::OnPlayerDataChanged(PlayerDataChanged /*evt*/)
     SetText(CoinsCount, std::to_string(model.Coins()));
     // Levels count from 0 in the player's record and from 1 for the player.
     SetText(LevelText, fmt::format("Level {0}", static_cast<std::int64_t>(model.CurrentLevel()) + 1));
+    ShowLevels();
+}
+
+void MainScreen::ShowLevels()
+{
+    Engine::Transform* holder = ListContentHolder.Get();
+    LevelListItem* row = ListItemTemplate.Get();
+    if (holder == nullptr || row == nullptr) {
+        return;
+    }
+    const std::int32_t next = Context().PlayerModel().CurrentLevel();
+    const std::int32_t rows = next < std::numeric_limits<std::int32_t>::max() ? next + 1 : next;
+    const Engine::Ref<MainScreen> self(*this);
+    holder->GetGameObject().RequireComponent<LevelList>().Show(*row, rows, [self](std::int32_t level) {
+        if (MainScreen* screen = self.Get()) {
+            screen->OnLevelRowClicked(level);
+        }
+    });
+}
+
+void MainScreen::OnLevelRowClicked(std::int32_t level)
+{
+    const auto stages = Context().DefinitionsModel().GetAvailableStagesForLevel(level - 1);
+    // No stage for the level gives an id that names none, so a stage is drawn for the player's level.
+    StartLevel(stages && !stages->empty() ? stages->front()->Id() : -1);
 }
 
 void MainScreen::OnDefinitionsLoaded(DefinitionsLoadedEvent /*evt*/)

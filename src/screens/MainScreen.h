@@ -24,9 +24,9 @@ namespace Game::Model::Player {
 struct PlayerDataChanged;
 }
 
-// The first screen: the player's level, high score and coins, and the way into a level, the shop, the
-// settings and the portal's leaderboard. Play, shop and settings wait for the definitions; when they cannot
-// be loaded the screen says so instead of waiting without a word. The two result-screen buttons are for
+// The first screen: the player's level, high score and coins, the levels cleared so far, and the way into
+// a level, the shop, the settings and the portal's leaderboard. Play, shop and settings wait for the definitions; when
+// they cannot be loaded the screen says so instead of waiting without a word. The two result-screen buttons are for
 // developers and show only in development mode.
 class MainScreen final : public Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext> {
 public:
@@ -66,6 +66,10 @@ public:
 
 private:
     void StartLevel(std::int32_t id);
+    // The list holder's rows: the levels cleared and the next one.
+    void ShowLevels();
+    // A row of the list: its level played again on the level's first stage.
+    void OnLevelRowClicked(std::int32_t level);
     void OnPlayerDataChanged(Game::Model::Player::PlayerDataChanged evt);
     void OnDefinitionsLoaded(Game::Model::Definitions::DefinitionsLoadedEvent evt);
     void OnDefinitionsProblem(Game::Model::Definitions::DefinitionsProblemEvent evt);

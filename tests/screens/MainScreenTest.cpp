@@ -4,6 +4,8 @@
 #include "screens/FloatingNotificationTextProvider.h"
 #include "screens/HealthImage.h"
 #include "screens/HelloWorld.h"
+#include "screens/LevelList.h"
+#include "screens/LevelListItem.h"
 #include "screens/MainScreen.h"
 #include "screens/OnPopupClosedEvent.h"
 #include "screens/OnPopupOpenedEvent.h"
@@ -11,7 +13,9 @@
 #include "screens/TopMenu.h"
 #include "screens/UISafeArea.h"
 
+#include "definitions/Stage.h"
 #include "engine/services/Browser.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/GameManagerBehaviour.h"
 
@@ -145,6 +149,53 @@ TEST(MainScreen, PlayStartsALevelAndClosesTheScreenUnlessItMayNotClose)
         EXPECT_EQ(Main(game).GetGameObject().ActiveSelf(), !closable) << closable;
         EXPECT_TRUE(game.log.Contains("OnPlayButtonClicked"));
     }
+}
+
+// Two stages: one for the first level, one for every later level.
+std::map<std::string, std::string> TwoStageTables()
+{
+    auto tables = Testing::SessionTables();
+    tables["stage"] = R"([{"id":4,"minLevel":0,"maxLevel":0,"columnJoin":";;;;;;;;;;;;F"},{"columnJoin":""},)"
+                      R"({"columnJoin":""},{"columnJoin":""},{"columnJoin":""},)"
+                      R"({"id":9,"minLevel":1,"maxLevel":999999,"columnJoin":";;;;;;;;;;;;F"},{"columnJoin":""},)"
+                      R"({"columnJoin":""},{"columnJoin":""},{"columnJoin":""}])";
+    return tables;
+}
+
+TEST(MainScreen, TheLevelListHoldsTheClearedLevelsAndTheNextAndARowReplaysItsLevel)
+{
+    GameSceneFixture game(TwoStageTables());
+    game.Start();
+    auto& list = Main(game).ListContentHolder->GetGameObject().RequireComponent<LevelList>();
+    EXPECT_EQ(list.Count(), 1) << "a new player has the first level to play";
+
+    game.Model().IncLevel();
+    game.Model().IncLevel();
+    game.Frames(30);
+    ASSERT_EQ(list.Count(), 3);
+    const LevelList::Rows& rows = *list.GetRows();
+    for (const std::int32_t level : {1, 2, 3}) {
+        const LevelListItem* row = rows.VisualOf(level);
+        ASSERT_NE(row, nullptr) << "level " << level << " is in view";
+        EXPECT_EQ(GameSceneFixture::TextOf(row->LevelText), std::to_string(level));
+    }
+
+    // Played and cleared with the screen closed, the new level's row is there when it opens again.
+    game.Press(Main(game).PlayButton);
+    game.Frames(30);
+    game.Model().IncLevel();
+    EXPECT_EQ(list.Count(), 4);
+    game.Manager().EndGameFailed();
+    game.Popups().Open<MainScreen>().Init();
+    game.Frames(30);
+    ASSERT_NE(rows.VisualOf(4), nullptr);
+
+    game.Press(rows.VisualOf(1)->GetGameObject().GetComponent<Engine::Button>());
+    EXPECT_TRUE(game.log.Contains("Start level 4")) << "the first level's stage";
+    ASSERT_NE(game.Manager().LastStage(), nullptr);
+    EXPECT_EQ(game.Manager().LastStage()->Id(), 4);
+    EXPECT_TRUE(game.Manager().IsRunning());
+    EXPECT_TRUE(Main(game).IsClosing());
 }
 
 TEST(MainScreen, TheTestButtonsShowOnlyInDevelopmentMode)

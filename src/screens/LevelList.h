@@ -1,0 +1,40 @@
+#pragma once
+
+#include "screens/LevelListItem.h"
+
+#include "engine/core/Component.h"
+#include "ui_toolkit/LayoutAnimatorPooled.h"
+
+#include <cstdint>
+#include <memory>
+
+// The main screen's level list: a row for every level the player has cleared and one for the next, in a
+// scroll view. It sits on the scroll view's content, whose layout group arranges the rows' placeholders;
+// the rows come and go through a pooled layout animator, so the row of a newly cleared level fades in
+// and the others glide over when the screen shows again, and a long list keeps rows only for what is in
+// view.
+class LevelList final : public Engine::Behaviour {
+public:
+    // Items are levels as the player counts them, from 1.
+    using Rows = Utils::LayoutAnimator::LayoutAnimatorPooled<LevelListItem, std::int32_t>;
+    // Rows a little outside the viewport keep their visuals, so a short drag shows no empty place.
+    static constexpr float CullTolerance = 120.0F;
+
+    LevelList() = default;
+    // A copy makes a list of its own when it is first shown.
+    LevelList(const LevelList& other) : Behaviour(other) {}
+    ~LevelList() override;
+
+    // Rows 1 … `count` made from `rowTemplate`; rows already there stay, new ones fade in. A click on a
+    // row calls `onClick` with the row's level.
+    void Show(LevelListItem& rowTemplate, std::int32_t count, const LevelListItem::Callback& onClick);
+
+    [[nodiscard]] std::int32_t Count() const noexcept { return _count; }
+    [[nodiscard]] const Rows* GetRows() const noexcept { return _rows.get(); }
+
+    void OnDestroy() override { _rows.reset(); }
+
+private:
+    std::unique_ptr<Rows> _rows;
+    std::int32_t _count = 0;
+};
