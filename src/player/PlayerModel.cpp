@@ -41,11 +41,21 @@ constexpr std::size_t MaxLoggedText = 4000;
 
 } // namespace
 
-PlayerData PlayerModel::ReadPlayerText(const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions,
-    std::string text, std::size_t& repaired)
+PlayerModel::PlayerText PlayerModel::ReadPlayerText(
+    const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions, std::string text)
 {
-    repaired = Engine::Storage::RepairUtf8(text);
-    return PlayerData::LoadFromJson(definitions, text);
+    const std::size_t replaced = Engine::Storage::RepairUtf8(text);
+    PlayerText read{PlayerData::LoadFromJson(definitions, text), {}};
+    if (replaced > 0) {
+        read.repairs.push_back("held text that is no UTF-8; " + std::to_string(replaced)
+            + (replaced == 1 ? " byte was" : " bytes were") + " replaced with U+FFFD");
+    }
+    if (const std::string& name = read.player.PlayerName(); name.size() > MaxNameBytes) {
+        read.repairs.push_back("held a name of " + std::to_string(name.size()) + " bytes, cut to its first "
+            + std::to_string(MaxNameBytes));
+        read.player.PlayerName(std::string(Engine::Storage::LeadingBytes(name, MaxNameBytes)));
+    }
+    return read;
 }
 
 PlayerModel::Loaded PlayerModel::TryLoad(const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions,
@@ -59,19 +69,22 @@ PlayerModel::Loaded PlayerModel::TryLoad(const std::shared_ptr<const Corvane::De
         loaded.reason = error.what();
         return loaded;
     }
-    std::size_t repaired = 0;
+    PlayerText read;
     try {
-        loaded.player = ReadPlayerText(definitions, text, repaired);
+        read = ReadPlayerText(definitions, text);
     } catch (const std::exception& error) {
         loaded.reason = text.empty() ? std::string("the file is empty")
                                      : Engine::Storage::Abbreviate(error.what(), 300);
         return loaded;
     }
-    if (repaired > 0) {
-        Engine::Debug::LogWarning("The player file " + file.string() + " held text that is no UTF-8; "
-            + std::to_string(repaired) + (repaired == 1 ? " byte was" : " bytes were")
-            + " replaced with U+FFFD and the player is kept");
+    if (!read.repairs.empty()) {
+        std::string repairs;
+        for (const std::string& repair : read.repairs) {
+            repairs += (repairs.empty() ? "" : "; ") + repair;
+        }
+        Engine::Debug::LogWarning("The player file " + file.string() + " " + repairs + " and the player is kept");
     }
+    loaded.player = std::move(read.player);
     return loaded;
 }
 
@@ -164,9 +177,7 @@ void PlayerModel::Save()
         std::string reason;
         try {
             previous = Engine::Storage::ReadAllText(file, MaxFileBytes, _fileOperations);
-            std::string repaired = previous;
-            Engine::Storage::RepairUtf8(repaired);
-            (void)Corvane::Model::StoredData::FromJson(repaired);
+            (void)ReadPlayerText(_playerData.Definitions(), previous);
         } catch (const std::exception& error) {
             reason = Engine::Storage::Abbreviate(error.what(), 300);
         }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Game::Model::Player {
 
@@ -26,7 +27,8 @@ namespace Game::Model::Player {
 // readable, a folder, a link loop) is moved aside to "player.json.unreadable-<n>" where that can be done
 // and the backup is loaded instead; without a usable backup (which is then moved aside as well) a new
 // player is made. One error line says what happened to which file. Text that is no UTF-8 (a name from
-// another encoding) is repaired, not refused: the bytes become U+FFFD and the player is kept.
+// another encoding) and a name too long to show are repaired, not refused: the bytes become U+FFFD, the
+// name is cut, the player is kept, and one warning says so.
 class PlayerModel final : public IReadOnlyPlayerModel {
 public:
     static constexpr std::string_view FileName = "player.json";
@@ -87,11 +89,22 @@ public:
     void SetCurrentStageCoins(std::int32_t currentStageCoins);
     void DispatchChanged();
 
-    // The player of a player file's text, as Init reads it: bytes that are no UTF-8 are repaired first
-    // (how many goes to `repaired`); text that is no player file raises the reader's error.
-    [[nodiscard]] static PlayerData ReadPlayerText(
-        const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions, std::string text,
-        std::size_t& repaired);
+    // No player types a name this long; a name of a megabyte would hold the interface for minutes while
+    // its labels are laid out. A longer name read from a file is cut to it.
+    static constexpr std::size_t MaxNameBytes = 1024;
+
+    // A player read from a player file's text, and what had to be mended on the way in.
+    struct PlayerText {
+        PlayerData player;
+        // One clause for the log per repair ("held text that is no UTF-8; 1 byte was replaced with
+        // U+FFFD"); empty when the text needed none.
+        std::vector<std::string> repairs;
+    };
+    // The player of a player file's text, as Init reads it and as Save judges the file it replaces:
+    // bytes that are no UTF-8 become U+FFFD and a name longer than MaxNameBytes is cut, keeping the
+    // player; text that is no player file raises the reader's error.
+    [[nodiscard]] static PlayerText ReadPlayerText(
+        const std::shared_ptr<const Corvane::Definitions::Definitions>& definitions, std::string text);
 
 private:
     struct Loaded {

@@ -4,11 +4,9 @@
 #include "FuzzSupport.h"
 
 #include "player/PlayerModel.h"
-#include "player/StoredData.h"
 
 #include "definitions/DefinitionsFactory.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/storage/OutsideText.h"
 
 #include <memory>
 
@@ -35,28 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     static const auto definitions = ShippedDefinitions();
     using Game::Model::Player::PlayerModel;
-    std::size_t repaired = 0;
     std::string written;
     try {
-        const auto player = PlayerModel::ReadPlayerText(definitions, std::string(FuzzSupport::Text(data, size)),
-            repaired);
-        (void)player.ToString();
-        (void)player.ToLeaderBoardApiJson();
-        written = player.ToJson();
+        const auto read = PlayerModel::ReadPlayerText(definitions, std::string(FuzzSupport::Text(data, size)));
+        if (read.player.PlayerName().size() > PlayerModel::MaxNameBytes) {
+            FuzzSupport::Broken("a name longer than the player model keeps was read");
+        }
+        (void)read.player.ToString();
+        (void)read.player.ToLeaderBoardApiJson();
+        written = read.player.ToJson();
     } catch (const std::exception&) {
         return 0;
     }
-    // The save checks the old file with the stored record alone; it must agree with the player reader.
     try {
-        std::string text(FuzzSupport::Text(data, size));
-        Engine::Storage::RepairUtf8(text);
-        (void)Corvane::Model::StoredData::FromJson(text);
-    } catch (const std::exception&) {
-        FuzzSupport::Broken("a file the player reader takes is refused by the save's check");
-    }
-    try {
-        std::size_t again = 0;
-        if (PlayerModel::ReadPlayerText(definitions, written, again).ToJson() != written || again != 0) {
+        const auto again = PlayerModel::ReadPlayerText(definitions, written);
+        if (again.player.ToJson() != written || !again.repairs.empty()) {
             FuzzSupport::Broken("a written player file does not read back to the same text");
         }
     } catch (const std::exception&) {

@@ -161,6 +161,24 @@ const Fault Faults[] = {
         },
         "Jos\xEF\xBF\xBD", {"held text that is no UTF-8; 1 byte was replaced with U+FFFD and the player is kept"},
         [](const Folder& f) { EXPECT_FALSE(Engine::Storage::AnythingAt(f.Aside())); }, true},
+    // A name of a megabyte fits the file, but its labels would hold the interface for minutes.
+    {"NameTooLongToShow",
+        [](Folder& f) {
+            WriteTextAtomically(f.Main(), R"({"playerName":"Long)" + std::string(1'000'000, 'n') + R"(","coins":5})");
+            return std::optional<std::string>();
+        },
+        "Longnnn", {"held a name of 1000004 bytes, cut to its first 1024 and the player is kept"},
+        [](const Folder& f) { EXPECT_FALSE(Engine::Storage::AnythingAt(f.Aside())); }, true},
+    {"NameTooLongAndNoUtf8",
+        [](Folder& f) {
+            WriteTextAtomically(f.Main(),
+                "{\"playerName\":\"Jos\xE9" + std::string(1017, 'n') + "\xC3\xA9" + std::string(5000, 'n') + "\"}");
+            return std::optional<std::string>();
+        },
+        "Jos\xEF\xBF\xBDnnn",
+        {"held text that is no UTF-8; 1 byte was replaced with U+FFFD; held a name of 6025 bytes, cut to its first "
+         "1024 and the player is kept"},
+        [](const Folder& f) { EXPECT_FALSE(Engine::Storage::AnythingAt(f.Aside())); }, true},
     {"DiskFull",
         [](Folder& f) -> std::optional<std::string> {
             if (auto skip = Mount(f, 64 * 1024)) {
@@ -295,6 +313,34 @@ TEST_F(PlayerModelTest, ALongNameIsCutInTheLogButKeptWhole)
         EXPECT_LT(line.size(), 5000U);
     }
     EXPECT_TRUE(log.Contains("(100000 bytes)"));
+}
+
+TEST_F(PlayerModelTest, ReadingMendsTheNameAndKeepsTheRestOfThePlayer)
+{
+    using Game::Model::Player::PlayerModel;
+    const std::string longest(PlayerModel::MaxNameBytes, 'n');
+    struct Case {
+        const char* name;
+        std::string playerName;
+        std::string readName;
+        std::size_t repairs;
+    };
+    const Case cases[] = {
+        {"as it is", "Jos\xC3\xA9", "Jos\xC3\xA9", 0},
+        {"no UTF-8", "Jos\xE9", "Jos\xEF\xBF\xBD", 1},
+        {"longest kept", longest, longest, 0},
+        {"one byte more", longest + "n", longest, 1},
+        {"cut before a character that would be split", std::string(PlayerModel::MaxNameBytes - 1, 'n') + "\xC3\xA9",
+            std::string(PlayerModel::MaxNameBytes - 1, 'n'), 1},
+        {"both", "\xE9" + longest, "\xEF\xBF\xBD" + longest.substr(3), 2},
+    };
+    for (const Case& c : cases) {
+        const auto read = PlayerModel::ReadPlayerText(_definitions->Definitions(),
+            R"({"playerName":")" + c.playerName + R"(","coins":7})");
+        EXPECT_EQ(read.player.PlayerName(), c.readName) << c.name;
+        EXPECT_EQ(read.player.Coins(), 7) << c.name;
+        EXPECT_EQ(read.repairs.size(), c.repairs) << c.name;
+    }
 }
 
 } // namespace

@@ -76,16 +76,24 @@ void RequireJsonNesting(std::string_view text, std::size_t maxDepth)
     }
 }
 
-std::string Abbreviate(std::string_view text, std::size_t maxBytes)
+std::string_view LeadingBytes(std::string_view text, std::size_t maxBytes) noexcept
 {
     if (text.size() <= maxBytes) {
-        return std::string(text);
+        return text;
     }
     std::size_t cut = maxBytes;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
         --cut;
     }
-    return std::string(text.substr(0, cut)) + "\xE2\x80\xA6 (" + std::to_string(text.size()) + " bytes)";
+    return text.substr(0, cut);
+}
+
+std::string Abbreviate(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes) {
+        return std::string(text);
+    }
+    return std::string(LeadingBytes(text, maxBytes)) + "\xE2\x80\xA6 (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::size_t RepairUtf8(std::string& text)

@@ -18,6 +18,10 @@ inline constexpr std::size_t MaxJsonNesting = 64;
 // Brackets inside strings do not count. Text that is no JSON at all is left for the parser to refuse.
 void RequireJsonNesting(std::string_view text, std::size_t maxDepth = MaxJsonNesting);
 
+// The longest start of text that has at most maxBytes and ends where a character starts: a cut never
+// splits a UTF-8 sequence.
+[[nodiscard]] std::string_view LeadingBytes(std::string_view text, std::size_t maxBytes) noexcept;
+
 // The text itself when it has at most maxBytes, else its first maxBytes (cut where a character starts)
 // followed by "… (<n> bytes)": a value from outside can be any size, a log line should not be.
 [[nodiscard]] std::string Abbreviate(std::string_view text, std::size_t maxBytes = 120);
