@@ -6,13 +6,14 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/StorageError.h"
 #include "engine/ui/Text.h"
 
 #include <SDL_keyboard.h>
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -114,9 +115,11 @@ const Engine::GameObject* FindPath(const Engine::World& world, const std::string
 
 InputScript InputScript::Load(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::invalid_argument("cannot read the input script \"" + file.string() + "\"");
+    std::istringstream in;
+    try {
+        in.str(Engine::Storage::ReadAllText(file, MaxFileBytes));
+    } catch (const Engine::Storage::StorageError& error) {
+        throw std::invalid_argument(std::string("cannot read the input script: ") + error.what());
     }
     try {
         return Parse(in);

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -32,6 +33,10 @@ class InputScript final {
 public:
     // Throws std::invalid_argument naming the line and what is wrong with it.
     [[nodiscard]] static InputScript Parse(std::istream& in);
+    // A script of a whole level's input is a few kilobytes.
+    static constexpr std::size_t MaxFileBytes = std::size_t{16} * 1024 * 1024;
+    // Reads a regular file of at most MaxFileBytes: a FIFO would block the start, /dev/zero would fill
+    // the memory. Throws std::invalid_argument naming the file and the reason.
     [[nodiscard]] static InputScript Load(const std::filesystem::path& file);
 
     // Queues the input events of frame `frame`; called before the world steps it.

@@ -1,7 +1,13 @@
 #include "GameProcess.h"
 
+#include "host/InputScript.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <fstream>
 #include <map>
@@ -13,6 +19,7 @@
 namespace {
 
 using IntegrationTest::RunGame;
+using IntegrationTest::ShellQuote;
 using IntegrationTest::TempFolder;
 
 struct Placement {
@@ -162,6 +169,28 @@ TEST(TheRun, ABadInputScriptIsRefusedWithItsLine)
         EXPECT_EQ(result.exitCode, 2) << c.script << result.output;
         EXPECT_THAT(result.output, ::testing::HasSubstr("--input-script")) << c.script;
         EXPECT_THAT(result.output, ::testing::HasSubstr(c.says)) << c.script;
+    }
+}
+
+// A FIFO would block the start for ever and a device would be read until the memory is gone.
+TEST(TheRun, AnInputScriptThatIsNoFileOfReasonableSizeIsRefused)
+{
+    TempFolder folder("script");
+    const auto fifo = folder.Path() / "input.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto huge = folder.Path() / "huge.txt";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, Host::InputScript::MaxFileBytes + 1);
+    struct Case {
+        std::filesystem::path file;
+        std::string says;
+    };
+    for (const Case& c : {Case{folder.Path(), "it is a folder, not a file"}, Case{fifo, "it is a FIFO, not a file"},
+             Case{huge, "more than the"}}) {
+        const auto result = RunGame("--headless --frames 1 --input-script " + ShellQuote(c.file.string()));
+        EXPECT_EQ(result.exitCode, 2) << c.file << result.output;
+        EXPECT_THAT(result.output, ::testing::HasSubstr("--input-script: cannot read the input script")) << c.file;
+        EXPECT_THAT(result.output, ::testing::HasSubstr(c.says)) << c.file;
     }
 }
 

@@ -74,7 +74,8 @@ TEST(LocalServices, AnUnreadableAuthorityFileIsReportedWithItsSetting)
         "ZAREZORA_CA_FILE=" + ShellQuote((folder.Path() / "missing-ca.pem").string()) + " ZAREZORA_AD_APP_KEY=3c1f09bd",
         "", 5);
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_THAT(result.output, HasSubstr("missing-ca.pem cannot be read (setting caFile)"));
+    EXPECT_THAT(result.output, HasSubstr("missing-ca.pem cannot be read ("));
+    EXPECT_THAT(result.output, HasSubstr("No such file or directory) (setting caFile)"));
     EXPECT_THAT(result.output, Not(HasSubstr("3c1f09bd"))) << "the application key is never logged";
 }
 

@@ -1,6 +1,7 @@
 #include "engine/net/WebClient.h"
 
 #include "engine/net/CertificateValidation.h"
+#include "engine/storage/Files.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 namespace Engine {
@@ -422,10 +424,19 @@ std::size_t WebClient::PendingCount() const
 
 void WebClient::AddTrustedAuthorities(const std::filesystem::path& pemFile)
 {
+    // Read as every file from outside is: a FIFO named in the settings would otherwise block the start
+    // in open(), where no stop signal reaches, and a device would be read for ever.
+    std::string pem;
+    try {
+        pem = Storage::ReadAllText(pemFile, MaxAuthorityFileBytes);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            fmt::format("The certificate authority file {} cannot be read ({})", pemFile.string(), error.what()));
+    }
     std::vector<X509Certificate> read;
-    BIO* bio = BIO_new_file(pemFile.c_str(), "r");
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
     if (bio == nullptr) {
-        throw std::runtime_error(fmt::format("The certificate authority file {} cannot be read", pemFile.string()));
+        throw std::bad_alloc();
     }
     while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
         read.emplace_back(certificate);

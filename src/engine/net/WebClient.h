@@ -4,6 +4,7 @@
 #include "engine/net/X509Certificate.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -87,6 +88,8 @@ class WebClient final {
 public:
     // No time-out of the request's own: only the client's limits end it.
     static constexpr std::chrono::milliseconds NoTimeout{0};
+    // The system's whole bundle of authorities is a few hundred kilobytes.
+    static constexpr std::size_t MaxAuthorityFileBytes = std::size_t{16} * 1024 * 1024;
 
     explicit WebClient(MainThreadQueue& mainThread, WebLimits limits = {});
     WebClient(const WebClient&) = delete;
@@ -106,7 +109,8 @@ public:
     // Trusts the certificate authorities of a PEM file beside the system's, for the secure requests made
     // after the call: how a private portal with an authority of its own is reached. The checks stay as
     // strict as ever (chain, validity, host name). Throws std::runtime_error naming the file when it
-    // cannot be read or holds no certificate; what was trusted before stays trusted.
+    // cannot be read (also when it is no regular file or larger than MaxAuthorityFileBytes) or holds no
+    // certificate; what was trusted before stays trusted.
     void AddTrustedAuthorities(const std::filesystem::path& pemFile);
 
     // The queue completions go through; work that belongs with them can be posted there too.

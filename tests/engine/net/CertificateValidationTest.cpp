@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -197,15 +199,21 @@ TEST_F(CertificateValidationTest, AuthoritiesOfAFileAreTrustedBesideTheSystemsAn
         std::string content;
         const char* message;
     };
+    // A FIFO would block the start in open() for ever, where no stop signal reaches.
+    const char* const fifo = "a FIFO";
     const std::vector<Case> cases = {
         {"missing", "", "cannot be read"},
         {"not a certificate", "this is no PEM file\n", "holds no PEM certificate"},
         {"a key only", Testing::KeyPem(authority.PrivateKey.get()), "holds no PEM certificate"},
+        {fifo, "", "it is a FIFO, not a file"},
     };
     for (const Case& c : cases) {
         const auto file = folder.Path() / (std::string(c.name) + ".pem");
         if (!c.content.empty()) {
             Testing::WriteTextFile(file, c.content);
+        }
+        if (c.name == fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
         }
         try {
             web.AddTrustedAuthorities(file);
