@@ -66,6 +66,8 @@ int main(int argc, char** argv)
     std::string scene;
     std::string inputScript;
     cli.add_flag("--headless", options.Headless, "Run without a window or audio device, with a fixed frame time");
+    cli.add_flag("--autoplay", options.Autoplay,
+        "A bot plays; in a window it is a demonstration that a key or click ends");
     cli.add_flag("--fullscreen", options.Fullscreen, "Start in desktop fullscreen (F11 switches)");
     auto* windowOption = cli.add_option("--window", windowSize, "Window size in points, WxH (default 1280x720)");
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")

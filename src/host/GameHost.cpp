@@ -3,6 +3,7 @@
 #include "app/game/ApplicationContextComponent.h"
 #include "app/game/SceneNames.h"
 #include "app/presentation/PresentationContext.h"
+#include "bot/Autoplay.h"
 #include "definitions/DefinitionsModel.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioDevice.h"
@@ -106,7 +107,7 @@ std::vector<Engine::CatalogueProduct> LoadStoreCatalogue(const Engine::ResourceS
 
 } // namespace
 
-GameHost::GameHost(GameOptions options) : _options(std::move(options))
+GameHost::GameHost(GameOptions options) : _options(std::move(options)), _summary(RunSummary::Clock::now())
 {
     if (_options.DataDir) {
         Engine::Storage::SetPersistentDataPath(*_options.DataDir);
@@ -135,12 +136,16 @@ GameHost::GameHost(GameOptions options) : _options(std::move(options))
         _options.Headless ? Engine::AudioBackend::Null : Engine::AudioBackend::Sdl);
     RegisterServices();
     Scenes::RegisterScenes(*_world);
+    if (_options.Autoplay) {
+        _autoplay = std::make_unique<Bot::Autoplay>(*_world, *_input, !_options.Headless);
+    }
 }
 
 GameHost::~GameHost()
 {
     // The audio device and the graphics go before the world and take themselves out of its services, so
     // its teardown finds neither. The input and the window outlive the world.
+    _autoplay.reset();
     _audio.reset();
     _graphics.reset();
     if (_window) {
@@ -168,10 +173,21 @@ void GameHost::OpenWindowOrFallBack()
         return;
     }
     _window->AttachWorld(*_world);
-    _window->EventReceived += [this](const SDL_Event& event) { _input->HandleSdlEvent(event); };
+    _window->EventReceived += [this](const SDL_Event& event) { OnWindowEvent(event); };
     // Mouse positions come in window points; on a dense display the screen has more pixels than that.
     _input->SetWindowSize(windowOptions.Width, windowOptions.Height);
     _input->SetScreenSize(_screen->Width(), _screen->Height());
+}
+
+void GameHost::OnWindowEvent(const SDL_Event& event)
+{
+    // The bot's own presses go into the input queue directly; whatever comes from the window is a person.
+    const bool personPressed = (event.type == SDL_KEYDOWN && event.key.repeat == 0) || event.type == SDL_MOUSEBUTTONDOWN
+        || event.type == SDL_FINGERDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
+    if (_autoplay && personPressed) {
+        _autoplay->Stop("the player took over");
+    }
+    _input->HandleSdlEvent(event);
 }
 
 void GameHost::CreateGraphics()
@@ -279,7 +295,14 @@ int GameHost::Run()
         if (_options.Script) {
             _options.Script->Feed(frame + 1, *_input);
         }
+        if (_autoplay) {
+            const auto botStart = Clock::now();
+            _autoplay->BeforeFrame();
+            _summary.AddBotTime(Clock::now() - botStart);
+        }
+        const auto stepStart = Clock::now();
         _world->Step(delta);
+        _summary.AddFrame(*_world, Clock::now() - stepStart);
         ++frame;
         if (_options.Script) {
             _options.Script->Dump(frame, *_world);
@@ -295,6 +318,9 @@ int GameHost::Run()
     if (_options.Screenshot && _screenshotRequested && !_screenshotDone) {
         // The last frame requested it; one more draw writes it.
         _world->Step(_options.Headless ? HeadlessFrameTime : 0.0F);
+    }
+    if (_options.Headless) {
+        Engine::Debug::Log(_summary.Line());
     }
     return _screenshotFailed ? 1 : 0;
 }

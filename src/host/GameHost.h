@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/InputScript.h"
+#include "host/RunSummary.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,11 @@
 #include <string>
 #include <utility>
 
+union SDL_Event;
+
+namespace Bot {
+class Autoplay;
+}
 namespace Engine {
 class AudioDevice;
 class Graphics;
@@ -33,6 +39,8 @@ struct GameOptions {
     std::optional<InputScript> Script;
     // A scene loaded instead of the game's start-up flow (developer scenes).
     std::optional<std::string> Scene;
+    // A bot plays; in a window until a person presses a key or clicks.
+    bool Autoplay = false;
 };
 
 // Runs the game: builds the world with its engine services and scenes, loads the start-up scene and
@@ -63,6 +71,7 @@ private:
     void CreateGraphics();
     [[nodiscard]] bool GameLoaded() const;
     void RequestScreenshotNow();
+    void OnWindowEvent(const SDL_Event& event);
 
     GameOptions _options;
     std::unique_ptr<Engine::Screen> _screen;
@@ -71,6 +80,8 @@ private:
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::Graphics> _graphics;
     std::unique_ptr<Engine::AudioDevice> _audio;
+    std::unique_ptr<Bot::Autoplay> _autoplay;
+    RunSummary _summary;
     bool _screenshotRequested = false;
     bool _screenshotDone = false;
     bool _screenshotFailed = false;

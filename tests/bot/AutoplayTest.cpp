@@ -1,0 +1,203 @@
+#include "support/GameSceneFixture.h"
+
+#include "bot/Autoplay.h"
+
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/Settings.h"
+#include "screens/LevelFailedScreen.h"
+#include "screens/MainScreen.h"
+#include "services/PaymentManager.h"
+#include "services/SimplePayments.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Testing::GameSceneFixture;
+
+// The stage table of one stage for every level: `cells` puts a code into (grid row, column) cells, and
+// every row ends in the finish line at `length`. Grid row 4 is the runner's row 0; the runner starts in
+// grid row 2.
+std::string StageTable(const std::map<std::pair<int, int>, std::string>& cells, int length)
+{
+    std::string table = "[";
+    for (int row = 0; row < 5; ++row) {
+        std::vector<std::string> columns(static_cast<std::size_t>(length) + 1);
+        for (const auto& [place, code] : cells) {
+            if (place.first == row) {
+                columns.at(static_cast<std::size_t>(place.second)) = code;
+            }
+        }
+        columns.back() = "F";
+        std::string join;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            join += (c == 0 ? "" : ";") + columns[c];
+        }
+        table += row == 0 ? R"({"id":1,"minLevel":0,"maxLevel":999999,"columnJoin":")" : R"(,{"columnJoin":")";
+        table += join + "\"}";
+    }
+    return table + "]";
+}
+
+// Codes across all five rows at each of the columns.
+void Wall(std::map<std::pair<int, int>, std::string>& cells, const std::string& code,
+    std::initializer_list<int> columns)
+{
+    for (const int column : columns) {
+        for (int row = 0; row < 5; ++row) {
+            cells[{row, column}] = code;
+        }
+    }
+}
+
+std::map<std::string, std::string> Tables(const std::string& stages)
+{
+    auto tables = Testing::SessionTables();
+    tables["stage"] = stages;
+    return tables;
+}
+
+Engine::Settings Ads(Engine::AdNetworkMode mode)
+{
+    Engine::Settings settings;
+    settings.AdNetwork = mode;
+    return settings;
+}
+
+// The game scene with the bot at the keys.
+class AutoplayTest : public ::testing::Test {
+protected:
+    void Start(const std::string& stages, Engine::Settings settings = {})
+    {
+        game = std::make_unique<GameSceneFixture>(Tables(stages), std::move(settings));
+        game->Start();
+        bot = std::make_unique<Bot::Autoplay>(game->world, game->input, false);
+    }
+
+    // Frames with the bot until `done` holds; false when it never did within `seconds`.
+    bool PlayUntil(const std::function<bool()>& done, float seconds)
+    {
+        const int frames = static_cast<int>(seconds / GameSceneFixture::FrameTime);
+        for (int i = 0; i < frames; ++i) {
+            bot->BeforeFrame();
+            game->Frame();
+            if (done()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool PlayUntilLogged(const std::string& line, float seconds)
+    {
+        return PlayUntil([&] { return game->log.Contains(line); }, seconds);
+    }
+
+    std::unique_ptr<GameSceneFixture> game;
+    std::unique_ptr<Bot::Autoplay> bot;
+};
+
+TEST_F(AutoplayTest, PlaysFromTheMainScreenThroughALevelUnhurt)
+{
+    std::map<std::pair<int, int>, std::string> cells;
+    cells[{2, 16}] = "A1"; // in the runner's row: dodged
+    cells[{1, 24}] = "H";
+    cells[{3, 24}] = "H";
+    Wall(cells, "H", {32}); // jumped
+    Wall(cells, "A1", {44}); // jumped
+    for (int column = 52; column < 57; ++column) {
+        cells[{0, column}] = "C"; // fetched from the far row
+    }
+    cells[{2, 64}] = "C1";
+    cells[{2, 66}] = "AF"; // run under
+    Start(StageTable(cells, 72));
+
+    ASSERT_TRUE(PlayUntilLogged("Finisher. End game", 30.0F)) << "the bot pressed Play and reached the finish";
+    EXPECT_TRUE(game->log.Contains("OnPlayButtonClicked"));
+    EXPECT_FALSE(game->log.Contains("Hurtable with damage 1 and type ObstacleOne"));
+    EXPECT_FALSE(game->log.Contains("Hurtable with damage 0 and type Hole"));
+    EXPECT_FALSE(game->log.Contains("Hurtable with damage 1 and type FloatingObstacle"));
+    EXPECT_EQ(game->Model().CurrentHealthPoints(), 3);
+    EXPECT_GE(game->Model().CurrentStageCoins(), 5) << "the coins of the far row";
+
+    ASSERT_TRUE(PlayUntil([&] { return game->Model().CurrentLevel() == 1 && game->Manager().IsRunning(); }, 10.0F))
+        << "the success screen was left for the next level";
+    EXPECT_GT(game->Model().Coins(), 0) << "continue credited the coins";
+}
+
+// A stage that cannot be passed: obstacles in every row for longer than any jump.
+std::string DeadlyStage()
+{
+    std::map<std::pair<int, int>, std::string> cells;
+    Wall(cells, "A1", {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25});
+    return StageTable(cells, 60);
+}
+
+TEST_F(AutoplayTest, OnTheFailedScreenRevivesWithCoinsFirstThenByAdvertisementElseLetsTheTimeRunOut)
+{
+    struct Case {
+        const char* what;
+        std::int32_t coins;
+        Engine::AdNetworkMode ads;
+        const char* outcome;
+        const char* press;
+    };
+    for (const Case& c : {Case{"coins enough", 100, Engine::AdNetworkMode::Normal, "Game continue",
+                              "Autoplay presses Revive With Coins"},
+             Case{"no coins, an advertisement", 0, Engine::AdNetworkMode::Normal, "OnVideoRewardClaimed",
+                 "Autoplay presses Revive With Video"},
+             Case{"neither", 0, Engine::AdNetworkMode::FailLoad, "Game end", nullptr}}) {
+        game.reset();
+        Start(DeadlyStage(), Ads(c.ads));
+        game->Model().AddCoins(c.coins);
+        ASSERT_TRUE(PlayUntilLogged("player died", 30.0F)) << c.what;
+        ASSERT_TRUE(PlayUntilLogged(c.outcome, 20.0F)) << c.what;
+        if (c.press != nullptr) {
+            EXPECT_TRUE(game->log.Contains(c.press)) << c.what;
+            EXPECT_FALSE(game->log.Contains("Game end")) << c.what;
+            EXPECT_TRUE(PlayUntilLogged("Game continue", 2.0F)) << c.what;
+        } else {
+            EXPECT_FALSE(game->log.Contains("Game continue")) << c.what;
+            EXPECT_TRUE(PlayUntil([&] { return game->Manager().IsRunning(); }, 10.0F))
+                << c.what << ": back on the main screen, the bot plays again";
+        }
+    }
+}
+
+TEST_F(AutoplayTest, ClosesAnAdvertisementOnlyOnceItsCloseButtonWorks)
+{
+    Start(DeadlyStage());
+    ASSERT_TRUE(PlayUntilLogged("Autoplay presses Revive With Video", 40.0F));
+    const auto& ads = game->presentation->AdNetwork();
+    ASSERT_TRUE(PlayUntil([&] { return ads.Showing() != Engine::LocalAdNetwork::Show::None; }, 1.0F));
+    EXPECT_TRUE(PlayUntil([&] { return ads.Showing() == Engine::LocalAdNetwork::Show::None; }, 10.0F));
+    EXPECT_TRUE(game->log.Contains("Autoplay presses Close Advertisement"));
+    EXPECT_FALSE(game->log.Contains("Game end")) << "the countdown waits behind the advertisement";
+}
+
+TEST_F(AutoplayTest, ConfirmsTheStoresPanel)
+{
+    Start(DeadlyStage());
+    game->RunFor(1.0F);
+    ASSERT_TRUE(game->Context().PaymentManager().Payments().Buy("coin_01"));
+    const std::int32_t before = game->Model().Coins();
+    EXPECT_TRUE(PlayUntil([&] { return game->Model().Coins() > before; }, 5.0F));
+    EXPECT_TRUE(game->log.Contains("Autoplay presses Confirm Purchase"));
+}
+
+TEST_F(AutoplayTest, PressesNothingOnceStopped)
+{
+    Start(DeadlyStage());
+    bot->Stop("the player took over");
+    EXPECT_FALSE(bot->Active());
+    EXPECT_FALSE(PlayUntilLogged("OnPlayButtonClicked", 3.0F));
+    EXPECT_TRUE(game->Popups().Get<MainScreen>().IsActiveAndEnabled());
+}
+
+} // namespace
