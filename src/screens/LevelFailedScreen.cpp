@@ -79,7 +79,7 @@ void LevelFailedScreen::Init()
 void LevelFailedScreen::Update()
 {
     PopupBehaviour::Update();
-    if (usingVideo || _ended) {
+    if (usingVideo || _ended || _applicationPaused) {
         return;
     }
     if (timeLeft > 0.0F) {

@@ -21,7 +21,8 @@ class Text;
 // the main screen opens. Either way the player's record goes to the leaderboard.
 //
 // While an advertisement covers the screen the countdown stands still: the game cannot be settled behind
-// the advertisement and then revived by its close.
+// the advertisement and then revived by its close. It stands still while the application is paused too
+// (a phone in the background, a window out of focus): the offer does not run out unseen.
 class LevelFailedScreen final
     : public Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext> {
 public:
@@ -49,6 +50,7 @@ public:
     // Back gives up, as the close button does: a screen closed any other way would leave the game with no
     // way on.
     void OnBackButtonPressed() override;
+    void OnApplicationPause(bool paused) override { _applicationPaused = paused; }
 
     void OnUseCoinsButtonClicked();
     void OnVideoRewardButtonClicked();
@@ -70,4 +72,5 @@ private:
     bool usingVideo = false;
     // Revived or finished: each opening ends in exactly one of them.
     bool _ended = false;
+    bool _applicationPaused = false;
 };

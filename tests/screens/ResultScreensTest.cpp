@@ -176,6 +176,20 @@ TEST_F(LevelFailedScreenTest, AnAdvertisementOverTheScreenHoldsTheCountdownAndIt
     EXPECT_TRUE(game->Manager().IsRunning());
 }
 
+TEST_F(LevelFailedScreenTest, ThePausedApplicationHoldsTheCountdown)
+{
+    StartGame();
+    Fail(1.0F);
+    const float left = Screen().TimeLeft();
+    game->world.SendApplicationPause(true);
+    game->RunFor(10.0F);
+    EXPECT_EQ(Screen().TimeLeft(), left);
+    EXPECT_EQ(Count(*game, "Game end"), 0U) << "the offer did not run out while the player was away";
+    game->world.SendApplicationPause(false);
+    game->RunFor(LevelFailedScreen::CountdownSeconds);
+    EXPECT_EQ(Count(*game, "Game end"), 1U);
+}
+
 TEST_F(LevelFailedScreenTest, AnAdvertisementThatFailsEndsTheGame)
 {
     StartGame(AdNetwork(Engine::AdNetworkMode::FailShow));
