@@ -16,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/Finisher.h"
 #include "gameplay/Floatable.h"
@@ -35,6 +36,7 @@
 #include "scenes/SceneBuilders.h"
 #include "screens/MainScreen.h"
 #include "support/PresentationFixture.h"
+#include "ui_toolkit/CanvasAspectMatcher.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -251,6 +253,19 @@ TEST_F(GameSceneTest, TheSceneOpensTheMainScreenAndTheRunnerWaitsHiddenForALevel
     EXPECT_FALSE(player.GetGameObject().ActiveSelf()) << "the runner is hidden between levels";
     EXPECT_EQ(runway.NextOrderId(), 0) << "no level is laid out before Play";
     EXPECT_THAT(capture.Messages(Engine::LogType::Exception), IsEmpty());
+}
+
+TEST_F(GameSceneTest, EveryCanvasMatchesTheScreensAspect)
+{
+    const auto canvases = world.FindObjectsOfType<Engine::Canvas>(true);
+    ASSERT_FALSE(canvases.empty());
+    for (const Engine::Canvas* canvas : canvases) {
+        if (canvas->GetGameObject().GetTransform().Parent() != nullptr) {
+            continue; // a nested canvas takes its root's scale
+        }
+        EXPECT_NE(canvas->GetGameObject().GetComponent<Utils::CanvasAspectMatcher>(), nullptr)
+            << canvas->GetGameObject().Path();
+    }
 }
 
 // The row buttons are sized against the screen's shorter side, so a tall phone gets them as large as the
