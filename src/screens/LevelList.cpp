@@ -3,12 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
 LevelList::~LevelList() = default;
 
-void LevelList::Show(LevelListItem& rowTemplate, std::int32_t count, const LevelListItem::Callback& onClick)
+void LevelList::Show(LevelListItem& rowTemplate, std::int32_t last, const LevelListItem::Callback& onClick)
 {
     if (!_rows) {
         _rows = std::make_unique<Rows>(GetTransform(), rowTemplate, false, CullTolerance);
@@ -21,18 +22,23 @@ void LevelList::Show(LevelListItem& rowTemplate, std::int32_t count, const Level
             row->SetClickCallback(onClick);
         }
     }
-    if (count == _count) {
+    const std::int32_t first = std::max(1, last - MaxRows + 1);
+    if (first == _first && last == _last) {
         return;
     }
-    if (count > _count) {
-        for (std::int32_t level = _count + 1; level <= count; ++level) {
+    if (last < _last || first > _last) {
+        // Not the same levels grown: another player, or a jump past all that was listed.
+        std::vector<std::int32_t> levels(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+        std::iota(levels.begin(), levels.end(), first);
+        _rows->SetInstances(std::move(levels), true);
+    } else {
+        for (std::int32_t level = _first; level < first; ++level) {
+            _rows->RemoveInstance(level);
+        }
+        for (std::int32_t level = _last + 1; level <= last; ++level) {
             _rows->AddInstance(level);
         }
-    } else {
-        // Fewer levels than shown: another player (a reset record), not a level lost.
-        std::vector<std::int32_t> levels(static_cast<std::size_t>(std::max(count, 0)));
-        std::iota(levels.begin(), levels.end(), 1);
-        _rows->SetInstances(std::move(levels), true);
     }
-    _count = count;
+    _first = first;
+    _last = last;
 }

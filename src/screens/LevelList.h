@@ -19,22 +19,28 @@ public:
     using Rows = Utils::LayoutAnimator::LayoutAnimatorPooled<LevelListItem, std::int32_t>;
     // Rows a little outside the viewport keep their visuals, so a short drag shows no empty place.
     static constexpr float CullTolerance = 120.0F;
+    // The most recent levels only: a record of a very high level (edited by hand, say) must not make the
+    // screen lay out a placeholder for every one of them.
+    static constexpr std::int32_t MaxRows = 500;
 
     LevelList() = default;
     // A copy makes a list of its own when it is first shown.
     LevelList(const LevelList& other) : Behaviour(other) {}
     ~LevelList() override;
 
-    // Rows 1 … `count` made from `rowTemplate`; rows already there stay, new ones fade in. A click on a
-    // row calls `onClick` with the row's level.
-    void Show(LevelListItem& rowTemplate, std::int32_t count, const LevelListItem::Callback& onClick);
+    // Rows for levels 1 … `last` (the last MaxRows of them) made from `rowTemplate`; rows already there
+    // stay, new ones fade in. A click on a row calls `onClick` with the row's level.
+    void Show(LevelListItem& rowTemplate, std::int32_t last, const LevelListItem::Callback& onClick);
 
-    [[nodiscard]] std::int32_t Count() const noexcept { return _count; }
+    // The levels listed: First() … Last(), none while Last() is 0.
+    [[nodiscard]] std::int32_t First() const noexcept { return _first; }
+    [[nodiscard]] std::int32_t Last() const noexcept { return _last; }
     [[nodiscard]] const Rows* GetRows() const noexcept { return _rows.get(); }
 
     void OnDestroy() override { _rows.reset(); }
 
 private:
     std::unique_ptr<Rows> _rows;
-    std::int32_t _count = 0;
+    std::int32_t _first = 1;
+    std::int32_t _last = 0;
 };

@@ -167,12 +167,12 @@ TEST(MainScreen, TheLevelListHoldsTheClearedLevelsAndTheNextAndARowReplaysItsLev
     GameSceneFixture game(TwoStageTables());
     game.Start();
     auto& list = Main(game).ListContentHolder->GetGameObject().RequireComponent<LevelList>();
-    EXPECT_EQ(list.Count(), 1) << "a new player has the first level to play";
+    EXPECT_EQ(list.Last(), 1) << "a new player has the first level to play";
 
     game.Model().IncLevel();
     game.Model().IncLevel();
     game.Frames(30);
-    ASSERT_EQ(list.Count(), 3);
+    ASSERT_EQ(list.Last(), 3);
     const LevelList::Rows& rows = *list.GetRows();
     for (const std::int32_t level : {1, 2, 3}) {
         const LevelListItem* row = rows.VisualOf(level);
@@ -184,7 +184,7 @@ TEST(MainScreen, TheLevelListHoldsTheClearedLevelsAndTheNextAndARowReplaysItsLev
     game.Press(Main(game).PlayButton);
     game.Frames(30);
     game.Model().IncLevel();
-    EXPECT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.Last(), 4);
     game.Manager().EndGameFailed();
     game.Popups().Open<MainScreen>().Init();
     game.Frames(30);
@@ -196,6 +196,26 @@ TEST(MainScreen, TheLevelListHoldsTheClearedLevelsAndTheNextAndARowReplaysItsLev
     EXPECT_EQ(game.Manager().LastStage()->Id(), 4);
     EXPECT_TRUE(game.Manager().IsRunning());
     EXPECT_TRUE(Main(game).IsClosing());
+}
+
+TEST(MainScreen, TheLevelListOfAVeryHighLevelHoldsOnlyTheMostRecentLevels)
+{
+    GameSceneFixture game;
+    Engine::Storage::WriteTextAtomically(game.data.Path() / "player.json",
+        R"({"playerName":"Far","highScore":0,"currentScore":0,"level":1000000,"coins":0,"gems":0,)"
+        R"("skins":["nigiri"],"consumables":[],"music":true,"sound":true,"videoWatchCount":0,)"
+        R"("revenue":0.0,"selectedSkin":"nigiri"})");
+    game.Start();
+    game.Frames(2);
+    const auto& list = Main(game).ListContentHolder->GetGameObject().RequireComponent<LevelList>();
+    EXPECT_EQ(list.Last(), 1000001);
+    EXPECT_EQ(list.First(), 1000001 - LevelList::MaxRows + 1);
+    EXPECT_EQ(list.GetRows()->DataMap().Count(), static_cast<std::size_t>(LevelList::MaxRows));
+
+    game.Model().IncLevel();
+    game.Frames(2);
+    EXPECT_EQ(list.First(), 1000002 - LevelList::MaxRows + 1) << "the oldest row gives way";
+    EXPECT_EQ(list.GetRows()->DataMap().Count(), static_cast<std::size_t>(LevelList::MaxRows));
 }
 
 TEST(MainScreen, TheTestButtonsShowOnlyInDevelopmentMode)
