@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/StorageError.h"
 #include "engine/ui/Text.h"
@@ -71,11 +73,15 @@ private:
 void DumpTree(const Engine::GameObject& object, const std::string& path, std::int64_t frame)
 {
     const Engine::Vector3 p = object.GetTransform().Position();
-    // A label says what it shows, so that a run can be checked against what the player read.
+    // A label says what it shows and a sprite what it draws, so that a run can be checked against what the
+    // player saw.
     const auto* label = object.GetComponent<Engine::Text>();
-    Engine::Debug::Log(fmt::format("[dump {}] {} ({:.3f}, {:.3f}, {:.3f}) {}{}", frame,
+    const auto* renderer = object.GetComponent<Engine::SpriteRenderer>();
+    const Engine::Sprite* sprite = renderer != nullptr ? renderer->GetSprite().get() : nullptr;
+    Engine::Debug::Log(fmt::format("[dump {}] {} ({:.3f}, {:.3f}, {:.3f}) {}{}{}", frame,
         object.ActiveInHierarchy() ? "active" : "inactive", p.x, p.y, p.z, path,
-        label != nullptr ? fmt::format(" text \"{}\"", label->GetText()) : std::string()));
+        label != nullptr ? fmt::format(" text \"{}\"", label->GetText()) : std::string(),
+        sprite != nullptr ? fmt::format(" sprite \"{}\"", sprite->Name()) : std::string()));
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const Engine::GameObject& child = object.Child(i);
         if (!child.MarkedForDestroy()) {

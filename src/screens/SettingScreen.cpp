@@ -81,6 +81,7 @@ void SettingScreen::ShowLegalLine()
 
 void SettingScreen::Update()
 {
+    GamePopupBehaviour::Update();
     const auto& player = Context().PlayerModel().GetPlayer();
     if (Engine::Toggle* toggle = MusicToggle.Get(); toggle != nullptr && toggle->IsOn() != player.Music()) {
         toggle->SetIsOnWithoutNotify(player.Music());

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "player/PlayerDataChanged.h"
 #include "player/PlayerModel.h"
 #include "services/PaymentManager.h"
 #include "services/SimplePayments.h"
@@ -52,6 +53,18 @@ void ShopScreen::OnOpenPopup(const Corvane::PopupController::PopupArgs& args)
 {
     GamePopupBehaviour::OnOpenPopup(args);
     BindButtons();
+    _playerDataChanged = Context().GetEventAggregator().Connect<Game::Model::Player::PlayerDataChanged>(
+        Corvane::Common::EventHandler<Game::Model::Player::PlayerDataChanged>::Bind(this,
+            &ShopScreen::OnPlayerDataChanged),
+        Corvane::Common::HandlerPriority::Normal);
+}
+
+void ShopScreen::OnClose() { _playerDataChanged = {}; }
+
+void ShopScreen::OnPlayerDataChanged(Game::Model::Player::PlayerDataChanged /*evt*/)
+{
+    UpdateTopMenu();
+    UpdateSkinTab();
 }
 
 void ShopScreen::BindButtons()
@@ -111,6 +124,9 @@ void ShopScreen::ShowButton(std::string_view code, const Engine::Ref<Engine::But
     const auto& player = context.PlayerModel().GetPlayer();
     const std::string text(code);
     if (player.HasSkin(code)) {
+        // An owned skin can always be put on or taken off, whatever the coins; a button left as it was
+        // when the skin was still too dear for the player could never be pressed again.
+        target->SetInteractable(true);
         if (player.CurrentSkin().Code() == code) {
             Engine::Debug::Log("ShowButton selected: " + text);
             if (toggle != nullptr) {
@@ -142,6 +158,7 @@ void ShopScreen::ShowPrices()
 
 void ShopScreen::Update()
 {
+    GamePopupBehaviour::Update();
     if (!_pricesShown && Context().PaymentManager().Payments().IsInitialized()) {
         ShowPrices();
     }

@@ -3,6 +3,7 @@
 #include "screens/GamePopupBehaviour.h"
 
 #include "app/presentation/PresentationContext.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -15,10 +16,14 @@ namespace Engine {
 class Button;
 class Text;
 } // namespace Engine
+namespace Game::Model::Player {
+struct PlayerDataChanged;
+}
 
 // Where the player buys the four skins for coins and puts on or takes off the skins they own, and buys
-// the store's packs. Every refresh reads the player, so the shop keeps nothing of its own. A skin bought
-// or put on here is worn from the next level on.
+// the store's packs. Every refresh reads the player, so the shop keeps nothing of its own; while it is
+// open, a change of the player (the coins of a pack) refreshes it. A skin bought or put on here is worn
+// from the next level on.
 class ShopScreen final : public Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext> {
 public:
     // A store product's button and the label that shows its price in the player's currency.
@@ -58,6 +63,7 @@ public:
     void OnCloseButtonClicked();
 
     void OnOpenPopup(const Corvane::PopupController::PopupArgs& args) override;
+    void OnClose() override;
     // A store that starts while the shop is open shows its prices at once.
     void Update() override;
 
@@ -65,6 +71,8 @@ private:
     void ShowButton(std::string_view code, const Engine::Ref<Engine::Button>& button);
     void ShowPrices();
     void BindButtons();
+    void OnPlayerDataChanged(Game::Model::Player::PlayerDataChanged evt);
 
     bool _pricesShown = false;
+    Engine::Connection _playerDataChanged;
 };

@@ -67,11 +67,15 @@ Engine::Routine LeaderboardSender::Post(Engine::WebClient& web, std::string port
     Engine::Debug::Log("LeaderboardSender: request send");
     const Engine::WebRequest request = web.Post(portalUrl + std::string(ApiPath), std::move(body), std::move(headers),
         timeout);
+    // The screens that post close at once, and their routines stop with them; the answer is told by the
+    // request itself, so that a failure is still logged after the screen has gone.
+    request.OnCompleted([](const Engine::WebRequest& answered) {
+        if (!answered.Error().empty()) {
+            Engine::Debug::LogError("Error: " + answered.Error());
+        } else {
+            Engine::Debug::Log("All OK");
+            Engine::Debug::Log("Status Code: " + std::to_string(answered.ResponseCode()));
+        }
+    });
     co_await request;
-    if (!request.Error().empty()) {
-        Engine::Debug::LogError("Error: " + request.Error());
-    } else {
-        Engine::Debug::Log("All OK");
-        Engine::Debug::Log("Status Code: " + std::to_string(request.ResponseCode()));
-    }
 }

@@ -1,4 +1,4 @@
-#include "GameProcess.h"
+#include "GameScript.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,9 +19,10 @@
 // row; from level 1 on: a hole across every row at column 30, then the finish).
 namespace {
 
-using IntegrationTest::RunCommand;
-using IntegrationTest::ShellQuote;
-using IntegrationTest::TempFolder;
+using IntegrationTest::Dumps;
+using IntegrationTest::GameFlow;
+using IntegrationTest::Occurrences;
+using IntegrationTest::Script;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -39,147 +40,6 @@ constexpr const char* SuccessLevelCoins = "PopupCanvas/Popups/LevelSuccessScreen
 constexpr const char* SuccessFinalCoins = "PopupCanvas/Popups/LevelSuccessScreen/Panel/Reward/FinalCoins";
 constexpr const char* FailedCountdown = "PopupCanvas/Popups/LevelFailedScreen/Panel/Countdown/Seconds";
 constexpr const char* TopMenu = "HudCanvas/TopMenu";
-
-struct Seen {
-    bool active = false;
-    std::string text;
-};
-
-// What the dumps of a run showed, by frame and object path.
-class Dumps {
-public:
-    explicit Dumps(const std::string& output)
-    {
-        static const std::regex line(R"re(\[dump (\d+)\] (active|inactive) \([^)]*\) (\S+)(?: text "(.*)")?)re");
-        std::istringstream lines(output);
-        for (std::string text; std::getline(lines, text);) {
-            std::smatch match;
-            if (std::regex_match(text, match, line)) {
-                _seen[std::stoi(match[1])][match[3]] = {match[2] == "active", match[4]};
-            }
-        }
-    }
-
-    // Nothing when the object was not there (a screen not yet made).
-    [[nodiscard]] std::optional<Seen> At(int frame, const std::string& path) const
-    {
-        const auto atFrame = _seen.find(frame);
-        if (atFrame == _seen.end()) {
-            return std::nullopt;
-        }
-        const auto found = atFrame->second.find(path);
-        return found == atFrame->second.end() ? std::nullopt : std::optional<Seen>(found->second);
-    }
-    [[nodiscard]] bool Active(int frame, const std::string& path) const
-    {
-        const auto seen = At(frame, path);
-        return seen && seen->active;
-    }
-    [[nodiscard]] std::string Text(int frame, const std::string& path) const
-    {
-        const auto seen = At(frame, path);
-        return seen ? seen->text : "(no " + path + " at frame " + std::to_string(frame) + ")";
-    }
-    // The frames at which the object was active, in order.
-    [[nodiscard]] std::vector<int> ActiveFrames(const std::string& path) const
-    {
-        std::vector<int> frames;
-        for (const auto& [frame, objects] : _seen) {
-            const auto found = objects.find(path);
-            if (found != objects.end() && found->second.active) {
-                frames.push_back(frame);
-            }
-        }
-        return frames;
-    }
-
-private:
-    std::map<int, std::map<std::string, Seen>> _seen;
-};
-
-// An input script built line by line.
-class Script {
-public:
-    Script& Click(int frame, const char* position)
-    {
-        _text << frame << " mouse-down " << position << "\n" << frame + 1 << " mouse-up " << position << "\n";
-        return *this;
-    }
-    Script& Dump(int frame, const std::string& path)
-    {
-        _text << frame << " dump " << path << "\n";
-        return *this;
-    }
-    Script& DumpEvery(int from, int to, int step, const std::string& path)
-    {
-        for (int frame = from; frame <= to; frame += step) {
-            Dump(frame, path);
-        }
-        return *this;
-    }
-    [[nodiscard]] std::string Text() const { return _text.str(); }
-
-private:
-    std::ostringstream _text;
-};
-
-std::size_t Occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
-
-// A game of its own: the build's assets with the short stages in place of the packaged ones, a data folder
-// and a settings folder, so neither the machine's player nor its settings play a part.
-class GameFlow : public ::testing::Test {
-protected:
-    GameFlow() : _folder(::testing::UnitTest::GetInstance()->current_test_info()->name())
-    {
-        const fs::path fixture = fs::path(ZAREZORA_SOURCE_DIR) / "tests/integration/fixtures/short_stages";
-        const fs::path resources = _folder.Path() / "assets" / "Resources";
-        fs::create_directories(resources);
-        for (const auto& entry : fs::directory_iterator(fs::path(ZAREZORA_ASSETS_DIR) / "Resources")) {
-            const fs::path name = entry.path().filename();
-            fs::create_symlink(fs::exists(fixture / name) ? fixture / name : entry.path(), resources / name);
-        }
-        fs::create_directories(DataFolder());
-    }
-
-    [[nodiscard]] fs::path DataFolder() const { return _folder.Path() / "data"; }
-
-    // A player that has cleared the first level already.
-    void StartAtLevelOne() const
-    {
-        std::ofstream(DataFolder() / "player.json")
-            << R"({"playerName":"Tester","highScore":0,"currentScore":0,"level":1,"coins":0,"gems":0,)"
-            << R"("skins":["nigiri"],"consumables":[],"music":true,"sound":true,"videoWatchCount":0,)"
-            << R"("revenue":0.0,"selectedSkin":"nigiri"})";
-    }
-
-    IntegrationTest::ProcessResult Play(const Script& script, int frames, const std::string& environment = "") const
-    {
-        const fs::path file = _folder.Path() / "input.txt";
-        std::ofstream(file) << script.Text();
-        return RunCommand("XDG_CONFIG_HOME=" + ShellQuote((_folder.Path() / "config").string())
-            + " ZAREZORA_ASSETS_DIR=" + ShellQuote((_folder.Path() / "assets").string()) + " " + environment + " "
-            + ShellQuote(ZAREZORA_EXECUTABLE) + " --headless --seed 5 --frames " + std::to_string(frames)
-            + " --input-script " + ShellQuote(file.string()) + " --data-dir " + ShellQuote(DataFolder().string()));
-    }
-
-    [[nodiscard]] nlohmann::json PlayerFile() const
-    {
-        std::ifstream in(DataFolder() / "player.json");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str(), nullptr, false);
-    }
-
-private:
-    TempFolder _folder;
-};
 
 // Play at frame 20; the first level ends at about frame 165 and its success screen is up until Continue at
 // frame 260, which starts the second level.

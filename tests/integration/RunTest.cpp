@@ -33,7 +33,8 @@ using Dumps = std::map<int, std::map<std::string, Placement>>;
 
 Dumps ReadDumps(const std::string& output)
 {
-    static const std::regex line(R"(\[dump (\d+)\] active \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\) (.+))");
+    // The path, without what the line says of a label or a sprite after it.
+    static const std::regex line(R"(\[dump (\d+)\] active \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\) (\S+).*)");
     Dumps dumps;
     std::istringstream lines(output);
     for (std::string text; std::getline(lines, text);) {

@@ -1,8 +1,8 @@
 #include "services/LeaderboardSender.h"
 
-#include "engine/net/LocalServer.h"
 #include "engine/net/NetTestSupport.h"
 #include "engine/net/TestCertificates.h"
+#include "support/RecordingPortal.h"
 
 #include "app/CommonApplication.h"
 #include "engine/core/Debug.h"
@@ -20,6 +20,8 @@
 
 namespace {
 
+using Testing::RecordingPortal;
+using Received = Testing::RecordingPortal::Received;
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -31,54 +33,6 @@ constexpr const char* Token = "QwErTyUiOpAsDfGhJkLzXcVbNmQwErTyUiOpAsDfGhJkLzXcV
 constexpr const char* Body =
     R"({"username":"Wasabi262362","device_id":"5b9e1c7a-0d3f-4e2a-9c1b-7f6e5d4c3b2a","high_score":1200,)"
     R"("video_view_count":2,"revenue":4.99})";
-
-struct Received {
-    std::string method;
-    std::string path;
-    std::string contentType;
-    std::string authorization;
-    std::string body;
-};
-
-// The game's portal on 127.0.0.1, with a certificate of its own test authority; it writes down every
-// request that reaches it and answers as it is told.
-class Portal final {
-public:
-    explicit Portal(const Engine::Testing::Authority& authority, int status = 200, std::string location = {})
-    {
-        Engine::Testing::Leaf leaf = Engine::Testing::MakeLeaf(authority, {});
-        Engine::Testing::WriteTextFile(_folder.Path() / "chain.pem",
-            leaf.Certificate.ToPem() + authority.Certificate.ToPem());
-        Engine::Testing::WriteTextFile(_folder.Path() / "key.pem", Engine::Testing::KeyPem(leaf.PrivateKey.get()));
-        _server.emplace((_folder.Path() / "chain.pem").string(), (_folder.Path() / "key.pem").string());
-        _server->Http().Post(".*",
-            [this, status, location](const httplib::Request& request, httplib::Response& response) {
-                {
-                    std::lock_guard lock(_mutex);
-                    _received.push_back({request.method, request.path, request.get_header_value("Content-Type"),
-                        request.get_header_value("Authorization"), request.body});
-                }
-                response.status = status;
-                if (!location.empty()) {
-                    response.set_header("Location", location);
-                }
-                response.set_content(R"({"ok":true})", "application/json");
-            });
-    }
-
-    [[nodiscard]] std::string BaseUrl() const { return "https://127.0.0.1:" + std::to_string(_server->Port()); }
-    [[nodiscard]] std::vector<Received> Requests() const
-    {
-        std::lock_guard lock(_mutex);
-        return _received;
-    }
-
-private:
-    Engine::Testing::TempFolder _folder;
-    std::optional<Engine::Testing::LocalServer> _server;
-    mutable std::mutex _mutex;
-    std::vector<Received> _received;
-};
 
 struct RoutineHost final : Engine::Behaviour {};
 
@@ -144,7 +98,7 @@ protected:
 
 TEST_F(LeaderboardSenderTest, APortalWithATrustedAuthorityReceivesOnePostWithTheTokenAndTheExactBody)
 {
-    Portal portal(authority);
+    RecordingPortal portal(authority);
     settings.PortalUrl = portal.BaseUrl();
     TrustThePortal();
     Post(Body);
@@ -161,9 +115,39 @@ TEST_F(LeaderboardSenderTest, APortalWithATrustedAuthorityReceivesOnePostWithThe
     ExpectNoTokenAnywhere();
 }
 
+TEST_F(LeaderboardSenderTest, TheAnswerIsLoggedEvenWhenTheScreenThatPostedHasClosed)
+{
+    struct Case {
+        bool trusted;
+        const char* last;
+    };
+    RecordingPortal portal(authority);
+    settings.PortalUrl = portal.BaseUrl();
+    for (const Case& c : {Case{false, "Error: "}, Case{true, "Status Code: 200"}}) {
+        if (c.trusted) {
+            TrustThePortal();
+        }
+        log.Clear();
+        auto& screen = world.CreateGameObject("Screen").AddComponent<RoutineHost>();
+        screen.StartCoroutine(LeaderboardSender(world).CallLogin(Body));
+        // A popup that closes goes inactive, and its routines stop.
+        screen.GetGameObject().SetActive(false);
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (SenderLines().size() < 3 && std::chrono::steady_clock::now() < deadline) {
+            world.Step(1.0F / 60.0F);
+            std::this_thread::sleep_for(1ms);
+        }
+        const auto lines = SenderLines();
+        ASSERT_GE(lines.size(), 3U) << "trusted " << c.trusted;
+        EXPECT_THAT(lines.back(), HasSubstr(c.last)) << "trusted " << c.trusted;
+    }
+    EXPECT_EQ(portal.Requests().size(), 1U) << "only the trusted portal got the body";
+    ExpectNoTokenAnywhere();
+}
+
 TEST_F(LeaderboardSenderTest, AnEmptyDeviceIdIsReplacedByThePlaceholderAndAnyOtherIsSentAsItIs)
 {
-    Portal portal(authority);
+    RecordingPortal portal(authority);
     settings.PortalUrl = portal.BaseUrl() + "/";
     TrustThePortal();
     const std::string withoutId =
@@ -183,8 +167,8 @@ TEST_F(LeaderboardSenderTest, AnEmptyDeviceIdIsReplacedByThePlaceholderAndAnyOth
 
 TEST_F(LeaderboardSenderTest, AnErrorStatusIsAnAnswerAndARedirectIsNotFollowed)
 {
-    Portal elsewhere(authority);
-    Portal portal(authority, 307, elsewhere.BaseUrl() + "/api/ternvale");
+    RecordingPortal elsewhere(authority);
+    RecordingPortal portal(authority, 307, elsewhere.BaseUrl() + "/api/ternvale");
     settings.PortalUrl = portal.BaseUrl();
     TrustThePortal();
     Post(Body);
@@ -196,7 +180,7 @@ TEST_F(LeaderboardSenderTest, AnErrorStatusIsAnAnswerAndARedirectIsNotFollowed)
 
 TEST_F(LeaderboardSenderTest, AnUntrustedPortalGetsNoBodyAndTheLogSaysWhyWithoutTheToken)
 {
-    Portal portal(authority);
+    RecordingPortal portal(authority);
     settings.PortalUrl = portal.BaseUrl();
     Post(Body);
     EXPECT_THAT(portal.Requests(), IsEmpty());
@@ -213,7 +197,7 @@ TEST_F(LeaderboardSenderTest, WithoutAPortalAddressOrWithoutHttpsNothingIsSent)
         const char* url;
         const char* line;
     };
-    Portal portal(authority);
+    RecordingPortal portal(authority);
     TrustThePortal();
     std::string plain = portal.BaseUrl();
     plain.replace(0, 5, "http");
