@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "player/PlayerDataChanged.h"
 #include "player/PlayerModel.h"
+#include "player/Saturating.h"
 #include "popups/PopupManager.h"
 #include "screens/LevelFailedScreen.h"
 #include "screens/LevelSuccessScreen.h"
@@ -93,7 +94,9 @@ void GameManager::StartGame(std::shared_ptr<const Corvane::Definitions::Stage> s
     model.SetCurrentStageCoins(0);
     const auto& definitions = _context.DefinitionsModel().Definitions();
     const std::int32_t scorePerColumn = definitions ? definitions->GameDefinition().ScorePerColumn() : 0;
-    _currentStageScore = scorePerColumn * _lastStage->ColumnCount();
+    // The table may give any score per column; the stage's worth stops at the end of its range.
+    _currentStageScore = Game::Model::Player::SaturatingAdd(0,
+        std::int64_t{scorePerColumn} * _lastStage->ColumnCount());
 }
 
 void GameManager::RestartGame() { StartGame(_lastStage); }

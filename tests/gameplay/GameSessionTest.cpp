@@ -31,6 +31,7 @@
 
 #include <SDL.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +308,17 @@ TEST_F(GameSessionTest, TheRunnersControlsAreInViewOnlyWhileALevelRunsWithNoScre
     game.RunFor(4.0F);
     ASSERT_TRUE(game.IsOpen<LevelSuccessScreen>());
     EXPECT_EQ(controls.Alpha(), 0.0F) << "the success screen";
+}
+
+TEST_F(GameSessionTest, AStageWorthMoreThanAScoreCanHoldIsWorthTheMost)
+{
+    const std::string richGame =
+        R"([{"velocity":8,"scorePerColumn":2147483647,"hitPoints":3,"defaultSkinCode":"nigiri"}])";
+    Testing::GameSceneFixture rich({{"game", richGame}, {"stage", Testing::SessionTables().at("stage")},
+        {"skin", Testing::SessionTables().at("skin")}});
+    rich.Start();
+    rich.Manager().StartGame(EmptyStage(120));
+    EXPECT_EQ(rich.Manager().CurrentStageScore(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(GameSessionTest, ALevelWithoutAStageForItDoesNotStart)
