@@ -344,10 +344,13 @@ int RunTableCheck(const std::optional<std::filesystem::path>& dir, std::ostream&
 {
     std::filesystem::path root = dir ? *dir : Engine::ResourceStore::DefaultAssetsFolder() / "Resources";
     if (dir) {
-        // An assets folder is taken as well as the Resources folder inside it.
+        // An assets folder is taken as well as the Resources folder inside it. Only the names are looked
+        // at here: the tables are read once, within their size limit, by the check itself.
         const Engine::ResourceStore direct(root);
-        if (!direct.LoadText("game") && !direct.LoadText("stage") && !direct.LoadText("skin")
-            && std::filesystem::is_directory(root / "Resources")) {
+        const auto has = [&direct](std::string_view table) {
+            return direct.FindFile(table, Engine::ResourceStore::TextExtensions()).has_value();
+        };
+        if (!has("game") && !has("stage") && !has("skin") && std::filesystem::is_directory(root / "Resources")) {
             root /= "Resources";
         }
     }

@@ -7,7 +7,13 @@
 
 #include "engine/storage/TempFolder.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -140,6 +146,41 @@ TEST(TableChecker, HostileTablesAreReportedInShortLines)
             EXPECT_LT(line.size(), 600U) << c.name;
         }
     }
+}
+
+// The peak memory of a check of dir, in kilobytes, run in a child so that it is measured alone.
+long PeakKilobytesOfCheck(const std::filesystem::path& dir)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        (void)Check(dir);
+        ::_exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "the check did not end by itself";
+        return 0;
+    }
+    return usage.ru_maxrss;
+}
+
+// A table of a quarter gigabyte is refused by its size, unread: the check of a folder takes no more memory
+// than that of a good one.
+TEST(TableChecker, AHugeTableIsRefusedUnread)
+{
+    TestSupport::TempFolder folder;
+    for (const char* table : {"game", "stage", "skin"}) {
+        std::filesystem::copy_file(Fixtures / "good" / (std::string(table) + ".json"),
+            folder / (std::string(table) + ".json"));
+    }
+    const long good = PeakKilobytesOfCheck(folder.Path());
+    std::filesystem::resize_file(folder / "game.json", std::uintmax_t{256} << 20);
+
+    const CheckRun run = Check(folder.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.lines, testing::Contains(HasSubstr("game: the table file cannot be read")));
+    EXPECT_LT(PeakKilobytesOfCheck(folder.Path()) - good, 64 * 1024);
 }
 
 } // namespace
