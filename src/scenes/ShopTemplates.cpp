@@ -176,22 +176,23 @@ SettingScreen& SettingScreenTemplate(Engine::World& world)
 {
     GameObject& root = ScreenTemplates::PopupRoot(world, "SettingScreen", true);
     auto& screen = root.AddComponent<SettingScreen>();
+    // As tall as the main screen under it, or taller, so that none of it shows around the settings.
     GameObject& panel = Panel(world, root, "Panel", {600.0F, 580.0F}, {0.0F, -ScreenTemplates::BarClearance / 2.0F});
     Caption(panel, "Heading", "Settings", {0.5F, 1.0F}, {400.0F, 52.0F}, {0.0F, -50.0F}, 40, Ink);
     screen.CloseButton = RoundButton(world, panel, "Close", "icon_close", {1.0F, 1.0F}, 60.0F, {-48.0F, -48.0F});
     screen.MusicToggle = SwitchRow(world, panel, "Music", "icon_music", -124.0F);
     screen.SoundToggle = SwitchRow(world, panel, "Sound", "icon_sound", -200.0F);
 
-    Caption(panel, "NameCaption", "Your name on the leaderboard", {0.5F, 1.0F}, {480.0F, 28.0F}, {0.0F, -262.0F}, 19,
+    Caption(panel, "NameCaption", "Your name on the leaderboard", {0.5F, 1.0F}, {480.0F, 28.0F}, {0.0F, -268.0F}, 19,
         SoftInk);
     screen.UsernameInput = TextField(world, panel, "Name", "Type a name", {0.5F, 1.0F}, {480.0F, 64.0F},
-        {0.0F, -310.0F}, 26);
+        {0.0F, -318.0F}, 26);
 
     screen.EulaButton = TextButton(world, panel, "Eula", "Licence", ButtonColour::Orange, {0.5F, 0.0F}, {220.0F, 70.0F},
-        {-120.0F, 134.0F}, 24)
+        {-120.0F, 150.0F}, 24)
                             .button;
     screen.PrivacyButton = TextButton(world, panel, "Privacy", "Privacy", ButtonColour::Orange, {0.5F, 0.0F},
-        {220.0F, 70.0F}, {120.0F, 134.0F}, 24)
+        {220.0F, 70.0F}, {120.0F, 150.0F}, 24)
                                .button;
 
     // Rich text: the links lead to the same pages as the two buttons.

@@ -7,11 +7,13 @@
 #include "audio/SoundManager.h"
 #include "engine/services/Browser.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,21 @@ TEST_F(SettingScreenPortalTest, TheLegalPagesOpenFromTheButtonsAndTheLinksLeadTo
         links.push_back(link.id);
     }
     EXPECT_THAT(links, ElementsAre("https://127.0.0.1:9/en/eula", "https://127.0.0.1:9/en/privacy"));
+
+    // Clicks across the legal line, as a player's would land on its words.
+    opened.clear();
+    const auto corners = screen.LegalText->GetRectTransform().GetWorldCorners();
+    for (float y = corners[0].y + 4.0F; y < corners[1].y; y += 10.0F) {
+        for (float x = corners[0].x + 4.0F; x < corners[2].x; x += 12.0F) {
+            game.input.InjectMouseMove({x, y});
+            game.input.InjectMouseButtonDown(0, {x, y});
+            game.Frame();
+            game.input.InjectMouseButtonUp(0, {x, y});
+            game.Frame();
+        }
+    }
+    const std::set<std::string> reached(opened.begin(), opened.end());
+    EXPECT_THAT(reached, ElementsAre("https://127.0.0.1:9/en/eula", "https://127.0.0.1:9/en/privacy"));
 }
 
 TEST_F(SettingScreenTest, WithoutAPortalTheLegalPagesAreNotOffered)
