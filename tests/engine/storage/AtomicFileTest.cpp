@@ -4,12 +4,16 @@
 #include "engine/storage/StorageError.h"
 
 #include "engine/storage/FaultyFileOperations.h"
+#include "engine/storage/ScratchMount.h"
 #include "engine/storage/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -210,17 +214,32 @@ TEST(AtomicFile, MissingFolderIsAnErrorNamingTheFile)
 
 TEST(AtomicFile, ReadOnlyFolderIsRefusedByTheRealFileSystem)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    }
+    // The superuser writes into folders without write permission: for it the folder is a file system
+    // mounted read-only.
     TestSupport::TempFolder folder;
-    const auto target = folder / "f.txt";
+    std::unique_ptr<TestSupport::ScratchMount> mount;
+    std::filesystem::path path = folder.Path();
+    if (::geteuid() == 0) {
+        mount = TestSupport::ScratchMount::TryMount(64 * 1024);
+        if (!mount) {
+            GTEST_SKIP() << "the superuser writes into read-only folders, and this one may not mount";
+        }
+        path = mount->Path();
+    }
+    const auto target = path / "f.txt";
     WriteTextAtomically(target, "old");
-    std::filesystem::permissions(folder.Path(),
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (mount) {
+        ASSERT_TRUE(mount->MakeReadOnly());
+    } else {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
     EXPECT_THROW(WriteTextAtomically(target, "new"), StorageError);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    if (!mount) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
     EXPECT_EQ(ReadAllText(target), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path), std::filesystem::directory_iterator()), 1)
+        << "no temporary file is left";
 }
 
 } // namespace
