@@ -36,6 +36,10 @@ constexpr const char* ShopCoin01Button = "453 67";
 constexpr const char* StoreBuyButton = "786 172";
 constexpr const char* SettingsCloseButton = "892 554";
 
+// Frames a run goes on after a post, so that the answer arrives before the game stops (which cancels what
+// is still under way) even on a busy machine: headless frames take well under a millisecond each.
+constexpr int AnswerFrames = 2400;
+
 constexpr const char* Runner = "Runner";
 constexpr const char* ShrimpCaption = "PopupCanvas/Popups/ShopScreen/Panel/ShrimpButton/Toggle";
 
@@ -123,7 +127,7 @@ TEST_F(ShopAndSettings, ClosingTheSettingsPostsTheRecordOnceToAPortalOfATrustedA
     Testing::RecordingPortal portal(authority);
     const auto ca = DataFolder().parent_path() / "portal-ca.pem";
     Engine::Testing::WriteTextFile(ca, authority.Certificate.ToPem());
-    const auto result = Play(SettingsOpenedAndClosed(), 1500, PortalSettings(portal.BaseUrl(), ca));
+    const auto result = Play(SettingsOpenedAndClosed(), AnswerFrames, PortalSettings(portal.BaseUrl(), ca));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto received = portal.Requests();
     ASSERT_EQ(received.size(), 1U) << result.output;
@@ -142,7 +146,7 @@ TEST_F(ShopAndSettings, APortalOfAnUntrustedAuthorityGetsNoBodyAndTheLogSaysWhyW
 {
     WriteRecordedPlayer();
     Testing::RecordingPortal portal(authority);
-    const auto result = Play(SettingsOpenedAndClosed(), 1500, PortalSettings(portal.BaseUrl()));
+    const auto result = Play(SettingsOpenedAndClosed(), AnswerFrames, PortalSettings(portal.BaseUrl()));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(portal.Requests().empty());
     EXPECT_THAT(result.output, HasSubstr("LeaderboardSender: request send"));
@@ -162,7 +166,8 @@ TEST_F(ShopAndSettings, ASettledFailedLevelReachesTheBoardOfTheRealPortal)
     // The hole is met and the failed screen opens at about frame 460; its five seconds settle the game.
     Script script;
     script.Click(20, MainPlayButton);
-    const auto result = Play(script, 900, PortalSettings(portal.BaseUrl("localhost"), portalData / "ca.pem"));
+    const auto result = Play(script, 760 + AnswerFrames,
+        PortalSettings(portal.BaseUrl("localhost"), portalData / "ca.pem"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(Occurrences(result.output, "Game end\n"), 1U) << result.output;
     EXPECT_THAT(result.output, HasSubstr("Status Code: 200"));
