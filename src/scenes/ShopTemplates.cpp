@@ -196,9 +196,11 @@ SettingScreen& SettingScreenTemplate(Engine::World& world)
                                .button;
 
     // Rich text: the links lead to the same pages as the two buttons.
-    screen.LegalTemplate = "By playing you accept the <link=\"{base}/en/eula\"><color=#C2410C><b>licence</b></color>"
-                           "</link> and the <link=\"{base}/en/privacy\"><color=#C2410C><b>privacy policy</b></color>"
-                           "</link> of the Zarezora portal.";
+    const auto link = [](std::string_view path, const char* words) {
+        return "<link=\"{base}" + std::string(path) + "\"><color=#C2410C><b>" + words + "</b></color></link>";
+    };
+    screen.LegalTemplate = "By playing you accept the " + link(SettingScreen::EulaPath, "licence") + " and the "
+        + link(SettingScreen::PrivacyPath, "privacy policy") + " of the Zarezora portal.";
     Engine::Text& legal = Label(Fixed(panel, "Legal", {0.5F, 0.0F}, {520.0F, 60.0F}, {0.0F, 52.0F}), "", 17,
         TextAnchor::MiddleCenter, SoftInk);
     // The label takes the clicks, and OpenHyperlinks finds the link under them.
