@@ -42,9 +42,9 @@ void Autoplay::BeforeFrame()
         return;
     }
     _presser.BeginFrame();
-    if (const std::optional<Click> click = _screens.Next(_world)) {
-        if (_presser.Click(click->position)) {
-            Engine::Debug::Log(fmt::format("Autoplay presses {}", click->what));
+    if (const std::optional<ScreenPress> press = _screens.Next(_world)) {
+        if (press->position ? _presser.Click(*press->position) : _presser.Press(*press->key)) {
+            Engine::Debug::Log(fmt::format("Autoplay presses {}", press->what));
         }
         return;
     }

@@ -169,7 +169,7 @@ ScreenPilot::Front ScreenPilot::Look(Engine::World& world, Engine::Button*& butt
     return Front::Other;
 }
 
-std::optional<Click> ScreenPilot::Next(Engine::World& world)
+std::optional<ScreenPress> ScreenPilot::Next(Engine::World& world)
 {
     const double now = world.GetTime().UnscaledTime();
     Engine::Button* button = nullptr;
@@ -180,7 +180,14 @@ std::optional<Click> ScreenPilot::Next(Engine::World& world)
         _frontPopup = _shownPopup;
         _frontSince = now;
     }
-    if (button == nullptr || now - _frontSince < _settleSeconds || now - _lastClick < _settleSeconds) {
+    if (now - _frontSince < _settleSeconds || now - _lastClick < _settleSeconds) {
+        return std::nullopt;
+    }
+    if (front == Front::Other) {
+        _lastClick = now;
+        return ScreenPress{std::nullopt, Engine::KeyCode::Escape, "Back"};
+    }
+    if (button == nullptr) {
         return std::nullopt;
     }
     const std::optional<Engine::Vector2> position = Centre(*button);
@@ -191,7 +198,7 @@ std::optional<Click> ScreenPilot::Next(Engine::World& world)
         _askedDouble = true;
     }
     _lastClick = now;
-    return Click{*position, what};
+    return ScreenPress{position, std::nullopt, what};
 }
 
 } // namespace Bot

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
 #include <optional>
@@ -18,9 +19,10 @@ class World;
 
 namespace Bot {
 
-// Where the bot would click, and what it is clicking, for the log.
-struct Click {
-    Engine::Vector2 position;
+// What the bot would press on a screen: a click at a point, or a key; and what it means, for the log.
+struct ScreenPress {
+    std::optional<Engine::Vector2> position;
+    std::optional<Engine::KeyCode> key;
     std::string_view what;
 };
 
@@ -28,7 +30,8 @@ struct Click {
 // Play on the main screen; on the success screen now and then the doubling advertisement, then
 // continue; on the failed screen a revive for coins when there are enough, by advertisement while one
 // can be had, and otherwise nothing, so the countdown ends the game. Advertisement panels are closed
-// once their close button works; the store's confirmation is accepted.
+// once their close button works; the store's confirmation is accepted. Any other screen (the shop,
+// the settings, a purchase's message) is left with the Back key.
 //
 // It waits until a screen has been up for a while before pressing, as a person would and so that a
 // watcher sees it, and presses only a button that is on top where it is drawn.
@@ -44,8 +47,8 @@ public:
     ScreenPilot(const ScreenPilot&) = delete;
     ScreenPilot& operator=(const ScreenPilot&) = delete;
 
-    // The click this frame calls for, if any.
-    [[nodiscard]] std::optional<Click> Next(Engine::World& world);
+    // The press this frame calls for, if any.
+    [[nodiscard]] std::optional<ScreenPress> Next(Engine::World& world);
 
 private:
     enum class Front { None, Advertisement, Store, MainScreen, Success, Failed, Other };

@@ -6,6 +6,7 @@
 #include "engine/services/Settings.h"
 #include "screens/LevelFailedScreen.h"
 #include "screens/MainScreen.h"
+#include "screens/PurchaseResultScreen.h"
 #include "services/PaymentManager.h"
 #include "services/SimplePayments.h"
 
@@ -189,6 +190,17 @@ TEST_F(AutoplayTest, ConfirmsTheStoresPanel)
     const std::int32_t before = game->Model().Coins();
     EXPECT_TRUE(PlayUntil([&] { return game->Model().Coins() > before; }, 5.0F));
     EXPECT_TRUE(game->log.Contains("Autoplay presses Confirm Purchase"));
+}
+
+TEST_F(AutoplayTest, LeavesAScreenItDoesNotPlayWithBackAndPlaysOn)
+{
+    Start(DeadlyStage());
+    game->Popups().Open<PurchaseCompleteScreen>();
+    game->Frame();
+    ASSERT_TRUE(game->IsOpen<PurchaseCompleteScreen>());
+    EXPECT_TRUE(PlayUntil([&] { return !game->IsOpen<PurchaseCompleteScreen>(); }, 3.0F));
+    EXPECT_TRUE(game->log.Contains("Autoplay presses Back"));
+    EXPECT_TRUE(PlayUntilLogged("OnPlayButtonClicked", 3.0F)) << "the main screen under it";
 }
 
 TEST_F(AutoplayTest, PressesNothingOnceStopped)
