@@ -13,6 +13,8 @@
 #include "screens/MainScreen.h"
 #include "screens/TopMenu.h"
 
+#include <algorithm>
+
 GameManagerBehaviour::GameManagerBehaviour(const GameManagerBehaviour& other) = default;
 
 void GameManagerBehaviour::Start()
@@ -78,11 +80,17 @@ void GameManagerBehaviour::Resume()
 
 void GameManagerBehaviour::Update()
 {
+    // A screen opening over a running level (the header's shop) holds the run, and leaves it paused when
+    // it closes, for the player to go on when ready. The main screen closing as the level starts does not.
+    if (ScreenOpen()) {
+        Pause();
+        return;
+    }
     const Engine::Input* input = GetWorld().FindService<Engine::Input>();
     if (input == nullptr || !input->GetButtonDown(CancelButton)) {
         return;
     }
-    // With a popup open the key is the popup's.
+    // With a screen in view, closing or not, the key is the screen's.
     if (Context().PopupManager().IsAnyVisibleInstance()) {
         return;
     }
@@ -91,6 +99,17 @@ void GameManagerBehaviour::Update()
     } else {
         Pause();
     }
+}
+
+bool GameManagerBehaviour::ScreenOpen()
+{
+    auto& popups = Context().PopupManager();
+    if (popups.GetPopupParentBehaviour() == nullptr) {
+        return false;
+    }
+    const auto visible = popups.GetVisibleInstances();
+    return std::any_of(visible.begin(), visible.end(),
+        [](const Corvane::PopupController::PopupBehaviour* popup) { return !popup->IsClosing(); });
 }
 
 void GameManagerBehaviour::OnDestroy()

@@ -26,9 +26,9 @@ class PlayerModel;
 // with the manager and opens the main screen before its first frame.
 //
 // It also pauses a run: Esc (or the Back button) with no popup open pauses and resumes it, a click on the
-// pause panel resumes it, and losing the window's focus (or the application's pause) pauses it until the
-// focus comes back. A paused run stands still: the game clock stops, so nothing moves and no contact
-// happens.
+// pause panel resumes it, a screen opened over the run pauses it, and losing the window's focus (or the
+// application's pause) pauses it until the focus comes back. A paused run stands still: the game clock stops, so
+// nothing moves and no contact happens.
 class GameManagerBehaviour final : public Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext> {
 public:
     // Esc, a phone's Back and a controller's B or Back.
@@ -62,6 +62,8 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // A screen is open (not closing) over whatever runs.
+    [[nodiscard]] bool ScreenOpen();
     void PauseFromOutside();
     void ResumeFromOutside();
     void ShowPausePanel(bool shown);

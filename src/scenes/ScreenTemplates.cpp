@@ -101,8 +101,10 @@ GameObject& PopupRoot(Engine::World& world, const std::string& name, bool keepsB
     rect.SetOffsetMin({0.0F, 0.0F});
     rect.SetOffsetMax({0.0F, 0.0F});
     root.AddComponent<Engine::CanvasGroup>();
-    root.AddComponent<Engine::Animator>().SetRuntimeAnimatorController(
-        Corvane::PopupController::MakePopupAnimatorController());
+    auto& animator = root.AddComponent<Engine::Animator>();
+    animator.SetRuntimeAnimatorController(Corvane::PopupController::MakePopupAnimatorController());
+    // A screen opened over a paused run still opens and closes.
+    animator.SetUpdateMode(Engine::Animator::UpdateMode::UnscaledTime);
     const float top = keepsBarInView ? -BarClearance : 0.0F;
     Fill(Area(root, "Backdrop", {0.0F, 0.0F}, {1.0F, 1.0F}, {0.0F, 0.0F}, {0.0F, top}).GetGameObject(), Dim, true);
     return root;

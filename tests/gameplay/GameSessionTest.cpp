@@ -23,6 +23,7 @@
 #include "screens/LevelFailedScreen.h"
 #include "screens/LevelSuccessScreen.h"
 #include "screens/MainScreen.h"
+#include "screens/ShopScreen.h"
 #include "screens/TopMenu.h"
 #include "services/IAdManager.h"
 
@@ -74,9 +75,19 @@ protected:
     // The runner meets the item as the physics would tell it.
     void Meet(LaneItem& item) { Runner().OnTriggerEnter(*item.GetGameObject().GetComponent<Engine::Collider>()); }
 
+    // As Play does: the level starts and the screen that started it closes (a screen left open over a
+    // run holds it).
     void StartLevel(std::shared_ptr<const Corvane::Definitions::Stage> stage = EmptyStage(200))
     {
         game.Manager().StartGame(std::move(stage));
+        game.Popups().CloseAll();
+        game.Frame();
+    }
+    // As a revive does.
+    void Restart()
+    {
+        game.Manager().RestartGame();
+        game.Popups().CloseAll();
         game.Frame();
     }
 
@@ -202,8 +213,7 @@ TEST_F(GameSessionTest, AfterAnEndedRunTheGraceSparesFromHarmButNotFromPickupsOr
 
     game.Manager().EndGameFailed();
     game.Frame();
-    game.Manager().RestartGame();
-    game.Frame();
+    Restart();
     ASSERT_GT(Runner().ReviveCooldownRest(), 0.0F);
     Hurtable& hole = Item<Hurtable>(LaneItemType::Hole, 1.0F);
     Meet(hole);
@@ -219,8 +229,7 @@ TEST_F(GameSessionTest, AfterAnEndedRunTheGraceSparesFromHarmButNotFromPickupsOr
 
     game.Manager().EndGameFailed();
     game.Frame();
-    game.Manager().RestartGame();
-    game.Frame();
+    Restart();
     Meet(Item<Finisher>(LaneItemType::FinishLine, 0.0F));
     EXPECT_TRUE(game.IsOpen<LevelSuccessScreen>()) << "the finish line ends the level during the grace too";
 }
@@ -421,6 +430,41 @@ TEST_F(GameSessionTest, AWindowOutOfFocusPausesTheRunTheAdvertisementsAndTheMusi
     game.RunFor(Engine::LocalAdNetwork::RewardedVideoSeconds + 1.0F);
     EXPECT_TRUE(rewarded);
     window.DetachWorld();
+}
+
+TEST(GameSessionWithTheShop, TheShopOpenedFromTheHeaderHoldsTheRunAndLeavesItPaused)
+{
+    // The shop shows the packaged skins.
+    auto tables = Testing::SessionTables();
+    tables["skin"] = Engine::Storage::ReadAllText(std::string(ZAREZORA_SOURCE_DIR) + "/assets/Resources/skin.json");
+    Testing::GameSceneFixture game(tables);
+    game.Start();
+    const auto Runner = [&game]() -> Player& { return *game.world.FindObjectOfType<Player>(true); };
+    auto& behaviour = *game.world.FindObjectOfType<GameManagerBehaviour>();
+    game.Press(game.Popups().Get<MainScreen>().PlayButton);
+    game.RunFor(0.5F);
+    EXPECT_FALSE(behaviour.IsPaused()) << "the main screen closing as the level starts holds nothing";
+
+    game.Press(behaviour.TopMenu->Shop);
+    game.Frame();
+    EXPECT_TRUE(behaviour.IsPaused());
+    const float shift = Runner().SystemShift();
+    game.RunFor(1.0F);
+    EXPECT_EQ(Runner().SystemShift(), shift) << "the run stands still behind the shop";
+    auto& shop = game.Popups().Get<ShopScreen>();
+    EXPECT_EQ(shop.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(), 1.0F)
+        << "the shop has opened on the real clock";
+
+    game.PressKey(Engine::KeyCode::Escape);
+    EXPECT_TRUE(shop.IsClosing()) << "Back closes the shop";
+    game.RunFor(1.0F);
+    EXPECT_EQ(shop.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(), 0.0F)
+        << "its close has played on the real clock";
+    EXPECT_TRUE(behaviour.IsPaused()) << "the run waits for the player";
+    EXPECT_TRUE(behaviour.PausePanel->ActiveSelf());
+    game.Press(behaviour.ResumeButton);
+    game.Frame();
+    EXPECT_GT(Runner().SystemShift(), shift);
 }
 
 TEST_F(GameSessionTest, EscWithAScreenOpenBelongsToTheScreen)

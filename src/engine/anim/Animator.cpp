@@ -37,6 +37,7 @@ Animator::Animator(const Animator& other)
     , _controller(other._controller)
     , _keepStateOnDisable(other._keepStateOnDisable)
     , _speed(other._speed)
+    , _updateMode(other._updateMode)
 {
 }
 
@@ -291,6 +292,10 @@ void Animator::OnEnable()
     }
 }
 
-void Animator::LateUpdate() { Advance(GetWorld().GetTime().DeltaTime()); }
+void Animator::LateUpdate()
+{
+    const Time& time = GetWorld().GetTime();
+    Advance(_updateMode == UpdateMode::UnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
+}
 
 } // namespace Engine

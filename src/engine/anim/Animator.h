@@ -38,6 +38,9 @@ struct AnimatorStateInfo {
 class Animator final : public Behaviour {
 public:
     static constexpr std::string_view BaseLayerName = "Base Layer";
+    // Which clock plays it: the game's, which a pause stops, or the real one, for interface that must
+    // move while the game stands still.
+    enum class UpdateMode { Normal, UnscaledTime };
 
     Animator() = default;
     // A copy runs the same controller from its start.
@@ -66,6 +69,8 @@ public:
 
     [[nodiscard]] float Speed() const noexcept { return _speed; }
     void SetSpeed(float speed) noexcept { _speed = speed; }
+    [[nodiscard]] UpdateMode GetUpdateMode() const noexcept { return _updateMode; }
+    void SetUpdateMode(UpdateMode mode) noexcept { _updateMode = mode; }
     [[nodiscard]] bool KeepAnimatorStateOnDisable() const noexcept { return _keepStateOnDisable; }
     void SetKeepAnimatorStateOnDisable(bool keep) noexcept { _keepStateOnDisable = keep; }
 
@@ -103,6 +108,7 @@ private:
     bool _initialized = false;
     bool _keepStateOnDisable = false;
     float _speed = 1.0F;
+    UpdateMode _updateMode = UpdateMode::Normal;
 };
 
 } // namespace Engine

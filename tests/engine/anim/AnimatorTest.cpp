@@ -158,6 +158,21 @@ TEST_F(AnimatorTest, PlaySwitchesAtOnceAndSpeedsScaleTime)
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5F, 1e-4F);
 }
 
+TEST_F(AnimatorTest, AStoppedGameClockHoldsItUnlessItPlaysOnTheRealClock)
+{
+    world.GetTimeSettings().SetTimeScale(0.0F);
+    for (const auto mode : {Animator::UpdateMode::Normal, Animator::UpdateMode::UnscaledTime}) {
+        animator.SetUpdateMode(mode);
+        animator.Play("Run");
+        Step(5); // 0.1 s of a 0.4 s clip
+        const float expected = mode == Animator::UpdateMode::Normal ? 0.0F : 0.25F;
+        EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, expected, 1e-4F)
+            << (mode == Animator::UpdateMode::Normal ? "normal" : "unscaled");
+    }
+    GameObject& copy = world.Instantiate(object);
+    EXPECT_EQ(copy.GetComponent<Animator>()->GetUpdateMode(), Animator::UpdateMode::UnscaledTime);
+}
+
 TEST_F(AnimatorTest, MisuseIsReportedAndChangesNothing)
 {
     LogCapture log;
