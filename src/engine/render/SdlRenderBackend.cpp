@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderBackend.h"
 
+#include "engine/render/SoftwareTriangleSplit.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -47,6 +49,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : SdlRenderBackend(re
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     : _renderer(renderer), _surface(surface)
 {
+    SDL_RendererInfo info;
+    _softwareRasterizer = surface != nullptr
+        || (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0
+            && (info.flags & SDL_RENDERER_SOFTWARE) != 0);
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, int height)
@@ -204,8 +210,29 @@ void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const 
             SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
             SDL_FPoint{std::clamp(vertex.uv.x, 0.0F, 1.0F), std::clamp(vertex.uv.y, 0.0F, 1.0F)}};
     }
+    if (_softwareRasterizer && texture != nullptr && !AllFitSoftwareRasterizer(*texture, indices)) {
+        _splitVertices.clear();
+        _splitIndices.clear();
+        SplitForSoftwareRasterizer(_scratch, indices, texture->Width(), texture->Height(), _splitVertices,
+            _splitIndices);
+        SDL_RenderGeometry(_renderer, deviceTexture, _splitVertices.data(), static_cast<int>(_splitVertices.size()),
+            _splitIndices.data(), static_cast<int>(_splitIndices.size()));
+        return;
+    }
     SDL_RenderGeometry(_renderer, deviceTexture, _scratch.data(), static_cast<int>(_scratch.size()), indices.data(),
         static_cast<int>(indices.size()));
+}
+
+bool SdlRenderBackend::AllFitSoftwareRasterizer(const Texture2D& texture, std::span<const int> indices) const
+{
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (!FitsSoftwareRasterizer(_scratch[static_cast<std::size_t>(indices[i])],
+                _scratch[static_cast<std::size_t>(indices[i + 1])], _scratch[static_cast<std::size_t>(indices[i + 2])],
+                texture.Width(), texture.Height())) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void SdlRenderBackend::DropTextures() noexcept

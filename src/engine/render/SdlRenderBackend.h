@@ -60,6 +60,7 @@ private:
     SDL_Texture* DeviceTexture(const Texture2D& texture);
     void DropTextures() noexcept;
     void DropUnusedTextures() noexcept;
+    [[nodiscard]] bool AllFitSoftwareRasterizer(const Texture2D& texture, std::span<const int> indices) const;
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface; // only for the software renderer, which then owns _renderer too
@@ -67,6 +68,11 @@ private:
     std::optional<PixelRect> _clip;
     std::uint64_t _frame = 0;
     std::vector<SDL_Vertex> _scratch;
+    // SDL's software rasteriser, for a surface or a window without acceleration: large textured
+    // triangles are cut up before it sees them (see SplitForSoftwareRasterizer).
+    bool _softwareRasterizer = false;
+    std::vector<SDL_Vertex> _splitVertices;
+    std::vector<int> _splitIndices;
 };
 
 } // namespace Engine
