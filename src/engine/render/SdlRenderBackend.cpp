@@ -193,6 +193,8 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const Texture2D& texture)
         SDL_SetTextureScaleMode(cached.texture,
             texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         cached.version = texture.Version();
+        // The device has its copy now; a texture from a file can read the pixels again if ever needed.
+        texture.ReleasePixels();
     }
     cached.lastUsedFrame = _frame;
     return cached.texture;

@@ -1,16 +1,24 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/core/Debug.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace Engine {
 
 namespace {
+
+// Larger sides than any renderer takes; a header claiming more is damaged or hostile.
+constexpr std::uint32_t MaximumSide = 16384;
 
 std::uint64_t NextTextureId() noexcept
 {
@@ -26,34 +34,88 @@ void CheckSize(int width, int height)
     }
 }
 
-std::vector<Color32> CopyRgba32(SDL_Surface& source)
+std::uint32_t BigEndian32(const unsigned char* bytes) noexcept
 {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(&source, SDL_PIXELFORMAT_RGBA32, 0);
+    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16)
+        | (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
+}
+
+// The size a PNG file gives in its header, which by the format's rules is its first chunk; nothing for
+// a file that is no PNG.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!stream.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        return std::nullopt;
+    }
+    static constexpr std::array<unsigned char, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(Signature.begin(), Signature.end(), header.begin())
+        || std::memcmp(header.data() + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const std::uint32_t width = BigEndian32(header.data() + 16);
+    const std::uint32_t height = BigEndian32(header.data() + 20);
+    if (width == 0 || height == 0 || width > MaximumSide || height > MaximumSide) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
+}
+
+// `surface` as RGBA32 rows without padding: the surface itself when it already is, else a converted
+// copy that replaces it.
+SDL_Surface* AsRgba32(SDL_Surface* surface)
+{
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && surface->pitch == surface->w * 4) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
     if (converted == nullptr) {
         throw std::runtime_error(std::string("The image could not be converted to RGBA: ") + SDL_GetError());
     }
-    std::vector<Color32> pixels(static_cast<std::size_t>(converted->w) * static_cast<std::size_t>(converted->h));
-    SDL_LockSurface(converted);
-    const auto* bytes = static_cast<const unsigned char*>(converted->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * sizeof(Color32);
-    for (int row = 0; row < converted->h; ++row) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(converted->w),
-            bytes + static_cast<std::size_t>(row) * static_cast<std::size_t>(converted->pitch), rowBytes);
+    if (converted->pitch != converted->w * 4) {
+        SDL_FreeSurface(converted);
+        throw std::runtime_error("The image's rows could not be laid out without padding");
     }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    return pixels;
+    return converted;
+}
+
+SDL_Surface* Decode(const std::filesystem::path& file)
+{
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (surface == nullptr) {
+        throw std::runtime_error("The image \"" + file.string() + "\" could not be read: " + IMG_GetError());
+    }
+    return AsRgba32(surface);
+}
+
+SDL_Surface* Blank(int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        throw std::runtime_error(std::string("The texture's pixels could not be made: ") + SDL_GetError());
+    }
+    // Rows of 32-bit pixels need no padding, and SDL adds none; the span access relies on it.
+    if (surface->pitch != width * 4) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error("The texture's rows could not be laid out without padding");
+    }
+    std::memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(height));
+    return surface;
 }
 
 } // namespace
 
-static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
+static_assert(sizeof(Color32) == 4, "pixels are RGBA bytes");
+
+void Texture2D::FreeSurface::operator()(SDL_Surface* surface) const noexcept { SDL_FreeSurface(surface); }
 
 Texture2D::Texture2D(int width, int height, std::string name)
     : _name(std::move(name)), _width(width), _height(height), _id(NextTextureId())
 {
     CheckSize(width, height);
-    _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(0, 0, 0, 0));
+    _surface.reset(Blank(width, height));
 }
 
 Texture2D::Texture2D(int width, int height, std::span<const Color32> pixels, std::string name)
@@ -62,20 +124,23 @@ Texture2D::Texture2D(int width, int height, std::span<const Color32> pixels, std
     SetPixels(pixels);
 }
 
+Texture2D::Texture2D(FromFile /*tag*/, int width, int height, std::filesystem::path file, std::string name)
+    : _name(std::move(name)), _width(width), _height(height), _file(std::move(file)), _id(NextTextureId())
+{
+}
+
 std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file)
 {
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (surface == nullptr) {
-        throw std::runtime_error("The image \"" + file.string() + "\" could not be read: " + IMG_GetError());
+    if (const auto size = PngSize(file)) {
+        return std::shared_ptr<Texture2D>(
+            new Texture2D(FromFile{}, size->first, size->second, file, file.stem().string()));
     }
-    try {
-        auto texture = FromSurface(surface, file.stem().string());
-        SDL_FreeSurface(surface);
-        return texture;
-    } catch (...) {
-        SDL_FreeSurface(surface);
-        throw;
-    }
+    // Other formats have no header this reads; they are decoded now, and stay in memory.
+    SurfacePtr surface(Decode(file));
+    auto texture = std::shared_ptr<Texture2D>(
+        new Texture2D(FromFile{}, surface->w, surface->h, std::filesystem::path(), file.stem().string()));
+    texture->_surface = std::move(surface);
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface, std::string name)
@@ -83,42 +148,88 @@ std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface, std::str
     if (surface == nullptr) {
         throw std::invalid_argument("Texture2D::FromSurface needs a surface");
     }
-    const std::vector<Color32> pixels = CopyRgba32(*surface);
-    return std::make_shared<Texture2D>(surface->w, surface->h, pixels, std::move(name));
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (converted == nullptr) {
+        throw std::runtime_error(std::string("The image could not be converted to RGBA: ") + SDL_GetError());
+    }
+    SurfacePtr owned(AsRgba32(converted));
+    auto texture = std::shared_ptr<Texture2D>(
+        new Texture2D(FromFile{}, owned->w, owned->h, std::filesystem::path(), std::move(name)));
+    texture->_surface = std::move(owned);
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Texture2D::Solid(int width, int height, Color32 color, std::string name)
 {
     auto texture = std::make_shared<Texture2D>(width, height, std::move(name));
-    const std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), color);
-    texture->SetPixels(pixels);
+    Color32* pixels = texture->PixelData();
+    std::fill_n(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), color);
     return texture;
 }
 
-Color32 Texture2D::GetPixel(int x, int y) const noexcept
+SDL_Surface& Texture2D::LoadedSurface() const
+{
+    if (!_surface) {
+        try {
+            SurfacePtr decoded(Decode(_file));
+            if (decoded->w != _width || decoded->h != _height) {
+                throw std::runtime_error("The image \"" + _file.string() + "\" changed its size since it was read");
+            }
+            _surface = std::move(decoded);
+        } catch (const std::exception& error) {
+            // The size is promised already; a file gone bad since shows as a transparent picture.
+            Debug::LogError(error.what());
+            _surface.reset(Blank(_width, _height));
+        }
+    }
+    return *_surface;
+}
+
+Color32* Texture2D::PixelData() const { return static_cast<Color32*>(LoadedSurface().pixels); }
+
+std::span<const Color32> Texture2D::Pixels() const
+{
+    return {PixelData(), static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)};
+}
+
+void Texture2D::ReleasePixels() const noexcept
+{
+    if (!_file.empty()) {
+        _surface.reset();
+    }
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return {0, 0, 0, 0};
     }
-    return _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)];
+    return PixelData()[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)];
 }
 
-void Texture2D::SetPixel(int x, int y, Color32 color) noexcept
+void Texture2D::SetPixel(int x, int y, Color32 color)
 {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return;
     }
-    _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)] = color;
+    PixelData()[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)] = color;
+    Detach();
     ++_version;
 }
 
 void Texture2D::SetPixels(std::span<const Color32> pixels)
 {
-    if (pixels.size() != _pixels.size()) {
+    const std::size_t count = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
+    if (pixels.size() != count) {
         throw std::invalid_argument("Texture2D::SetPixels got " + std::to_string(pixels.size()) + " pixels for a "
             + std::to_string(_width) + " x " + std::to_string(_height) + " texture");
     }
-    std::copy(pixels.begin(), pixels.end(), _pixels.begin());
+    // Every pixel is replaced, so a file's are not worth reading first.
+    if (!_surface) {
+        _surface.reset(Blank(_width, _height));
+    }
+    std::copy(pixels.begin(), pixels.end(), PixelData());
+    Detach();
     ++_version;
 }
 

@@ -1,5 +1,5 @@
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SoftwareTriangleSplit.h"
+#include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -71,8 +71,8 @@ TEST(SoftwareTriangleSplit, TrianglesOfOneBatchAreCutAlikeSoSharedSidesLeaveNoCr
 {
     // The second triangle alone would fit uncut (its corners have small texel coordinates) while the
     // first needs cutting; cut less, the corners along their shared diagonal would not meet.
-    std::vector<SDL_Vertex> corners{Corner(0, 0, 0.0F, 0.0F), Corner(700, 0, 0.9F, 0.0F),
-        Corner(700, 700, 0.1F, 0.1F), Corner(0, 700, 0.0F, 0.1F)};
+    std::vector<SDL_Vertex> corners{Corner(0, 0, 0.0F, 0.0F), Corner(700, 0, 0.9F, 0.0F), Corner(700, 700, 0.1F, 0.1F),
+        Corner(0, 700, 0.0F, 0.1F)};
     ASSERT_TRUE(FitsSoftwareRasterizer(corners[2], corners[3], corners[0], 2048, 2048));
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
