@@ -59,7 +59,7 @@ Engine::GameObject& Layer(Engine::Scene& scene, const std::string& name, std::sh
 std::shared_ptr<Engine::Material> TexturedMaterial(Engine::World& world, const std::string& texture)
 {
     auto material = std::make_shared<Engine::Material>(texture);
-    material->SetMainTexture(LoadTexture(world, texture, true));
+    SetMainPicture(*material, world, texture, true);
     material->SetCull(Engine::CullMode::Off);
     return material;
 }

@@ -18,7 +18,7 @@ Runway& CreateRunway(Engine::Scene& scene, LaneItemPlacer& placer)
 {
     Engine::World& world = scene.GetWorld();
     auto material = std::make_shared<Engine::Material>("Lane");
-    material->SetMainTexture(LoadTexture(world, "lane", true));
+    SetMainPicture(*material, world, "lane", true);
     material->SetMainTextureScale({1.0F, MatRepeatAcross});
     material->SetMainTextureOffset({0.0F, MatOffsetAcross});
 

@@ -3,20 +3,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/resources/ResourceStore.h"
 
 namespace Scenes {
 
+namespace {
+
+constexpr const char* MainAtlas = "SpriteAtlases/MainSpriteAtlas";
+
+} // namespace
+
 std::shared_ptr<Engine::Sprite> LoadSprite(Engine::World& world, const std::string& name)
 {
     auto* resources = world.FindService<Engine::ResourceStore>();
-    if (resources == nullptr || !resources->HasLoader<Engine::Sprite>()) {
+    if (resources == nullptr || !resources->HasLoader<Engine::SpriteAtlas>()) {
         return nullptr;
     }
-    return resources->Load<Engine::Sprite>("Sprites/" + name);
+    // The store keeps the atlas once loaded, so every lookup after the first is a name search.
+    const auto atlas = resources->Load<Engine::SpriteAtlas>(MainAtlas);
+    return atlas ? atlas->GetSprite(name) : nullptr;
 }
 
 std::shared_ptr<Engine::Sprite> LoadSprite(Engine::World& world, const std::string& name, float scale)
@@ -25,21 +34,22 @@ std::shared_ptr<Engine::Sprite> LoadSprite(Engine::World& world, const std::stri
     if (!sprite) {
         return nullptr;
     }
-    return Engine::Sprite::Create(sprite->Texture(), sprite->GetRect(), sprite->Pivot(),
-        sprite->PixelsPerUnit() / scale, sprite->Border(), sprite->Name());
+    return sprite->WithPixelsPerUnit(sprite->PixelsPerUnit() / scale);
 }
 
-std::shared_ptr<Engine::Texture2D> LoadTexture(Engine::World& world, const std::string& name, bool repeat)
+void SetMainPicture(Engine::Material& material, Engine::World& world, const std::string& name, bool repeat)
 {
-    auto* resources = world.FindService<Engine::ResourceStore>();
-    if (resources == nullptr || !resources->HasLoader<Engine::Texture2D>()) {
-        return nullptr;
+    const auto sprite = LoadSprite(world, name);
+    if (!sprite) {
+        return;
     }
-    auto texture = resources->Load<Engine::Texture2D>("Sprites/" + name);
-    if (texture && repeat) {
-        texture->SetWrapMode(Engine::TextureWrapMode::Repeat);
+    if (repeat) {
+        sprite->Texture()->SetWrapMode(Engine::TextureWrapMode::Repeat);
     }
-    return texture;
+    material.SetMainTexture(sprite->Texture());
+    const Engine::Vector2 uvMin = sprite->UvMin();
+    const Engine::Vector2 uvMax = sprite->UvMax();
+    material.SetMainTextureRegion(Engine::Rect(uvMin.x, uvMin.y, uvMax.x - uvMin.x, uvMax.y - uvMin.y));
 }
 
 Engine::GameObject& AddSpriteChild(Engine::GameObject& parent, const std::string& name,

@@ -11,10 +11,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -191,6 +194,50 @@ TEST_F(GameSceneTest, TheMatDrawsUnderTheRunnerAndTheItemsAndOverTheBackdrop)
         ASSERT_NE(object, nullptr) << layer;
         EXPECT_LT(object->GetComponent<Engine::MeshRenderer>()->SortingOrder(), matOrder) << layer;
     }
+}
+
+TEST_F(GameSceneTest, EveryPictureInTheSceneComesFromTheOneAtlasAndNothingIsDecodedWithoutDrawing)
+{
+    const auto atlas = store.Load<Engine::SpriteAtlas>("SpriteAtlases/MainSpriteAtlas");
+    ASSERT_NE(atlas, nullptr);
+    // The runner, and every item the lanes copy from its generator's templates.
+    std::vector<const Engine::SpriteRenderer*> renderers;
+    for (const auto* renderer : world.FindObjectsOfType<Engine::SpriteRenderer>(true)) {
+        renderers.push_back(renderer);
+    }
+    for (const auto& generator : Find<LaneItemPlacer>().Generators) {
+        for (LaneItem* templ : TemplatesOf(*generator.LaneItemGenerator)) {
+            for (const auto* renderer : templ->GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+                renderers.push_back(renderer);
+            }
+        }
+    }
+    std::size_t sprites = 0;
+    for (const auto* renderer : renderers) {
+        if (renderer->GetSprite()) {
+            ++sprites;
+            EXPECT_EQ(renderer->GetSprite()->Texture(), atlas->Texture()) << renderer->GetGameObject().Name();
+        }
+    }
+    EXPECT_GT(sprites, 10U);
+    std::size_t meshes = 0;
+    for (const auto* renderer : world.FindObjectsOfType<Engine::MeshRenderer>(true)) {
+        const Engine::Material* material = renderer->DrawMaterial();
+        if (material == nullptr || !material->MainTexture()) {
+            continue;
+        }
+        ++meshes;
+        SCOPED_TRACE(renderer->GetGameObject().Name());
+        EXPECT_EQ(material->MainTexture(), atlas->Texture());
+        // Its own picture's rectangle, which the repeat stays inside.
+        const Engine::Rect region = material->MainTextureRegion();
+        EXPECT_GT(region.x, 0.0F);
+        EXPECT_LT(region.width, 1.0F);
+        EXPECT_LE(region.x + region.width, 1.0F);
+        EXPECT_LE(region.y + region.height, 1.0F);
+    }
+    EXPECT_GE(meshes, 5U) << "the mats and the backdrop layers";
+    EXPECT_FALSE(atlas->Texture()->PixelsLoaded()) << "nothing drew, so the atlas image was only measured";
 }
 
 TEST_F(GameSceneTest, TheRunnersAnimatorHasWhatTheSessionDrives)

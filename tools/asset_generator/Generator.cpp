@@ -113,6 +113,62 @@ std::vector<std::uint8_t> RenderSprite(const SpriteRecipe& recipe)
     return canvas.ToRgba8();
 }
 
+void TrimSprite(RenderedSprite& sprite)
+{
+    const SpriteRecipe& recipe = *sprite.recipe;
+    sprite.trim = {};
+    if (recipe.tiles != TileMode::None || recipe.border) {
+        return;
+    }
+    const int width = recipe.width;
+    const int height = recipe.height;
+    if (sprite.rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        throw std::invalid_argument("the pixels do not match the size of sprite " + recipe.name);
+    }
+    int minX = width;
+    int minY = height;
+    int maxX = -1;
+    int maxY = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (sprite
+                    .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))
+                            * 4
+                        + 3]
+                != 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < 0) {
+        minX = maxX = minY = maxY = 0;
+    } else {
+        minX = std::max(minX - 1, 0);
+        minY = std::max(minY - 1, 0);
+        maxX = std::min(maxX + 1, width - 1);
+        maxY = std::min(maxY + 1, height - 1);
+    }
+    // Rows run from the top, so the top margin is the first rows.
+    const SpriteTrim trim{minX, height - 1 - maxY, width - 1 - maxX, minY};
+    if (!trim.Any()) {
+        return;
+    }
+    const int keptWidth = maxX - minX + 1;
+    std::vector<std::uint8_t> kept;
+    kept.reserve(static_cast<std::size_t>(keptWidth) * static_cast<std::size_t>(maxY - minY + 1) * 4);
+    for (int y = minY; y <= maxY; ++y) {
+        const auto from = sprite.rgba.begin()
+            + static_cast<std::ptrdiff_t>(
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(minX)) * 4);
+        kept.insert(kept.end(), from, from + static_cast<std::ptrdiff_t>(keptWidth) * 4);
+    }
+    sprite.rgba = std::move(kept);
+    sprite.trim = trim;
+}
+
 std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprites, const AtlasLayout& layout,
     int padding)
 {
@@ -124,9 +180,9 @@ std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprite
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const SpriteRecipe& recipe = *sprites[i].recipe;
         const PackedRect& rect = layout.rects[i];
-        if (rect.width != recipe.width || rect.height != recipe.height
+        if (rect.width != sprites[i].Width() || rect.height != sprites[i].Height()
             || sprites[i].rgba.size()
-                != static_cast<std::size_t>(recipe.width) * static_cast<std::size_t>(recipe.height) * 4) {
+                != static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height) * 4) {
             throw std::invalid_argument("atlas rect does not match sprite " + recipe.name);
         }
         if (rect.x < padding || rect.y < padding || rect.x + rect.width + padding > layout.width
@@ -172,6 +228,9 @@ std::string AtlasJson(const std::vector<RenderedSprite>& sprites, const AtlasLay
             entry["border"] = {{"left", recipe.border->left}, {"bottom", recipe.border->bottom},
                 {"right", recipe.border->right}, {"top", recipe.border->top}};
         }
+        if (const SpriteTrim& trim = sprites[i].trim; trim.Any()) {
+            entry["trim"] = {{"left", trim.left}, {"bottom", trim.bottom}, {"right", trim.right}, {"top", trim.top}};
+        }
         entries.push_back(std::move(entry));
     }
     nlohmann::ordered_json atlas;
@@ -204,7 +263,7 @@ GeneratorReport Generate(const GeneratorOptions& options)
         throw std::invalid_argument("the generator needs an output folder");
     }
     const fs::path resources = options.output / "Resources";
-    for (const char* folder : {"SpriteAtlases", "Sprites", "AudioClips", "Music", "Icons"}) {
+    for (const char* folder : {"SpriteAtlases", "AudioClips", "Music", "Icons"}) {
         fs::create_directories(resources / folder);
     }
     for (const int size : AppIconSizes) {
@@ -233,9 +292,8 @@ GeneratorReport Generate(const GeneratorOptions& options)
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         jobs.emplace_back([&, i] {
             const SpriteRecipe& recipe = recipes[i];
-            rendered[i] = {&recipe, RenderSprite(recipe)};
-            SavePng((resources / "Sprites" / (recipe.name + ".png")).string(), rendered[i].rgba, recipe.width,
-                recipe.height);
+            rendered[i] = {&recipe, RenderSprite(recipe), {}};
+            TrimSprite(rendered[i]);
         });
     }
     for (const SoundAsset& effect : effects) {
@@ -254,8 +312,8 @@ GeneratorReport Generate(const GeneratorOptions& options)
     RunParallel(jobs, threads);
 
     std::vector<PackedRect> sizes;
-    for (const SpriteRecipe& recipe : recipes) {
-        sizes.push_back({0, 0, recipe.width, recipe.height});
+    for (const RenderedSprite& sprite : rendered) {
+        sizes.push_back({0, 0, sprite.Width(), sprite.Height()});
     }
     const AtlasLayout layout = PackAtlas(sizes, AtlasPadding, AtlasMaxSize);
     const fs::path atlasFolder = resources / "SpriteAtlases";
@@ -266,9 +324,6 @@ GeneratorReport Generate(const GeneratorOptions& options)
 
     std::vector<std::string> written{"Resources/SpriteAtlases/MainSpriteAtlas.png",
         "Resources/SpriteAtlases/MainSpriteAtlas.json", "Resources/Music/Playlist.json"};
-    for (const SpriteRecipe& recipe : recipes) {
-        written.push_back("Resources/Sprites/" + recipe.name + ".png");
-    }
     for (const int size : AppIconSizes) {
         written.push_back(AppIconPath(size).generic_string());
     }

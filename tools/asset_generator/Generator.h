@@ -28,19 +28,41 @@ struct GeneratorReport final {
 };
 
 constexpr int AtlasPadding = 2;
-constexpr int AtlasMaxSize = 4096;
+// Phones refuse textures above 2048 pixels on a side, or draw them slowly.
+constexpr int AtlasMaxSize = 2048;
 
-// A drawn sprite, straight-alpha RGBA rows from the top.
+// Transparent pixels cut away along each edge of a sprite before packing.
+struct SpriteTrim final {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+
+    [[nodiscard]] bool Any() const noexcept { return left != 0 || bottom != 0 || right != 0 || top != 0; }
+};
+
+// A drawn sprite, straight-alpha RGBA rows from the top: the recipe's whole picture, or after TrimSprite
+// the part left once the transparent margins are cut away.
 struct RenderedSprite final {
     const SpriteRecipe* recipe = nullptr;
     std::vector<std::uint8_t> rgba;
+    SpriteTrim trim;
+
+    [[nodiscard]] int Width() const noexcept { return recipe->width - trim.left - trim.right; }
+    [[nodiscard]] int Height() const noexcept { return recipe->height - trim.bottom - trim.top; }
 };
 
 [[nodiscard]] std::vector<std::uint8_t> RenderSprite(const SpriteRecipe& recipe);
 
-// The atlas image for a layout: each sprite copied to its rect, and the padding around it filled with
-// its own edge pixels (or, along the directions a sprite tiles, with the opposite edge), so filtering
-// never picks up a neighbour's colour.
+// Cuts the fully transparent margins off a sprite that neither tiles nor stretches by a border, keeping
+// one transparent pixel around what is drawn: that pixel carries the edge colour, so filtering fades the
+// edge out as it did on the whole picture. Tiling and sliced sprites keep their size. A sprite with
+// nothing drawn keeps one pixel.
+void TrimSprite(RenderedSprite& sprite);
+
+// The atlas image for a layout (one rect per sprite, of its trimmed size): each sprite copied to its
+// rect, and the padding around it filled with its own edge pixels (or, along the directions a sprite
+// tiles, with the opposite edge), so filtering never picks up a neighbour's colour.
 [[nodiscard]] std::vector<std::uint8_t> ComposeAtlas(const std::vector<RenderedSprite>& sprites,
     const AtlasLayout& layout, int padding);
 

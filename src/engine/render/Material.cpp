@@ -97,4 +97,21 @@ void Material::SetTextureScale(std::string_view name, const Vector2& scale)
     }
 }
 
+Rect Material::GetTextureRegion(std::string_view name) const
+{
+    const auto found = _textures.find(name);
+    return found != _textures.end() ? found->second.region : Rect(0.0F, 0.0F, 1.0F, 1.0F);
+}
+
+void Material::SetTextureRegion(std::string_view name, const Rect& region)
+{
+    if (auto found = _textures.find(name); found != _textures.end()) {
+        found->second.region = region;
+    } else {
+        TextureSlot slot;
+        slot.region = region;
+        _textures.emplace(std::string(name), slot);
+    }
+}
+
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Texture2D.h"
@@ -54,6 +55,10 @@ public:
     void SetTextureOffset(std::string_view name, const Vector2& offset);
     [[nodiscard]] Vector2 GetTextureScale(std::string_view name) const;
     void SetTextureScale(std::string_view name, const Vector2& scale);
+    // The part of the texture that coordinates 0 … 1 stand for, in texture coordinates: all of it unless
+    // set. A picture packed in an atlas is drawn, and repeats, within its own rectangle.
+    [[nodiscard]] Rect GetTextureRegion(std::string_view name) const;
+    void SetTextureRegion(std::string_view name, const Rect& region);
 
     [[nodiscard]] std::shared_ptr<Texture2D> MainTexture() const { return GetTexture(MainTextureProperty); }
     void SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture(MainTextureProperty, std::move(texture)); }
@@ -61,6 +66,8 @@ public:
     void SetMainTextureOffset(const Vector2& offset) { SetTextureOffset(MainTextureProperty, offset); }
     [[nodiscard]] Vector2 MainTextureScale() const { return GetTextureScale(MainTextureProperty); }
     void SetMainTextureScale(const Vector2& scale) { SetTextureScale(MainTextureProperty, scale); }
+    [[nodiscard]] Rect MainTextureRegion() const { return GetTextureRegion(MainTextureProperty); }
+    void SetMainTextureRegion(const Rect& region) { SetTextureRegion(MainTextureProperty, region); }
 
     // Which faces of a mesh are left out. Sprites are always drawn from both sides.
     [[nodiscard]] CullMode Cull() const noexcept { return _cull; }
@@ -71,6 +78,7 @@ private:
         std::shared_ptr<Texture2D> texture;
         Vector2 offset{0.0F, 0.0F};
         Vector2 scale{1.0F, 1.0F};
+        Rect region{0.0F, 0.0F, 1.0F, 1.0F};
     };
 
     // std::less<> lets lookups take a string_view without building a string.

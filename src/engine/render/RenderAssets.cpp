@@ -60,4 +60,19 @@ void RegisterRenderLoaders(ResourceStore& store)
     });
 }
 
+std::shared_ptr<Sprite> LoadSpriteByPath(ResourceStore& store, std::string_view path)
+{
+    if (!store.HasLoader<SpriteAtlas>()) {
+        return nullptr;
+    }
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    for (const auto& atlas : store.LoadAll<SpriteAtlas>("SpriteAtlases")) {
+        if (auto sprite = atlas->GetSprite(name)) {
+            return sprite;
+        }
+    }
+    return store.HasLoader<Sprite>() ? store.Load<Sprite>(path) : nullptr;
+}
+
 } // namespace Engine

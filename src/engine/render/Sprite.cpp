@@ -7,13 +7,14 @@
 namespace Engine {
 
 Sprite::Sprite(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot, float pixelsPerUnit,
-    const Vector4& border, std::string name)
+    const Vector4& border, std::string name, const Vector4& trim)
     : _texture(std::move(texture))
     , _rect(rect)
     , _pivot(pivot)
     , _pixelsPerUnit(pixelsPerUnit)
     , _border(border)
     , _name(std::move(name))
+    , _trim(trim)
 {
     if (!_texture) {
         throw std::invalid_argument("A sprite needs a texture");
@@ -34,6 +35,18 @@ Sprite::Sprite(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vecto
     if (_name.empty()) {
         _name = _texture->Name();
     }
+    if (!(trim.x >= 0.0F && trim.y >= 0.0F && trim.z >= 0.0F && trim.w >= 0.0F)) {
+        throw std::invalid_argument(fmt::format("The sprite \"{}\" has a negative trim", _name));
+    }
+    if (trim != Vector4() && border != Vector4()) {
+        throw std::invalid_argument(
+            fmt::format("The sprite \"{}\" has a 9-slice border and cannot also be trimmed", _name));
+    }
+}
+
+std::shared_ptr<Sprite> Sprite::WithPixelsPerUnit(float pixelsPerUnit) const
+{
+    return std::make_shared<Sprite>(_texture, _rect, _pivot, pixelsPerUnit, _border, _name, _trim);
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, std::string name)

@@ -72,9 +72,16 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
                 border = Vector4(b.value("left", 0.0F), b.value("bottom", 0.0F), b.value("right", 0.0F),
                     b.value("top", 0.0F));
             }
+            Vector4 trim;
+            if (entry.contains("trim")) {
+                const auto& t = entry["trim"];
+                trim = Vector4(t.value("left", 0.0F), t.value("bottom", 0.0F), t.value("right", 0.0F),
+                    t.value("top", 0.0F));
+            }
             // Sprites measure their rectangle from the image's lower-left corner.
             const Rect rect(x, height - y - h, w, h);
-            atlas->Add(std::make_shared<Sprite>(texture, rect, pivot, Sprite::DefaultPixelsPerUnit, border, name));
+            atlas->Add(
+                std::make_shared<Sprite>(texture, rect, pivot, Sprite::DefaultPixelsPerUnit, border, name, trim));
         } catch (const std::exception& error) {
             Debug::LogError(
                 "The atlas " + descriptionFile.string() + " has an entry that is left out: " + error.what());

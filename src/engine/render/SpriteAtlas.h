@@ -13,11 +13,14 @@ namespace Engine {
 
 // Many sprites packed into one texture, looked up by name. Read from an atlas description: a JSON
 // object naming the image next to it and each sprite's rectangle (pixels, origin at the image's top-left
-// corner), pivot (normalised, from the lower-left) and optional 9-slice border:
+// corner), pivot (normalised, from the lower-left), optional 9-slice border and optional trim (the
+// transparent pixels cut off each edge before packing; see Sprite):
 //
-//   {"image": "MainSpriteAtlas.png", "width": 4096, "height": 2048, "placeholder": "placeholder",
-//    "sprites": [{"name": "coin", "x": 2, "y": 2, "w": 128, "h": 128, "pivot": {"x": 0.5, "y": 0.5},
-//                 "border": {"left": 0, "bottom": 0, "right": 0, "top": 0}}]}
+//   {"image": "MainSpriteAtlas.png", "width": 2048, "height": 2048, "placeholder": "placeholder",
+//    "sprites": [{"name": "coin", "x": 2, "y": 2, "w": 120, "h": 124, "pivot": {"x": 0.5, "y": 0.5},
+//                 "trim": {"left": 4, "bottom": 2, "right": 4, "top": 2}},
+//                {"name": "panel", "x": 126, "y": 2, "w": 128, "h": 128, "pivot": {"x": 0.5, "y": 0.5},
+//                 "border": {"left": 44, "bottom": 44, "right": 44, "top": 44}}]}
 class SpriteAtlas final {
 public:
     SpriteAtlas(std::string name, std::shared_ptr<Texture2D> texture, std::string placeholderName = {});

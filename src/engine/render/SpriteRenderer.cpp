@@ -12,13 +12,15 @@ std::array<Vector3, 4> SpriteRenderer::LocalCorners() const noexcept
     const float ppu = _sprite->PixelsPerUnit();
     const Vector2 pivot = _sprite->PivotPixels();
     const Rect& rect = _sprite->GetRect();
+    // Only the part that holds pixels is drawn; a trimmed margin moves it in from the picture's edge.
+    const Vector4& trim = _sprite->Trim();
     // Mirroring each corner about the pivot while it keeps its texture corner flips the picture.
     const float sx = _flipX ? -1.0F : 1.0F;
     const float sy = _flipY ? -1.0F : 1.0F;
-    const float left = sx * -pivot.x / ppu;
-    const float right = sx * (rect.width - pivot.x) / ppu;
-    const float bottom = sy * -pivot.y / ppu;
-    const float top = sy * (rect.height - pivot.y) / ppu;
+    const float left = sx * (trim.x - pivot.x) / ppu;
+    const float right = sx * (trim.x + rect.width - pivot.x) / ppu;
+    const float bottom = sy * (trim.y - pivot.y) / ppu;
+    const float top = sy * (trim.y + rect.height - pivot.y) / ppu;
     return {Vector3(left, bottom, 0.0F), Vector3(right, bottom, 0.0F), Vector3(left, top, 0.0F),
         Vector3(right, top, 0.0F)};
 }

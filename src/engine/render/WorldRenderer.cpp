@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SortingGroup.h"
@@ -210,6 +211,7 @@ bool WorldRenderer::DrawSprite(const View& view, SpriteRenderer& renderer, Rende
     }
     _vertices.clear();
     _indices.clear();
+    _uvRegion = Rect(0.0F, 0.0F, 1.0F, 1.0F);
     AddTriangle(view, quad[0], quad[2], quad[1], false);
     AddTriangle(view, quad[1], quad[2], quad[3], false);
     if (_indices.empty()) {
@@ -248,6 +250,7 @@ bool WorldRenderer::DrawMesh(const View& view, MeshRenderer& renderer, RenderBac
 
     _vertices.clear();
     _indices.clear();
+    _uvRegion = material != nullptr ? material->MainTextureRegion() : Rect(0.0F, 0.0F, 1.0F, 1.0F);
     const auto& triangles = mesh->Triangles();
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const Detail::ClipVertex& a = corners[static_cast<std::size_t>(triangles[t])];
@@ -333,8 +336,9 @@ void WorldRenderer::AddRefined(const View& view, const Detail::ClipVertex& a, co
     const auto first = static_cast<int>(_vertices.size());
     for (const auto* corner : {&a, &b, &c}) {
         const Vector2 position = corner == &a ? pa : (corner == &b ? pb : pc);
+        const Vector2 uv(_uvRegion.x + corner->uv.x * _uvRegion.width, _uvRegion.y + corner->uv.y * _uvRegion.height);
         // The back ends take texture coordinates from the top of the image.
-        _vertices.push_back(DrawVertex{position, Color32(corner->color), Vector2(corner->uv.x, 1.0F - corner->uv.y)});
+        _vertices.push_back(DrawVertex{position, Color32(corner->color), Vector2(uv.x, 1.0F - uv.y)});
     }
     _indices.push_back(first);
     _indices.push_back(first + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/render/GeometryClipping.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -47,6 +48,9 @@ private:
     std::vector<DrawVertex> _vertices;
     std::vector<int> _indices;
     std::vector<Detail::Polygon> _pieces;
+    // Where texture coordinates 0 … 1 of what is being drawn fall in its texture: a mesh's material may
+    // name a picture in an atlas; sprites give atlas coordinates themselves.
+    Rect _uvRegion{0.0F, 0.0F, 1.0F, 1.0F};
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Button.h"
@@ -335,9 +336,8 @@ void LocalStore::ShowPanel(const Product& product)
     }
     if (Image* picture = _picture.Get()) {
         std::shared_ptr<Sprite> sprite;
-        if (auto* resources = _world.FindService<ResourceStore>();
-            resources != nullptr && !product.Picture().empty() && resources->HasLoader<Sprite>()) {
-            sprite = resources->Load<Sprite>(product.Picture());
+        if (auto* resources = _world.FindService<ResourceStore>(); resources != nullptr && !product.Picture().empty()) {
+            sprite = LoadSpriteByPath(*resources, product.Picture());
         }
         picture->SetSprite(sprite);
         picture->GetGameObject().SetActive(sprite != nullptr);

@@ -20,17 +20,17 @@ void Image::SetNativeSize()
         return;
     }
     RectTransform& rect = GetRectTransform();
-    const Vector2 size = _sprite->GetRect().Size() / PixelsPerUnit();
+    const Vector2 size = _sprite->PixelSize() / PixelsPerUnit();
     rect.SetAnchorMax(rect.AnchorMin());
     rect.SetSizeDelta(size);
 }
 
 Rect Image::AspectFitted(const Rect& rect) const
 {
-    if (!_preserveAspect || !_sprite || _sprite->GetRect().height <= 0.0F || rect.height <= 0.0F) {
+    if (!_preserveAspect || !_sprite || _sprite->PixelSize().y <= 0.0F || rect.height <= 0.0F) {
         return rect;
     }
-    const float spriteRatio = _sprite->GetRect().width / _sprite->GetRect().height;
+    const float spriteRatio = _sprite->PixelSize().x / _sprite->PixelSize().y;
     const float rectRatio = rect.width / rect.height;
     Rect fitted = rect;
     const Vector2 pivot = GetRectTransform().Pivot();
@@ -66,11 +66,23 @@ void Image::PopulateMesh(UiMesh& mesh)
     }
 }
 
+std::array<Vector2, 2> Image::DrawnFractions() const noexcept
+{
+    if (!_sprite) {
+        return {Vector2::zero, Vector2::one};
+    }
+    const Vector4& trim = _sprite->Trim();
+    const Vector2 size = _sprite->PixelSize();
+    return {Vector2(trim.x / size.x, trim.y / size.y), Vector2(1.0F - trim.z / size.x, 1.0F - trim.w / size.y)};
+}
+
 void Image::PopulateSimple(UiMesh& mesh, const Rect& rect) const
 {
     const Vector2 uvMin = _sprite ? _sprite->UvMin() : Vector2::zero;
     const Vector2 uvMax = _sprite ? _sprite->UvMax() : Vector2::one;
-    mesh.AddQuad(rect.Min(), rect.Max(), GetColor(), uvMin, uvMax);
+    const auto [low, high] = DrawnFractions();
+    mesh.AddQuad(Vector2(rect.x + rect.width * low.x, rect.y + rect.height * low.y),
+        Vector2(rect.x + rect.width * high.x, rect.y + rect.height * high.y), GetColor(), uvMin, uvMax);
 }
 
 void Image::PopulateFilled(UiMesh& mesh, const Rect& rect) const
@@ -78,19 +90,29 @@ void Image::PopulateFilled(UiMesh& mesh, const Rect& rect) const
     if (_fillAmount <= 0.0F) {
         return;
     }
-    Vector2 min = rect.Min();
-    Vector2 max = rect.Max();
-    Vector2 uvMin = _sprite ? _sprite->UvMin() : Vector2::zero;
-    Vector2 uvMax = _sprite ? _sprite->UvMax() : Vector2::one;
+    // Fractions of the whole picture: what the fill covers, cut to the part that holds pixels.
+    auto [low, high] = DrawnFractions();
+    const Vector2 drawnLow = low;
+    const Vector2 drawnHigh = high;
     const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
+    const float fill = std::min(_fillAmount, 1.0F);
     if (_fillOrigin == 0) {
-        max[axis] = Mathf::Lerp(min[axis], max[axis], _fillAmount);
-        uvMax[axis] = Mathf::Lerp(uvMin[axis], uvMax[axis], _fillAmount);
+        high[axis] = std::min(high[axis], fill);
     } else {
-        min[axis] = Mathf::Lerp(max[axis], min[axis], _fillAmount);
-        uvMin[axis] = Mathf::Lerp(uvMax[axis], uvMin[axis], _fillAmount);
+        low[axis] = std::max(low[axis], 1.0F - fill);
     }
-    mesh.AddQuad(min, max, GetColor(), uvMin, uvMax);
+    if (high[axis] <= low[axis]) {
+        return;
+    }
+    const Vector2 spriteUvMin = _sprite ? _sprite->UvMin() : Vector2::zero;
+    const Vector2 spriteUvMax = _sprite ? _sprite->UvMax() : Vector2::one;
+    Vector2 uvMin = spriteUvMin;
+    Vector2 uvMax = spriteUvMax;
+    const float span = drawnHigh[axis] - drawnLow[axis];
+    uvMin[axis] = Mathf::Lerp(spriteUvMin[axis], spriteUvMax[axis], (low[axis] - drawnLow[axis]) / span);
+    uvMax[axis] = Mathf::Lerp(spriteUvMin[axis], spriteUvMax[axis], (high[axis] - drawnLow[axis]) / span);
+    mesh.AddQuad(Vector2(rect.x + rect.width * low.x, rect.y + rect.height * low.y),
+        Vector2(rect.x + rect.width * high.x, rect.y + rect.height * high.y), GetColor(), uvMin, uvMax);
 }
 
 void Image::PopulateSliced(UiMesh& mesh, const Rect& rect) const
@@ -140,7 +162,7 @@ float Image::PreferredWidth() const
     if (_type == Type::Sliced) {
         return (_sprite->Border().x + _sprite->Border().z) / PixelsPerUnit();
     }
-    return _sprite->GetRect().width / PixelsPerUnit();
+    return _sprite->PixelSize().x / PixelsPerUnit();
 }
 
 float Image::PreferredHeight() const
@@ -151,7 +173,7 @@ float Image::PreferredHeight() const
     if (_type == Type::Sliced) {
         return (_sprite->Border().y + _sprite->Border().w) / PixelsPerUnit();
     }
-    return _sprite->GetRect().height / PixelsPerUnit();
+    return _sprite->PixelSize().y / PixelsPerUnit();
 }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 
+#include <array>
 #include <memory>
 
 namespace Engine {
@@ -55,6 +56,9 @@ private:
     void PopulateSliced(UiMesh& mesh, const Rect& rect) const;
     void PopulateFilled(UiMesh& mesh, const Rect& rect) const;
     [[nodiscard]] Rect AspectFitted(const Rect& rect) const;
+    // The part of the whole picture that holds pixels, as fractions of its width and height: all of it
+    // unless the sprite is trimmed.
+    [[nodiscard]] std::array<Vector2, 2> DrawnFractions() const noexcept;
 
     std::shared_ptr<Sprite> _sprite;
     Type _type = Type::Simple;

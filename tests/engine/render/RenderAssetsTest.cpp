@@ -83,6 +83,61 @@ TEST_F(RenderAssetsTest, SpriteByPathTakesItsPivotFromTheAtlas)
     EXPECT_EQ(store.Load<Texture2D>("Sprites/blue")->GetPixel(0, 0), Color32(0, 255, 0, 255));
 }
 
+TEST_F(RenderAssetsTest, SpritesByPathComeFromTheAtlasFirstAndAFileOfTheirOwnOtherwise)
+{
+    Screenshot::SavePng(FrameImage{1, 1, {Color32(9, 9, 9, 255)}}, root / "Sprites" / "own.png");
+    ResourceStore store(root);
+    RegisterRenderLoaders(store);
+    const auto atlas = store.Load<SpriteAtlas>("SpriteAtlases/Main");
+    ASSERT_NE(atlas, nullptr);
+    struct Case {
+        const char* path;
+        std::shared_ptr<Sprite> expected; // null: the file's own sprite, or none when `found` is false
+        bool found;
+    };
+    for (const Case& c :
+        {Case{"Sprites/blue", atlas->GetSprite("blue"), true}, Case{"red", atlas->GetSprite("red"), true},
+            Case{"Sprites/own", nullptr, true}, Case{"Sprites/missing", nullptr, false}}) {
+        SCOPED_TRACE(c.path);
+        const auto sprite = LoadSpriteByPath(store, c.path);
+        EXPECT_EQ(sprite != nullptr, c.found);
+        if (c.expected) {
+            EXPECT_EQ(sprite, c.expected) << "the atlas's sprite, not the loose file of the same name";
+        } else if (sprite) {
+            EXPECT_NE(sprite->Texture(), atlas->Texture());
+            EXPECT_EQ(sprite->Texture()->GetPixel(0, 0), Color32(9, 9, 9, 255));
+        }
+    }
+    ResourceStore withoutLoaders(root);
+    EXPECT_EQ(LoadSpriteByPath(withoutLoaders, "Sprites/blue"), nullptr);
+}
+
+TEST_F(RenderAssetsTest, TrimmedAtlasSpritesKeepTheirWholeSizeAndPivot)
+{
+    LogCapture log;
+    Write("SpriteAtlases/Trimmed.json", R"({"image": "Main.png", "width": 4, "height": 2, "sprites": [
+        {"name": "coin", "x": 2, "y": 0, "w": 1, "h": 2, "pivot": {"x": 0.5, "y": 0.25},
+         "trim": {"left": 3, "bottom": 1, "right": 0, "top": 1}},
+        {"name": "sliced", "x": 0, "y": 0, "w": 2, "h": 2, "border": {"left": 1, "bottom": 0, "right": 0, "top": 0},
+         "trim": {"left": 1, "bottom": 0, "right": 0, "top": 0}},
+        {"name": "negative", "x": 0, "y": 0, "w": 2, "h": 2, "trim": {"left": -1}}]})");
+    ResourceStore store(root);
+    RegisterRenderLoaders(store);
+    const auto atlas = store.Load<SpriteAtlas>("SpriteAtlases/Trimmed");
+    ASSERT_NE(atlas, nullptr);
+    const auto coin = atlas->GetSprite("coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->GetRect(), Rect(2.0F, 0.0F, 1.0F, 2.0F));
+    EXPECT_EQ(coin->Trim(), Vector4(3.0F, 1.0F, 0.0F, 1.0F));
+    EXPECT_EQ(coin->PixelSize(), Vector2(4.0F, 4.0F));
+    EXPECT_EQ(coin->PivotPixels(), Vector2(2.0F, 1.0F)) << "measured on the whole picture";
+    EXPECT_EQ(coin->Size(), Vector2(0.04F, 0.04F));
+    EXPECT_EQ(coin->WithPixelsPerUnit(50.0F)->Trim(), coin->Trim());
+    EXPECT_EQ(atlas->GetSprite("sliced"), nullptr) << "a border would no longer sit at the rectangle's edges";
+    EXPECT_EQ(atlas->GetSprite("negative"), nullptr);
+    EXPECT_EQ(log.Count(LogType::Error), 2U);
+}
+
 TEST_F(RenderAssetsTest, BrokenDescriptionsGiveNothingAndSayWhy)
 {
     LogCapture log;

@@ -171,6 +171,38 @@ TEST_F(SdlRenderTest, TextureOffsetScrollsARepeatingTexture)
     EXPECT_PIXEL(image, cx + 2 * quarter - 5, cy, Red);
 }
 
+TEST_F(SdlRenderTest, APictureInAnAtlasRepeatsWithinItsRegion)
+{
+    AddTopCamera();
+    // The halves picture on the left of a 128 x 64 atlas, blue beside it.
+    std::vector<Color32> pixels;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            pixels.push_back(x < 32 ? Red : (x < 64 ? Green : Blue));
+        }
+    }
+    auto atlas = std::make_shared<Texture2D>(128, 64, pixels, "atlas");
+    atlas->SetFilterMode(FilterMode::Point);
+    atlas->SetWrapMode(TextureWrapMode::Repeat);
+    auto material = std::make_shared<Material>("scrolling");
+    material->SetMainTexture(atlas);
+    material->SetMainTextureRegion(Rect(0.0F, 0.0F, 0.5F, 1.0F));
+    AddLane("lane", material, Vector3(-4.0F, 0.0F, -2.0F), 1, 8.0F, 4.0F);
+    const int cx = Width / 2;
+    const int cy = Height / 2;
+    const int quarter = 26;
+
+    FrameImage image = Frame();
+    EXPECT_PIXEL(image, cx - quarter, cy, Red);
+    EXPECT_PIXEL(image, cx + quarter, cy, Green);
+    material->SetMainTextureOffset(Vector2(0.25F, 0.0F));
+    image = Frame();
+    EXPECT_PIXEL(image, cx - 2 * quarter + 5, cy, Red);
+    EXPECT_PIXEL(image, cx - quarter + 5, cy, Green);
+    EXPECT_PIXEL(image, cx + quarter + 5, cy, Red) << "the repeat comes back to the picture, not its neighbour";
+    EXPECT_PIXEL(image, cx + 2 * quarter - 5, cy, Red);
+}
+
 TEST_F(SdlRenderTest, LaneIsSeenFromAboveAndCulledFromBelow)
 {
     Camera& camera = AddTopCamera();
@@ -225,6 +257,22 @@ TEST_F(SdlRenderTest, SpriteFlipMirrorsAboutThePivot)
     image = Frame();
     EXPECT_PIXEL(image, cx - 10, cy, Green);
     EXPECT_PIXEL(image, cx + 10, cy, Red);
+}
+
+TEST_F(SdlRenderTest, ATrimmedSpriteCoversOnlyItsKeptPartAndMirrorsAboutTheWholePicturesPivot)
+{
+    // A 40 x 20 picture at 10 pixels per unit, pivot in its centre, of which 10 x 10 is kept: 10 pixels in
+    // from the left and 4 up from the bottom.
+    auto sprite = std::make_shared<Sprite>(HalvesTexture(), Rect(0, 0, 10, 10), Vector2(0.5F, 0.5F), 10.0F, Vector4(),
+        "coin", Vector4(10, 4, 20, 6));
+    auto& renderer = AddSprite(world, "coin", sprite, Vector3());
+    auto corners = renderer.LocalCorners();
+    EXPECT_EQ(corners[0], Vector3(-1.0F, -0.6F, 0.0F));
+    EXPECT_EQ(corners[3], Vector3(0.0F, 0.4F, 0.0F));
+    renderer.SetFlipX(true);
+    corners = renderer.LocalCorners();
+    EXPECT_EQ(corners[0], Vector3(1.0F, -0.6F, 0.0F)) << "the kept part moves to the other side of the pivot";
+    EXPECT_EQ(corners[3], Vector3(0.0F, 0.4F, 0.0F));
 }
 
 TEST_F(SdlRenderTest, OverlayPassesDrawAfterTheWorldInTheirOrder)

@@ -109,6 +109,52 @@ TEST_F(DrawingTest, SlicedImagesKeepTheirBorderUnstretched)
     EXPECT_EQ(image.GetRectTransform().SizeDelta(), Vector2(30, 30));
 }
 
+TEST_F(DrawingTest, TrimmedSpritesDrawOnlyTheirPixelsWhereTheWholePictureHadThem)
+{
+    // A 40 x 20 picture of which the atlas keeps 10 x 10, 10 pixels in from the left and 4 up.
+    auto texture = Texture2D::Solid(64, 64, Color32(255, 255, 255, 255));
+    auto sprite = std::make_shared<Sprite>(texture, Rect(5, 5, 10, 10), Vector2(0.5F, 0.5F), 100.0F, Vector4(), "coin",
+        Vector4(10, 4, 20, 6));
+    Image& image = Panel("Coin", 0, 0, 80, 40, Color::white);
+    image.SetSprite(sprite);
+    struct Case {
+        const char* name;
+        Image::Type type;
+        float fill;
+        int origin;
+        Vector2 min; // where the drawn quad lies; no quad when min == max
+        Vector2 max;
+        float uvMinX;
+        float uvMaxX;
+    };
+    const float u0 = 5.0F / 64.0F;
+    const float u1 = 15.0F / 64.0F;
+    for (const Case& c : {Case{"simple", Image::Type::Simple, 1.0F, 0, {20, 8}, {40, 28}, u0, u1},
+             Case{"filled past the kept part", Image::Type::Filled, 0.375F, 0, {20, 8}, {30, 28}, u0, (u0 + u1) / 2},
+             Case{"filled short of it", Image::Type::Filled, 0.2F, 0, {}, {}, 0, 0},
+             Case{"filled from the right", Image::Type::Filled, 0.6F, 1, {32, 8}, {40, 28}, u0 + 0.6F * (u1 - u0),
+                 u1}}) {
+        SCOPED_TRACE(c.name);
+        image.SetType(c.type);
+        image.SetFillMethod(Image::FillMethod::Horizontal);
+        image.SetFillAmount(c.fill);
+        image.SetFillOrigin(c.origin);
+        UiMesh mesh;
+        image.PopulateMesh(mesh);
+        if (c.min == c.max) {
+            EXPECT_TRUE(mesh.vertices.empty());
+            continue;
+        }
+        ASSERT_EQ(mesh.vertices.size(), 4U);
+        EXPECT_EQ(mesh.vertices[0].position, c.min);
+        EXPECT_EQ(mesh.vertices[2].position, c.max);
+        EXPECT_NEAR(mesh.vertices[0].uv.x, c.uvMinX, 1e-5);
+        EXPECT_NEAR(mesh.vertices[2].uv.x, c.uvMaxX, 1e-5);
+    }
+    image.SetNativeSize();
+    EXPECT_EQ(image.GetRectTransform().SizeDelta(), Vector2(40, 20)) << "the whole picture's size";
+}
+
 bool Near(Color32 actual, Color32 expected, int tolerance = 10)
 {
     return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance

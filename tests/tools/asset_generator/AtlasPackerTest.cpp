@@ -36,7 +36,7 @@ void ExpectValidLayout(const std::vector<PackedRect>& sizes, const AtlasLayout& 
     }
 }
 
-TEST(AtlasPackerTest, PacksMixedSizesWithoutOverlap)
+TEST(AtlasPackerTest, PacksMixedSizesWithoutOverlapAndTheSameWayEveryTime)
 {
     struct Case {
         unsigned seed;
@@ -54,7 +54,15 @@ TEST(AtlasPackerTest, PacksMixedSizesWithoutOverlap)
             sizes.push_back({0, 0, side(random), side(random)});
         }
         SCOPED_TRACE(c.seed);
-        ExpectValidLayout(sizes, PackAtlas(sizes, c.padding, 4096), c.padding, 4096);
+        const AtlasLayout layout = PackAtlas(sizes, c.padding, 4096);
+        ExpectValidLayout(sizes, layout, c.padding, 4096);
+        const AtlasLayout again = PackAtlas(sizes, c.padding, 4096);
+        EXPECT_EQ(again.width, layout.width);
+        EXPECT_EQ(again.height, layout.height);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_TRUE(again.rects[i].x == layout.rects[i].x && again.rects[i].y == layout.rects[i].y)
+                << "the same sprites land in the same places on every build: " << i;
+        }
     }
 }
 

@@ -105,9 +105,13 @@ TEST_F(GeneratedAssetsTest, AtlasDescribesItsImageWithoutOverlaps)
     EXPECT_TRUE(names.count(PlaceholderSprite));
 }
 
-TEST_F(GeneratedAssetsTest, EverySpriteIsDrawnAndMatchesItsOwnFile)
+TEST_F(GeneratedAssetsTest, EverySpriteIsInTheAtlasAloneWithItsWholeSize)
 {
     ASSERT_TRUE(atlas);
+    EXPECT_LE(atlas->w, 2048);
+    EXPECT_LE(atlas->h, 2048);
+    EXPECT_FALSE(fs::exists(Resources / "Sprites") && !fs::is_empty(Resources / "Sprites"))
+        << "sprites ship in the atlas only";
     std::map<std::string, nlohmann::json> entries;
     for (const auto& s : atlasJson["sprites"]) {
         entries[s["name"].get<std::string>()] = s;
@@ -116,73 +120,96 @@ TEST_F(GeneratedAssetsTest, EverySpriteIsDrawnAndMatchesItsOwnFile)
         SCOPED_TRACE(recipe.name);
         ASSERT_TRUE(entries.count(recipe.name));
         const auto& entry = entries[recipe.name];
-        EXPECT_EQ(entry["w"], recipe.width);
-        EXPECT_EQ(entry["h"], recipe.height);
+        const nlohmann::json trim = entry.value("trim",
+            nlohmann::json{{"left", 0}, {"bottom", 0}, {"right", 0}, {"top", 0}});
+        EXPECT_EQ(entry["w"].get<int>() + trim["left"].get<int>() + trim["right"].get<int>(), recipe.width);
+        EXPECT_EQ(entry["h"].get<int>() + trim["bottom"].get<int>() + trim["top"].get<int>(), recipe.height);
+        EXPECT_TRUE(!entry.contains("trim") || (recipe.tiles == TileMode::None && !recipe.border))
+            << "tiling and sliced sprites keep their edges";
         EXPECT_NEAR(entry["pivot"]["x"].get<double>(), recipe.pivot.x, 1e-6);
         EXPECT_NEAR(entry["pivot"]["y"].get<double>(), recipe.pivot.y, 1e-6);
         EXPECT_EQ(entry.contains("border"), recipe.border.has_value());
-        const SurfacePtr own = LoadRgba(Resources / "Sprites" / (recipe.name + ".png"));
-        ASSERT_TRUE(own) << IMG_GetError();
-        ASSERT_EQ(own->w, recipe.width);
-        ASSERT_EQ(own->h, recipe.height);
-        const int ax = entry["x"], ay = entry["y"];
+        const int ax = entry["x"], ay = entry["y"], w = entry["w"], h = entry["h"];
         int visible = 0;
-        bool same = true;
-        for (int y = 0; y < recipe.height; ++y) {
-            const std::uint8_t* a = Row(*atlas, ay + y) + ax * 4;
-            const std::uint8_t* b = Row(*own, y);
-            same = same && std::memcmp(a, b, static_cast<std::size_t>(recipe.width) * 4) == 0;
-            for (int x = 0; x < recipe.width; ++x) {
-                visible += b[x * 4 + 3] > 16 ? 1 : 0;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = Row(*atlas, ay + y) + ax * 4;
+            for (int x = 0; x < w; ++x) {
+                visible += row[x * 4 + 3] > 16 ? 1 : 0;
             }
         }
-        EXPECT_TRUE(same) << "the atlas copy differs from Sprites/" << recipe.name << ".png";
         EXPECT_GT(visible, recipe.width * recipe.height / 50) << "almost nothing drawn";
+        if (entry.contains("trim")) {
+            // The cut keeps a clear pixel where it cut, so filtering still fades the edge out.
+            auto clearColumn = [&](int x) {
+                bool clear = true;
+                for (int y = 0; y < h; ++y) {
+                    clear = clear && Row(*atlas, ay + y)[(ax + x) * 4 + 3] == 0;
+                }
+                return clear;
+            };
+            if (trim["left"].get<int>() > 0) {
+                EXPECT_TRUE(clearColumn(0));
+            }
+            if (trim["right"].get<int>() > 0) {
+                EXPECT_TRUE(clearColumn(w - 1));
+            }
+        }
     }
 }
 
 TEST_F(GeneratedAssetsTest, TilingSpritesJoinWithoutASeam)
 {
+    ASSERT_TRUE(atlas);
+    std::map<std::string, nlohmann::json> entries;
+    for (const auto& s : atlasJson["sprites"]) {
+        entries[s["name"].get<std::string>()] = s;
+    }
     for (const SpriteRecipe& recipe : AllSprites()) {
         if (recipe.tiles == TileMode::None) {
             continue;
         }
         SCOPED_TRACE(recipe.name);
-        const SurfacePtr image = LoadRgba(Resources / "Sprites" / (recipe.name + ".png"));
-        ASSERT_TRUE(image);
+        const auto& entry = entries[recipe.name];
+        const int ax = entry["x"], ay = entry["y"], w = entry["w"], h = entry["h"];
+        auto pixel = [&](int x, int y) { return Row(*atlas, ay + y) + (ax + x) * 4; };
         // The step from the last column back to the first should look like any step between neighbours.
         auto columnStep = [&](int a, int b) {
             double sum = 0;
-            for (int y = 0; y < image->h; ++y) {
+            for (int y = 0; y < h; ++y) {
                 for (int c = 0; c < 4; ++c) {
-                    sum += std::abs(Row(*image, y)[a * 4 + c] - Row(*image, y)[b * 4 + c]);
+                    sum += std::abs(pixel(a, y)[c] - pixel(b, y)[c]);
                 }
             }
-            return sum / image->h;
+            return sum / h;
         };
         double typical = 0;
-        for (int x = 1; x < image->w; ++x) {
+        for (int x = 1; x < w; ++x) {
             typical = std::max(typical, columnStep(x - 1, x));
         }
-        EXPECT_LE(columnStep(image->w - 1, 0), typical + 1.0);
+        EXPECT_LE(columnStep(w - 1, 0), typical + 1.0);
+        // The padding left of the picture repeats its right edge, so filtering across the seam of two
+        // copies in the atlas sees what the next copy holds.
+        for (int y = 0; y < h; y += 7) {
+            EXPECT_EQ(std::memcmp(pixel(-1, y), pixel(w - 1, y), 4), 0) << "row " << y;
+        }
         if (recipe.tiles == TileMode::Both) {
             double rowSeam = 0;
-            for (int x = 0; x < image->w; ++x) {
+            for (int x = 0; x < w; ++x) {
                 for (int c = 0; c < 4; ++c) {
-                    rowSeam += std::abs(Row(*image, image->h - 1)[x * 4 + c] - Row(*image, 0)[x * 4 + c]);
+                    rowSeam += std::abs(pixel(x, h - 1)[c] - pixel(x, 0)[c]);
                 }
             }
             double rowTypical = 0;
-            for (int y = 1; y < image->h; ++y) {
+            for (int y = 1; y < h; ++y) {
                 double step = 0;
-                for (int x = 0; x < image->w; ++x) {
+                for (int x = 0; x < w; ++x) {
                     for (int c = 0; c < 4; ++c) {
-                        step += std::abs(Row(*image, y - 1)[x * 4 + c] - Row(*image, y)[x * 4 + c]);
+                        step += std::abs(pixel(x, y - 1)[c] - pixel(x, y)[c]);
                     }
                 }
                 rowTypical = std::max(rowTypical, step);
             }
-            EXPECT_LE(rowSeam, rowTypical + image->w);
+            EXPECT_LE(rowSeam, rowTypical + w);
         }
     }
 }

@@ -35,8 +35,8 @@ TEST(GeneratorTest, AtlasPaddingRepeatsEdgesOrWrapsTiles)
     SpriteRecipe strip = plain;
     strip.name = "strip";
     strip.tiles = TileMode::Horizontal;
-    const std::vector<RenderedSprite> sprites{{&plain, Pixels({10, 20, 30, 40})}, {&tile, Pixels({50, 60, 70, 80})},
-        {&strip, Pixels({1, 2, 3, 4})}};
+    const std::vector<RenderedSprite> sprites{{&plain, Pixels({10, 20, 30, 40}), {}},
+        {&tile, Pixels({50, 60, 70, 80}), {}}, {&strip, Pixels({1, 2, 3, 4}), {}}};
     const AtlasLayout layout{16, 4, {{1, 1, 2, 2}, {5, 1, 2, 2}, {9, 1, 2, 2}}};
     const auto atlas = ComposeAtlas(sprites, layout, 1);
     auto red = [&](int x, int y) { return atlas[static_cast<std::size_t>((y * 16 + x) * 4)]; };
@@ -70,8 +70,8 @@ TEST(GeneratorTest, AtlasJsonListsRectsPivotsAndBorders)
     panel.border = SpriteBorder{10, 11, 12, 13};
     SpriteRecipe coin;
     coin.name = "coin";
-    const std::vector<RenderedSprite> sprites{{&panel, {}}, {&coin, {}}};
-    const AtlasLayout layout{256, 256, {{2, 3, 128, 64}, {2, 70, 128, 128}}};
+    const std::vector<RenderedSprite> sprites{{&panel, {}, {}}, {&coin, {}, {3, 0, 5, 9}}};
+    const AtlasLayout layout{256, 256, {{2, 3, 128, 64}, {2, 70, 120, 119}}};
     const auto json = nlohmann::json::parse(AtlasJson(sprites, layout, "MainSpriteAtlas.png"));
     EXPECT_EQ(json["image"], "MainSpriteAtlas.png");
     EXPECT_EQ(json["width"], 256);
@@ -86,7 +86,71 @@ TEST(GeneratorTest, AtlasJsonListsRectsPivotsAndBorders)
     EXPECT_EQ(first["h"], 64);
     EXPECT_EQ(first["pivot"]["y"].dump(), "0.05") << "floats are written short";
     EXPECT_EQ(first["border"], (nlohmann::json{{"left", 10}, {"bottom", 11}, {"right", 12}, {"top", 13}}));
-    EXPECT_FALSE(json["sprites"][1].contains("border"));
+    EXPECT_FALSE(first.contains("trim")) << "only trimmed sprites say so";
+    const auto& second = json["sprites"][1];
+    EXPECT_FALSE(second.contains("border"));
+    EXPECT_EQ(second["w"], 120);
+    EXPECT_EQ(second["trim"], (nlohmann::json{{"left", 3}, {"bottom", 0}, {"right", 5}, {"top", 9}}));
+}
+
+// A 6 x 5 sprite with `drawn` pixels opaque (x, y from the top-left), the rest clear.
+RenderedSprite Drawn(const SpriteRecipe& recipe, std::initializer_list<std::pair<int, int>> drawn)
+{
+    RenderedSprite sprite{&recipe, std::vector<std::uint8_t>(static_cast<std::size_t>(6 * 5 * 4), 0), {}};
+    for (const auto& [x, y] : drawn) {
+        const auto at = static_cast<std::size_t>((y * 6 + x) * 4);
+        sprite.rgba[at] = static_cast<std::uint8_t>(10 * x + y);
+        sprite.rgba[at + 3] = 255;
+    }
+    return sprite;
+}
+
+TEST(GeneratorTest, TrimmingCutsClearMarginsButKeepsOneClearPixelAndTheWholeOfTilesAndSlices)
+{
+    SpriteRecipe plain;
+    plain.name = "plain";
+    plain.width = 6;
+    plain.height = 5;
+    SpriteRecipe tile = plain;
+    tile.tiles = TileMode::Horizontal;
+    SpriteRecipe sliced = plain;
+    sliced.border = SpriteBorder{1, 1, 1, 1};
+    struct Case {
+        const char* name;
+        const SpriteRecipe* recipe;
+        std::initializer_list<std::pair<int, int>> drawn;
+        SpriteTrim trim;
+    };
+    const Case cases[] = {
+        // Drawn at x 3, y 2 (from the top): one clear pixel kept on each side.
+        {"one pixel in the middle", &plain, {{3, 2}}, {2, 1, 1, 1}},
+        {"touching the left and top edges", &plain, {{0, 0}, {1, 1}}, {0, 2, 3, 0}},
+        {"filling the sprite", &plain, {{0, 0}, {5, 4}}, {0, 0, 0, 0}},
+        {"nothing drawn", &plain, {}, {0, 4, 5, 0}},
+        {"a tiling sprite", &tile, {{3, 2}}, {0, 0, 0, 0}},
+        {"a sliced sprite", &sliced, {{3, 2}}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        RenderedSprite sprite = Drawn(*c.recipe, c.drawn);
+        const RenderedSprite whole = sprite;
+        TrimSprite(sprite);
+        EXPECT_EQ(sprite.trim.left, c.trim.left) << c.name;
+        EXPECT_EQ(sprite.trim.bottom, c.trim.bottom) << c.name;
+        EXPECT_EQ(sprite.trim.right, c.trim.right) << c.name;
+        EXPECT_EQ(sprite.trim.top, c.trim.top) << c.name;
+        ASSERT_EQ(sprite.rgba.size(), static_cast<std::size_t>(sprite.Width() * sprite.Height() * 4)) << c.name;
+        // What is kept is the whole picture's pixels from the trimmed corner on.
+        for (int y = 0; y < sprite.Height(); ++y) {
+            for (int x = 0; x < sprite.Width(); ++x) {
+                const auto kept = static_cast<std::size_t>((y * sprite.Width() + x) * 4);
+                const auto source = static_cast<std::size_t>(((y + c.trim.top) * 6 + x + c.trim.left) * 4);
+                ASSERT_TRUE(std::equal(sprite.rgba.begin() + static_cast<std::ptrdiff_t>(kept),
+                    sprite.rgba.begin() + static_cast<std::ptrdiff_t>(kept + 4),
+                    whole.rgba.begin() + static_cast<std::ptrdiff_t>(source)))
+                    << c.name << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(GeneratorTest, PlaylistHasTheTrackDefinitionsForm)
