@@ -201,7 +201,7 @@ std::string PlayerModel::GetPlayerId() const
 std::int32_t PlayerModel::GetCurrentSkinIndex() const
 {
     const std::string& code = _playerData.CurrentSkin().Code();
-    Log("_playerData.CurrentSkin.Code " + code);
+    Log("_playerData.CurrentSkin.Code " + Engine::Storage::Abbreviate(code, MaxLoggedText));
     if (code == "california") {
         return 1;
     }

@@ -315,6 +315,21 @@ TEST_F(PlayerModelTest, ALongNameIsCutInTheLogButKeptWhole)
     EXPECT_TRUE(log.Contains("(100000 bytes)"));
 }
 
+// The worn skin's code is logged at every level's start; the file may give it any length.
+TEST_F(PlayerModelTest, LongCodesFromTheFileAreCutInTheLog)
+{
+    WriteTextAtomically(PlayerFile(),
+        R"({"selectedSkin":")" + std::string(500000, 's') + R"(","consumables":[{"code":")" + std::string(500000, 'c')
+            + R"(","count":1}]})");
+    Engine::LogCapture log;
+    _model->Init();
+    EXPECT_EQ(_model->GetCurrentSkinIndex(), 0);
+    EXPECT_EQ(_model->GetPlayer().CurrentSkin().Code().size(), 500000U) << "kept whole";
+    for (const std::string& line : log.Messages()) {
+        EXPECT_LT(line.size(), 5000U);
+    }
+}
+
 TEST_F(PlayerModelTest, ReadingMendsTheNameAndKeepsTheRestOfThePlayer)
 {
     using Game::Model::Player::PlayerModel;
