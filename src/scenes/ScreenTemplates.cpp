@@ -1,6 +1,7 @@
 #include "scenes/ScreenTemplates.h"
 
 #include "scenes/InterfaceKit.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/TemplateStore.h"
 
@@ -167,7 +168,9 @@ Engine::Transform& LevelStrip(Engine::World& world, GameObject& panel, Vector2 s
     // Never narrower than the strip, so that a few rows sit in its middle.
     content.GetGameObject().AddComponent<Engine::LayoutElement>().SetMinWidth(size.x);
     scroll.SetContent(&content);
-    content.GetGameObject().AddComponent<LevelList>();
+    auto& list = content.GetGameObject().AddComponent<LevelList>();
+    list.NextLevelSprite = LoadSprite(world, "button_green_normal");
+    list.ClearedLevelSprite = LoadSprite(world, "button_normal");
     return content;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <numeric>
@@ -41,4 +42,19 @@ void LevelList::Show(LevelListItem& rowTemplate, std::int32_t last, const LevelL
     }
     _first = first;
     _last = last;
+}
+
+void LevelList::LateUpdate()
+{
+    Engine::Transform* visuals = _rows ? _rows->VisualParent.Get() : nullptr;
+    if (visuals == nullptr) {
+        return;
+    }
+    for (LevelListItem* row : visuals->GetGameObject().GetComponentsInChildren<LevelListItem>()) {
+        Engine::Image* image = row->GetGameObject().GetComponent<Engine::Image>();
+        const auto& wanted = row->Level() == _last ? NextLevelSprite : ClearedLevelSprite;
+        if (image != nullptr && wanted && image->GetSprite() != wanted) {
+            image->SetSprite(wanted);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "screens/LevelListItem.h"
 
 #include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
 #include "ui_toolkit/LayoutAnimatorPooled.h"
 
 #include <cstdint>
@@ -23,9 +24,17 @@ public:
     // screen lay out a placeholder for every one of them.
     static constexpr std::int32_t MaxRows = 500;
 
+    // Scene set-up: the row's picture for the level to play next, and for those cleared (the template's
+    // own when absent).
+    std::shared_ptr<Engine::Sprite> NextLevelSprite;
+    std::shared_ptr<Engine::Sprite> ClearedLevelSprite;
+
     LevelList() = default;
     // A copy makes a list of its own when it is first shown.
-    LevelList(const LevelList& other) : Behaviour(other) {}
+    LevelList(const LevelList& other)
+        : Behaviour(other), NextLevelSprite(other.NextLevelSprite), ClearedLevelSprite(other.ClearedLevelSprite)
+    {
+    }
     ~LevelList() override;
 
     // Rows for levels 1 … `last` (the last MaxRows of them) made from `rowTemplate`; rows already there
@@ -37,6 +46,8 @@ public:
     [[nodiscard]] std::int32_t Last() const noexcept { return _last; }
     [[nodiscard]] const Rows* GetRows() const noexcept { return _rows.get(); }
 
+    // Rows are bound to levels as they come into view; the one of the next level looks apart.
+    void LateUpdate() override;
     void OnDestroy() override { _rows.reset(); }
 
 private:

@@ -14,9 +14,12 @@
 #include "screens/UISafeArea.h"
 
 #include "definitions/Stage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/services/Browser.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "gameplay/GameManagerBehaviour.h"
 
 #include <gmock/gmock.h>
@@ -168,6 +171,13 @@ TEST(MainScreen, TheLevelListHoldsTheClearedLevelsAndTheNextAndARowReplaysItsLev
     game.Start();
     auto& list = Main(game).ListContentHolder->GetGameObject().RequireComponent<LevelList>();
     EXPECT_EQ(list.Last(), 1) << "a new player has the first level to play";
+    // The test's assets hold no pictures; these stand in for the two looks of a row.
+    list.NextLevelSprite = Engine::Sprite::Create(Engine::Texture2D::Solid(4, 4, {0, 255, 0, 255}, "next"), "next");
+    list.ClearedLevelSprite = Engine::Sprite::Create(Engine::Texture2D::Solid(4, 4, {255, 128, 0, 255}, "done"),
+        "done");
+    const auto look = [](const LevelListItem* row) {
+        return row->GetGameObject().GetComponent<Engine::Image>()->GetSprite()->Name();
+    };
 
     game.Model().IncLevel();
     game.Model().IncLevel();
@@ -178,6 +188,7 @@ TEST(MainScreen, TheLevelListHoldsTheClearedLevelsAndTheNextAndARowReplaysItsLev
         const LevelListItem* row = rows.VisualOf(level);
         ASSERT_NE(row, nullptr) << "level " << level << " is in view";
         EXPECT_EQ(GameSceneFixture::TextOf(row->LevelText), std::to_string(level));
+        EXPECT_EQ(look(row), level == 3 ? "next" : "done") << "level " << level;
     }
 
     // Played and cleared with the screen closed, the new level's row is there when it opens again.
@@ -189,6 +200,8 @@ TEST(MainScreen, TheLevelListHoldsTheClearedLevelsAndTheNextAndARowReplaysItsLev
     game.Popups().Open<MainScreen>().Init();
     game.Frames(30);
     ASSERT_NE(rows.VisualOf(4), nullptr);
+    EXPECT_EQ(look(rows.VisualOf(4)), "next");
+    EXPECT_EQ(look(rows.VisualOf(3)), "done") << "cleared now";
 
     game.Press(rows.VisualOf(1)->GetGameObject().GetComponent<Engine::Button>());
     EXPECT_TRUE(game.log.Contains("Start level 4")) << "the first level's stage";
