@@ -42,6 +42,10 @@ void Autoplay::BeforeFrame()
         return;
     }
     _presser.BeginFrame();
+    if (_jumpPressed) {
+        _view.JumpPressed(_world.GetTime().FixedTime());
+        _jumpPressed = false;
+    }
     if (const std::optional<ScreenPress> press = _screens.Next(_world)) {
         if (press->position ? _presser.Click(*press->position) : _presser.Press(*press->key)) {
             Engine::Debug::Log(fmt::format("Autoplay presses {}", press->what));
@@ -57,6 +61,7 @@ void Autoplay::Run(const RunDecision& decision)
 {
     // The jump first: its moment matters more than a row change's, which the next frame can make.
     if (decision.jump && _presser.Press(Engine::KeyCode::Space)) {
+        _jumpPressed = true;
         return;
     }
     if (decision.targetRow > _runner.row) {

@@ -49,6 +49,7 @@ private:
     ScreenPilot _screens;
     RunnerState _runner;
     std::vector<SeenItem> _items;
+    bool _jumpPressed = false;
     bool _active = true;
 };
 

@@ -116,11 +116,19 @@ bool RunwayView::Read(Engine::World& world, RunnerState& runner, std::vector<See
     const float frameTime = world.GetTime().UnscaledDeltaTime();
     runner.frameTime = frameTime > 0.0F ? frameTime : runner.physicsStep;
     runner.jumpElapsed = -1.0F;
-    if (mover.IsJumping() && runner.jumpHeight > 0.0F) {
-        // The arc is a half sine: its height tells how far into the jump the runner is, and whether it
-        // rises or falls which half.
+    const double physicsClock = world.GetTime().FixedTime();
+    if (mover.IsJumping() && _jumpPressedAt && physicsClock - *_jumpPressedAt <= runner.jumpTime + runner.physicsStep) {
+        // The arc's first step is the physics step after the frame that read the press, so the next
+        // step is this far into the arc.
+        runner.jumpElapsed = static_cast<float>(physicsClock - *_jumpPressedAt);
+    } else if (mover.IsJumping() && runner.jumpHeight > 0.0F) {
+        // A jump the bot did not press (a touch on the jump area): the arc is a half sine, so its height
+        // tells how far into the jump the runner is, and whether it rises or falls which half.
         const float phase = std::asin(std::min(1.0F, runner.lift / runner.jumpHeight)) / Pi * runner.jumpTime;
         runner.jumpElapsed = runner.lift >= _previousLift ? phase : runner.jumpTime - phase;
+    }
+    if (!mover.IsJumping()) {
+        _jumpPressedAt.reset();
     }
     _previousLift = runner.lift;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <optional>
 #include <vector>
 
 class MoveBehaviour;
@@ -39,6 +40,14 @@ public:
 
     // Fills `runner` and `items` when a run is under way; false (and `items` empty) otherwise.
     bool Read(Engine::World& world, RunnerState& runner, std::vector<SeenItem>& items);
+    // The bot pressed jump in the frame just stepped; `physicsClock` is the world's physics clock after it.
+    // A press during a jump changes nothing, so the first one counts until the runner lands.
+    void JumpPressed(double physicsClock) noexcept
+    {
+        if (!_jumpPressedAt) {
+            _jumpPressedAt = physicsClock;
+        }
+    }
 
 private:
     bool FindRunner(Engine::World& world);
@@ -46,6 +55,7 @@ private:
     Engine::Ref<MoveBehaviour> _mover;
     Engine::Ref<Player> _player;
     float _previousLift = 0.0F;
+    std::optional<double> _jumpPressedAt;
     // Looking for the runner walks the whole scene; while there is none it is not done every frame.
     int _searchWait = 0;
 };

@@ -1,6 +1,7 @@
 #include "support/GameSceneFixture.h"
 
 #include "bot/Autoplay.h"
+#include "bot/RunwayView.h"
 
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/Settings.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -201,6 +203,36 @@ TEST_F(AutoplayTest, LeavesAScreenItDoesNotPlayWithBackAndPlaysOn)
     EXPECT_TRUE(PlayUntil([&] { return !game->IsOpen<PurchaseCompleteScreen>(); }, 3.0F));
     EXPECT_TRUE(game->log.Contains("Autoplay presses Back"));
     EXPECT_TRUE(PlayUntilLogged("OnPlayButtonClicked", 3.0F)) << "the main screen under it";
+}
+
+TEST_F(AutoplayTest, TheViewOfAJumpFollowsTheRunnersArcFromThePress)
+{
+    Start(DeadlyStage());
+    game->Manager().StartGame(nullptr);
+    game->RunFor(0.5F);
+    Bot::RunwayView view;
+    Bot::RunnerState runner;
+    std::vector<Bot::SeenItem> items;
+    game->input.InjectKeyDown(Engine::KeyCode::Space);
+    game->Frame();
+    game->input.InjectKeyUp(Engine::KeyCode::Space);
+    view.JumpPressed(game->world.GetTime().FixedTime());
+    // The arc's first steps leave the runner on the ground, where its height alone cannot say how far
+    // into the jump it is.
+    int frames = 0;
+    for (; frames < 60; ++frames) {
+        game->Frame();
+        ASSERT_TRUE(view.Read(game->world, runner, items));
+        if (runner.jumpElapsed < 0.0F) {
+            break;
+        }
+        // The last step taken was one step before the next.
+        const float into = runner.jumpElapsed - runner.physicsStep;
+        const float expected = into < 0.0F ? 0.0F : runner.jumpHeight * std::sin(into / runner.jumpTime * 3.1415927F);
+        EXPECT_NEAR(runner.lift, expected, 0.01F) << "frame " << frames << ", " << runner.jumpElapsed << " s in";
+    }
+    EXPECT_NEAR(static_cast<float>(frames) * GameSceneFixture::FrameTime, runner.jumpTime, 0.05F)
+        << "the view sees the jump for as long as it lasts";
 }
 
 TEST_F(AutoplayTest, PressesNothingOnceStopped)
