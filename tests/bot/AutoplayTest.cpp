@@ -208,8 +208,8 @@ TEST_F(AutoplayTest, LeavesAScreenItDoesNotPlayWithBackAndPlaysOn)
 TEST_F(AutoplayTest, TheViewOfAJumpFollowsTheRunnersArcFromThePress)
 {
     Start(DeadlyStage());
-    game->Manager().StartGame(nullptr);
-    game->RunFor(0.5F);
+    game->Press(game->Popups().Get<MainScreen>().PlayButton);
+    game->RunFor(1.0F);
     Bot::RunwayView view;
     Bot::RunnerState runner;
     std::vector<Bot::SeenItem> items;
