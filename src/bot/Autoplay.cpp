@@ -11,7 +11,8 @@ namespace {
 
 // Keeps the bot's choices apart from the game's own draws, which the same seed also fixes.
 constexpr std::uint32_t SeedSalt = 0x5eedb07U;
-constexpr std::size_t ExpectedItems = 64;
+// More than the lanes ahead carry in the busiest stage.
+constexpr std::size_t ExpectedItems = 256;
 
 } // namespace
 

@@ -16,7 +16,18 @@ constexpr float Pi = 3.1415927F;
     return minA < maxB && maxA > minB;
 }
 
+// Room for a long horizon at the game's physics step, and for every touch of a crowded one.
+constexpr std::size_t ReservedSteps = 128;
+constexpr std::size_t ReservedTouches = 1024;
+
 } // namespace
+
+RunPlanner::RunPlanner()
+{
+    _z.reserve(ReservedSteps);
+    _touches.reserve(ReservedTouches);
+    _jumpScores.reserve(ReservedSteps);
+}
 
 int RunPlanner::Steps(const RunnerState& runner) const
 {

@@ -62,7 +62,8 @@ struct RunDecision {
 // outweighs everything; among harmless plans it takes the richest, and it would rather change rows
 // than jump. A jump goes out at the middle of the span of moments that clear the harm, not at its edge.
 //
-// It owns its buffers, so deciding allocates nothing once they have grown to the busiest frame.
+// It owns its buffers, made large enough for the busiest runway of the game's stages, so deciding
+// allocates nothing.
 class RunPlanner final {
 public:
     // How far ahead the plans look, at least; a slow, long jump looks further.
@@ -78,6 +79,8 @@ public:
     static constexpr float JumpCost = 3.0F;
     // A plan that keeps the row chosen last frame wins ties, so the runner does not waver.
     static constexpr float KeepBonus = 1.0F;
+
+    RunPlanner();
 
     [[nodiscard]] RunDecision Decide(const RunnerState& runner, std::span<const SeenItem> items);
 

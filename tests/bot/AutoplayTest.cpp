@@ -1,5 +1,7 @@
 #include "support/GameSceneFixture.h"
 
+#include "AllocationCount.h"
+
 #include "bot/Autoplay.h"
 #include "bot/RunwayView.h"
 
@@ -233,6 +235,42 @@ TEST_F(AutoplayTest, TheViewOfAJumpFollowsTheRunnersArcFromThePress)
     }
     EXPECT_NEAR(static_cast<float>(frames) * GameSceneFixture::FrameTime, runner.jumpTime, 0.05F)
         << "the view sees the jump for as long as it lasts";
+}
+
+TEST_F(AutoplayTest, ReadingTheRunAndChoosingAllocateNothingInASteadyRun)
+{
+    // Frame costs are measured with the bot playing, so its own work must not add allocations to them.
+    // (What the input queue does with its presses is the input's own business.)
+    std::map<std::pair<int, int>, std::string> cells;
+    for (int column = 14; column < 120; column += 6) {
+        cells[{column % 5, column}] = "A1";
+        cells[{(column + 2) % 5, column}] = "C";
+        cells[{(column + 4) % 5, column + 3}] = "H";
+    }
+    Start(StageTable(cells, 130));
+    ASSERT_TRUE(PlayUntilLogged("OnPlayButtonClicked", 5.0F));
+    Bot::RunwayView view;
+    Bot::RunPlanner planner;
+    Bot::RunnerState runner;
+    std::vector<Bot::SeenItem> items;
+    items.reserve(256);
+    // Finding the runner walks the scene once.
+    ASSERT_TRUE(view.Read(game->world, runner, items));
+    std::uint64_t allocations = 0;
+    int busyFrames = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        const std::uint64_t before = Testing::AllocationCount();
+        if (view.Read(game->world, runner, items)) {
+            (void)planner.Decide(runner, items);
+        }
+        allocations += Testing::AllocationCount() - before;
+        busyFrames += items.empty() ? 0 : 1;
+        bot->BeforeFrame();
+        game->Frame();
+    }
+    EXPECT_FALSE(game->log.Contains("Finisher. End game")) << "the frames counted were all of the run";
+    EXPECT_GT(busyFrames, 600) << "items lay ahead";
+    EXPECT_EQ(allocations, 0U);
 }
 
 TEST_F(AutoplayTest, PressesNothingOnceStopped)
