@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace Game::Presentation::Managers {
 namespace {
@@ -33,6 +34,19 @@ protected:
     }
 
     MusicManager& Music() { return presentation->Context().MusicManager(); }
+
+    // A component with the build's generated playlist and music clips from `generated`.
+    MusicManagerBehaviour& GeneratedMusic(Engine::ResourceStore& generated)
+    {
+        const auto playlist = generated.LoadData<std::vector<MusicPlaylistDefinition>>("Music/Playlist");
+        if (!playlist || playlist->empty()) {
+            throw std::runtime_error("the build's playlist is missing");
+        }
+        auto& behaviour = world.CreateGameObject("Music").AddComponent<MusicManagerBehaviour>();
+        behaviour.MusicDefinitions = *playlist;
+        behaviour.AudioClips = generated.LoadAll<Engine::AudioClip>("Music");
+        return behaviour;
+    }
 
     MusicManagerBehaviour& AddComponent(std::vector<MusicPlaylistDefinition> playlist, std::vector<std::string> clips)
     {
@@ -203,13 +217,9 @@ TEST_F(MusicManagerTest, WithoutASoundDeviceNoSamplesAreRead)
 {
     // A headless run: the music and effects play for their lengths, and not one sample leaves its file.
     Engine::AudioDevice device(world, Engine::AudioBackend::Null);
-    Engine::ResourceStore generated(std::filesystem::path(ZAREZORA_ASSETS_DIR) / "Resources");
+    Engine::ResourceStore generated{std::filesystem::path(ZAREZORA_ASSETS_DIR) / "Resources"};
     Engine::RegisterAudioClipLoader(generated);
-    const auto playlist = generated.LoadData<std::vector<MusicPlaylistDefinition>>("Music/Playlist");
-    ASSERT_TRUE(playlist.has_value());
-    auto& behaviour = world.CreateGameObject("Music").AddComponent<MusicManagerBehaviour>();
-    behaviour.MusicDefinitions = *playlist;
-    behaviour.AudioClips = generated.LoadAll<Engine::AudioClip>("Music");
+    auto& behaviour = GeneratedMusic(generated);
     const auto effects = generated.LoadAll<Engine::AudioClip>("AudioClips");
     ASSERT_FALSE(effects.empty());
     auto& effectSource = world.CreateGameObject("Effects").AddComponent<Engine::AudioSource>();
@@ -235,20 +245,15 @@ TEST_F(MusicManagerTest, TheGeneratedPlaylistPlaysThroughTheSoundDevice)
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::AudioDevice device(world, Engine::AudioBackend::Sdl);
     ASSERT_EQ(device.Backend(), Engine::AudioBackend::Sdl);
-    Engine::ResourceStore generated(std::filesystem::path(ZAREZORA_ASSETS_DIR) / "Resources");
+    Engine::ResourceStore generated{std::filesystem::path(ZAREZORA_ASSETS_DIR) / "Resources"};
     Engine::RegisterAudioClipLoader(generated);
-    const auto playlist = generated.LoadData<std::vector<MusicPlaylistDefinition>>("Music/Playlist");
-    ASSERT_TRUE(playlist.has_value());
-
-    auto& behaviour = world.CreateGameObject("Music").AddComponent<MusicManagerBehaviour>();
-    behaviour.MusicDefinitions = *playlist;
-    behaviour.AudioClips = generated.LoadAll<Engine::AudioClip>("Music");
+    auto& behaviour = GeneratedMusic(generated);
     world.Step(0.02F);
     EXPECT_EQ(device.PlayingVoiceCount(), 0U) << "music starts off";
     Music().SetEnabled(true);
     world.Step(0.02F);
     ASSERT_NE(behaviour.AudioSource()->Clip(), nullptr);
-    EXPECT_EQ(behaviour.AudioSource()->Clip()->Name(), playlist->front().SoundList.front());
+    EXPECT_EQ(behaviour.AudioSource()->Clip()->Name(), behaviour.MusicDefinitions.front().SoundList.front());
     EXPECT_EQ(device.PlayingVoiceCount(), 1U);
     EXPECT_TRUE(behaviour.AudioSource()->Clip()->Streamed());
     for (const auto& clip : behaviour.AudioClips) {

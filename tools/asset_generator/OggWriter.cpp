@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 namespace Tools::AssetGenerator {
@@ -139,15 +138,7 @@ std::vector<std::uint8_t> EncodeOggVorbis(const AudioBuffer& audio, float qualit
 
 void WriteOggVorbis(const std::string& path, const AudioBuffer& audio, float quality)
 {
-    const std::vector<std::uint8_t> bytes = EncodeOggVorbis(audio, quality);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        throw std::runtime_error("cannot open " + path + " for writing");
-    }
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) {
-        throw std::runtime_error("cannot write " + path);
-    }
+    WriteSoundFile(path, EncodeOggVorbis(audio, quality));
 }
 
 } // namespace Tools::AssetGenerator

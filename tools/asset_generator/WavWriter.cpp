@@ -77,9 +77,10 @@ std::vector<std::uint8_t> EncodeWav(const AudioBuffer& audio)
     return out;
 }
 
-void WriteWav(const std::string& path, const AudioBuffer& audio)
+void WriteWav(const std::string& path, const AudioBuffer& audio) { WriteSoundFile(path, EncodeWav(audio)); }
+
+void WriteSoundFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    const std::vector<std::uint8_t> bytes = EncodeWav(audio);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         throw std::runtime_error("cannot open " + path + " for writing");

@@ -27,4 +27,7 @@ struct AudioBuffer final {
 // Writes EncodeWav's bytes to the file; throws std::runtime_error when it cannot.
 void WriteWav(const std::string& path, const AudioBuffer& audio);
 
+// Writes encoded sound bytes to a file, replacing it; throws std::runtime_error when it cannot.
+void WriteSoundFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 } // namespace Tools::AssetGenerator
