@@ -138,12 +138,45 @@ float RunPlanner::ScorePlan(const RunnerState& runner, std::span<const SeenItem>
     return ScoreTouches(runner, items, jumpFrame < 0 ? NoJump : jumpFrame);
 }
 
+RunPlanner::JumpChoice RunPlanner::ChooseJump(const RunnerState& runner, std::span<const SeenItem> items, int earliest,
+    int lastFrame, float groundScore)
+{
+    JumpChoice choice{groundScore, false};
+    if (_touches.empty() || earliest > lastFrame) {
+        return choice;
+    }
+    _jumpScores.clear();
+    for (int frame = earliest; frame <= lastFrame; ++frame) {
+        _jumpScores.push_back(ScoreTouches(runner, items, frame) - JumpCost);
+    }
+    const auto top = std::max_element(_jumpScores.begin(), _jumpScores.end());
+    if (*top <= groundScore) {
+        return choice;
+    }
+    choice.score = *top;
+    if (earliest + (top - _jumpScores.begin()) != 0) {
+        return choice;
+    }
+    // Now is among the best moments; go at the middle of their span, which reaches back to the moments
+    // already gone.
+    int end = 0;
+    while (end + 1 < static_cast<int>(_jumpScores.size()) && _jumpScores[static_cast<std::size_t>(end + 1)] == *top) {
+        ++end;
+    }
+    const int jumpFrames = static_cast<int>(std::ceil(runner.jumpTime / runner.frameTime));
+    int begin = 0;
+    while (begin > -jumpFrames && ScoreTouches(runner, items, begin - 1) - JumpCost == *top) {
+        --begin;
+    }
+    choice.now = begin + end <= 0;
+    return choice;
+}
+
 RunDecision RunPlanner::Decide(const RunnerState& runner, std::span<const SeenItem> items)
 {
     const int steps = Steps(runner);
     const float middle = static_cast<float>(runner.rowCount - 1) * 0.5F;
     const int lastFrame = static_cast<int>(static_cast<float>(steps) * runner.physicsStep / runner.frameTime);
-    const int jumpFrames = static_cast<int>(std::ceil(runner.jumpTime / runner.frameTime));
     // A jump under way ignores new presses until it has landed.
     const int earliest = runner.jumpElapsed >= 0.0F
         ? static_cast<int>(std::ceil((runner.jumpTime - runner.jumpElapsed) / runner.frameTime))
@@ -154,41 +187,16 @@ RunDecision RunPlanner::Decide(const RunnerState& runner, std::span<const SeenIt
     for (std::int32_t target = 0; target < runner.rowCount; ++target) {
         TraceRow(runner, target, steps);
         FindTouches(runner, items, steps);
-        float plan = ScoreTouches(runner, items, NoJump);
-        bool jumpNow = false;
-        if (!_touches.empty() && earliest <= lastFrame) {
-            _jumpScores.clear();
-            for (int frame = earliest; frame <= lastFrame; ++frame) {
-                _jumpScores.push_back(ScoreTouches(runner, items, frame) - JumpCost);
-            }
-            const auto top = std::max_element(_jumpScores.begin(), _jumpScores.end());
-            if (*top > plan) {
-                plan = *top;
-                const int firstBest = earliest + static_cast<int>(top - _jumpScores.begin());
-                if (firstBest == 0) {
-                    // Now is among the best moments; go at the middle of their span, which reaches back
-                    // to the moments already gone.
-                    int end = 0;
-                    while (end + 1 < static_cast<int>(_jumpScores.size())
-                        && _jumpScores[static_cast<std::size_t>(end + 1)] == *top) {
-                        ++end;
-                    }
-                    int begin = 0;
-                    while (begin > -jumpFrames && ScoreTouches(runner, items, begin - 1) - JumpCost == *top) {
-                        --begin;
-                    }
-                    jumpNow = begin + end <= 0;
-                }
-            }
-        }
+        const JumpChoice jump = ChooseJump(runner, items, earliest, lastFrame, ScoreTouches(runner, items, NoJump));
         const auto rowsAway = static_cast<float>(std::abs(target - runner.row));
-        plan -= RowChangeCost * rowsAway + OffCentreCost * std::abs(static_cast<float>(target) - middle);
+        float plan = jump.score - RowChangeCost * rowsAway
+            - OffCentreCost * std::abs(static_cast<float>(target) - middle);
         if (target == _lastTarget) {
             plan += KeepBonus;
         }
         if (plan > best) {
             best = plan;
-            decision = {target, jumpNow};
+            decision = {target, jump.now};
         }
     }
     _lastTarget = decision.targetRow;

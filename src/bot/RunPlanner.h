@@ -96,6 +96,12 @@ private:
         std::int32_t item = 0;
         std::int32_t step = 0;
     };
+    // The best score a jump gives the row's path (the ground run's when no jump beats it), and whether
+    // the jump is to be pressed now.
+    struct JumpChoice {
+        float score = 0.0F;
+        bool now = false;
+    };
 
     // The runner's z at each physics step when heading for `targetRow`.
     void TraceRow(const RunnerState& runner, std::int32_t targetRow, int steps);
@@ -103,6 +109,8 @@ private:
     void FindTouches(const RunnerState& runner, std::span<const SeenItem> items, int steps);
     // The plan's score over the touches found: harm and pickups by the lift at each touching step.
     [[nodiscard]] float ScoreTouches(const RunnerState& runner, std::span<const SeenItem> items, int jumpFrame) const;
+    [[nodiscard]] JumpChoice ChooseJump(const RunnerState& runner, std::span<const SeenItem> items, int earliest,
+        int lastFrame, float groundScore);
     [[nodiscard]] float LiftAt(const RunnerState& runner, int step, int jumpFrame) const;
     [[nodiscard]] int Steps(const RunnerState& runner) const;
 

@@ -22,17 +22,14 @@ using Corvane::PopupController::PopupParentBehaviour;
 
 constexpr int SearchInterval = 30;
 
-[[nodiscard]] Engine::Button* Usable(const Engine::Ref<Engine::Button>& button)
-{
-    Engine::Button* found = button.Get();
-    return found != nullptr && found->GetGameObject().ActiveInHierarchy() && found->IsInteractable() ? found : nullptr;
-}
-
+// The button when a press on it would do something now, else null.
 [[nodiscard]] Engine::Button* Usable(Engine::Button* button)
 {
     return button != nullptr && button->GetGameObject().ActiveInHierarchy() && button->IsInteractable() ? button
                                                                                                         : nullptr;
 }
+
+[[nodiscard]] Engine::Button* Usable(const Engine::Ref<Engine::Button>& button) { return Usable(button.Get()); }
 
 [[nodiscard]] bool Shown(const PopupBehaviour& popup)
 {
