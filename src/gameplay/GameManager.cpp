@@ -67,11 +67,23 @@ std::shared_ptr<const Corvane::Definitions::Stage> GameManager::RandomStageForLe
 
 void GameManager::StartGame(std::shared_ptr<const Corvane::Definitions::Stage> stage)
 {
+    StartRun(std::move(stage), false);
+}
+
+void GameManager::ReplayGame(std::shared_ptr<const Corvane::Definitions::Stage> stage)
+{
+    StartRun(std::move(stage), true);
+}
+
+void GameManager::StartRun(std::shared_ptr<const Corvane::Definitions::Stage> stage, bool replay)
+{
     GameManagerBehaviour* behaviour = _activeBehaviour.Get();
     if (behaviour == nullptr) {
         return;
     }
     auto& model = _context.PlayerModel();
+    // Without a stage of its own the level is the player's own, drawn for their level.
+    _replay = replay && stage != nullptr;
     if (!stage) {
         stage = RandomStageForLevel(model.CurrentLevel());
         if (!stage) {
@@ -99,7 +111,7 @@ void GameManager::StartGame(std::shared_ptr<const Corvane::Definitions::Stage> s
         std::int64_t{scorePerColumn} * _lastStage->ColumnCount());
 }
 
-void GameManager::RestartGame() { StartGame(_lastStage); }
+void GameManager::RestartGame() { StartRun(_lastStage, _replay); }
 
 void GameManager::ColissionEnter(LaneItem* laneItem, bool hasReviveCooldown)
 {
@@ -160,7 +172,9 @@ void GameManager::EndGameSuccess()
     if (behaviour == nullptr) {
         return;
     }
-    _context.PlayerModel().IncLevel();
+    if (!_replay) {
+        _context.PlayerModel().IncLevel();
+    }
     _running = false;
     behaviour->EndGame();
     Engine::Debug::Log(fmt::format("game finish score: {0}", _currentStageScore));

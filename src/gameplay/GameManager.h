@@ -45,6 +45,9 @@ public:
 
     // Starts a level on `stage`, or on a random stage for the player's level without one.
     void StartGame(std::shared_ptr<const Corvane::Definitions::Stage> stage = nullptr);
+    // Plays a level the player has cleared once more: it credits what it gives, but reaching its finish
+    // does not raise the player's level, which could otherwise be farmed on the easiest stage.
+    void ReplayGame(std::shared_ptr<const Corvane::Definitions::Stage> stage);
     // The last stage again from its first column.
     void RestartGame();
     // The runner's death animation has ended.
@@ -63,6 +66,7 @@ public:
 
 private:
     void EndGameSuccess();
+    void StartRun(std::shared_ptr<const Corvane::Definitions::Stage> stage, bool replay);
     [[nodiscard]] std::shared_ptr<const Corvane::Definitions::Stage> RandomStageForLevel(std::int32_t level) const;
 
     PresentationContext& _context;
@@ -74,6 +78,8 @@ private:
     std::int32_t _currentStageCoins = 0;
     std::shared_ptr<const Corvane::Definitions::Stage> _lastStage;
     bool _running = false;
+    // The running level was cleared before; a revive keeps it so.
+    bool _replay = false;
 };
 
 } // namespace Game::Presentation::Managers

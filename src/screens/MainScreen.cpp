@@ -128,7 +128,9 @@ void MainScreen::OnLevelRowClicked(std::int32_t level)
 {
     const auto stages = Context().DefinitionsModel().GetAvailableStagesForLevel(level - 1);
     // No stage for the level gives an id that names none, so a stage is drawn for the player's level.
-    StartLevel(stages && !stages->empty() ? stages->front()->Id() : -1);
+    const std::int32_t id = stages && !stages->empty() ? stages->front()->Id() : -1;
+    // Rows count levels from 1, the player's level from 0: every row but the last is a cleared level.
+    PlayStage(id, level - 1 < Context().PlayerModel().CurrentLevel());
 }
 
 void MainScreen::OnDefinitionsLoaded(DefinitionsLoadedEvent /*evt*/)
@@ -185,11 +187,17 @@ void MainScreen::OnLevelSuccessButtonClicked()
 
 void MainScreen::OnLevelFailedButtonClicked() { Context().PopupManager().Open<LevelFailedScreen>().Init(); }
 
-void MainScreen::StartLevel(std::int32_t id)
+void MainScreen::StartLevel(std::int32_t id) { PlayStage(id, false); }
+
+void MainScreen::PlayStage(std::int32_t id, bool replay)
 {
     auto& context = Context();
     auto stage = context.DefinitionsModel().GetStageById(id);
     Engine::Debug::Log(fmt::format("Start level {0}", id));
-    context.GameManager().StartGame(std::move(stage));
+    if (replay) {
+        context.GameManager().ReplayGame(std::move(stage));
+    } else {
+        context.GameManager().StartGame(std::move(stage));
+    }
     OnClosePopup();
 }

@@ -66,6 +66,8 @@ public:
 
 private:
     void StartLevel(std::int32_t id);
+    // A replayed level is one the player has cleared: its finish does not raise their level.
+    void PlayStage(std::int32_t id, bool replay);
     // The list holder's rows: the levels cleared and the next one.
     void ShowLevels();
     // A row of the list: its level played again on the level's first stage.

@@ -6,6 +6,7 @@
 #include "screens/HelloWorld.h"
 #include "screens/LevelList.h"
 #include "screens/LevelListItem.h"
+#include "screens/LevelSuccessScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/OnPopupClosedEvent.h"
 #include "screens/OnPopupOpenedEvent.h"
@@ -209,6 +210,41 @@ TEST(MainScreen, TheLevelListHoldsTheClearedLevelsAndTheNextAndARowReplaysItsLev
     EXPECT_EQ(game.Manager().LastStage()->Id(), 4);
     EXPECT_TRUE(game.Manager().IsRunning());
     EXPECT_TRUE(Main(game).IsClosing());
+}
+
+// Clearing a level again must not raise the player's level, or the easiest stage could be farmed for
+// levels; the row of the level still to clear raises it as Play does.
+TEST(MainScreen, AClearedLevelPlayedAgainFromItsRowLeavesThePlayersLevel)
+{
+    // A stage for the first level and one for every later level, each with the finish in the runner's row.
+    auto tables = Testing::SessionTables();
+    tables["stage"] = R"([{"id":4,"minLevel":0,"maxLevel":0,"columnJoin":""},{"columnJoin":""},)"
+                      R"({"columnJoin":";;;;;;;;;;;;F"},{"columnJoin":""},{"columnJoin":""},)"
+                      R"({"id":9,"minLevel":1,"maxLevel":999999,"columnJoin":""},{"columnJoin":""},)"
+                      R"({"columnJoin":";;;;;;;;;;;;F"},{"columnJoin":""},{"columnJoin":""}])";
+    struct Case {
+        std::int32_t row;
+        std::int32_t levelAfterTheFinish;
+    };
+    for (const Case& c : {Case{1, 2}, Case{2, 2}, Case{3, 3}}) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        GameSceneFixture game(tables);
+        game.Start();
+        game.Model().IncLevel();
+        game.Model().IncLevel();
+        game.Frames(30);
+        const LevelList::Rows& rows =
+            *Main(game).ListContentHolder->GetGameObject().RequireComponent<LevelList>().GetRows();
+        ASSERT_NE(rows.VisualOf(c.row), nullptr);
+
+        game.Press(rows.VisualOf(c.row)->GetGameObject().GetComponent<Engine::Button>());
+        game.RunFor(1.0F);
+        // As a revive does: the same stage from its start, still a replay if it was one.
+        game.Manager().RestartGame();
+        game.RunFor(4.0F);
+        ASSERT_TRUE(game.IsOpen<LevelSuccessScreen>()) << "the runner reached the finish line";
+        EXPECT_EQ(game.Model().CurrentLevel(), c.levelAfterTheFinish);
+    }
 }
 
 TEST(MainScreen, TheLevelListOfAVeryHighLevelHoldsOnlyTheMostRecentLevels)
