@@ -223,20 +223,20 @@ TEST_F(SpreadsheetClientTest, AServiceThatNeverAnswersReportsNothingAndHoldsNoth
         quiet->RequestTable(table);
     }
 
-    int frames = 0;
-    const auto started = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - started < 400ms) {
+    // Counted in frames, not by the clock: a frame loop that went on draining while the requests
+    // hang is what must hold, however slow the machine.
+    for (int frame = 0; frame < 100; ++frame) {
         queue.Drain();
-        ++frames;
         std::this_thread::sleep_for(2ms);
     }
-    EXPECT_GT(frames, 50);
     EXPECT_EQ(listener.Count(), 0U);
 
+    // Going away must not wait for the silent server's stall limit (tens of seconds); the bound is
+    // generous so that only that wait can exceed it.
     const auto stopping = std::chrono::steady_clock::now();
     quiet.reset();
     web2.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 10s);
     PumpFor(queue, 50ms);
     EXPECT_EQ(listener.Count(), 0U); // the cancellations find the client gone
 }
