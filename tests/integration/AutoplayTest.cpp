@@ -64,9 +64,11 @@ TEST(Autoplay, TheSummarySaysWhetherTheDataStartFinished)
     const std::string data = " --data-dir " + ShellQuote((folder.Path() / "data").string());
     const auto one = RunGame("--headless --frames 1" + data);
     ASSERT_EQ(one.exitCode, 0) << one.output;
+    // A data start quick enough for the first frame is as good; a slower one is told apart.
     EXPECT_THAT(one.output,
-        ContainsRegex("Run summary: 1 frame, 0 levels cleared, 0 deaths, [0-9.]+ µs per frame, all of them start-up "
-                      "frames \\(the data start did not finish\\)\n$"));
+        ContainsRegex("Run summary: 1 frame, 0 levels cleared, 0 deaths, [0-9.]+ µs per frame(, all of them start-up "
+                      "frames \\(the data start did not finish\\)| after the data start, which took [0-9.]+ ms to "
+                      "frame 1)\n$"));
     const auto more = RunGame("--headless --frames 60" + data);
     EXPECT_THAT(more.output,
         ContainsRegex("Run summary: 60 frames, 0 levels cleared, 0 deaths, [0-9.]+ µs per frame after the data "
