@@ -4,6 +4,17 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZAREZORA_SANITIZED_NEW 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZAREZORA_SANITIZED_NEW 1
+#endif
+
+#ifndef ZAREZORA_SANITIZED_NEW
+
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
@@ -29,6 +40,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 
 } // namespace
 
+bool Testing::AllocationsCounted() noexcept { return true; }
 std::uint64_t Testing::AllocationCount() noexcept { return allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return Allocate(size); }
@@ -46,3 +58,10 @@ void operator delete[](void* memory, std::size_t /*size*/, std::align_val_t /*al
 {
     std::free(memory);
 }
+
+#else
+
+bool Testing::AllocationsCounted() noexcept { return false; }
+std::uint64_t Testing::AllocationCount() noexcept { return 0; }
+
+#endif

@@ -5,7 +5,8 @@
 namespace Testing {
 
 // Allocations made through operator new since the program started, counted by this test program's own
-// operator new.
+// operator new. A sanitizer's runtime brings its own operator new, so under one nothing is counted.
+[[nodiscard]] bool AllocationsCounted() noexcept;
 [[nodiscard]] std::uint64_t AllocationCount() noexcept;
 
 } // namespace Testing

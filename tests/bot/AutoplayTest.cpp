@@ -241,6 +241,9 @@ TEST_F(AutoplayTest, ReadingTheRunAndChoosingAllocateNothingInASteadyRun)
 {
     // Frame costs are measured with the bot playing, so its own work must not add allocations to them.
     // (What the input queue does with its presses is the input's own business.)
+    if (!Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
     std::map<std::pair<int, int>, std::string> cells;
     for (int column = 14; column < 120; column += 6) {
         cells[{column % 5, column}] = "A1";
