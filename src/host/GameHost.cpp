@@ -4,6 +4,7 @@
 #include "app/game/SceneNames.h"
 #include "app/presentation/PresentationContext.h"
 #include "bot/Autoplay.h"
+#include "bot/Takeover.h"
 #include "definitions/DefinitionsModel.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioDevice.h"
@@ -182,9 +183,7 @@ void GameHost::OpenWindowOrFallBack()
 void GameHost::OnWindowEvent(const SDL_Event& event)
 {
     // The bot's own presses go into the input queue directly; whatever comes from the window is a person.
-    const bool personPressed = (event.type == SDL_KEYDOWN && event.key.repeat == 0) || event.type == SDL_MOUSEBUTTONDOWN
-        || event.type == SDL_FINGERDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
-    if (_autoplay && personPressed) {
+    if (_autoplay && Bot::TakesOver(event)) {
         _autoplay->Stop("the player took over");
     }
     _input->HandleSdlEvent(event);
