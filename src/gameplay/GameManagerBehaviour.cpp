@@ -57,19 +57,10 @@ void GameManagerBehaviour::UpdateTopMenu(Game::Model::Player::PlayerModel& model
     }
 }
 
-void GameManagerBehaviour::Pause()
-{
-    if (_paused || !Context().GameManager().IsRunning()) {
-        return;
-    }
-    _paused = true;
-    GetWorld().GetTimeSettings().SetTimeScale(0.0F);
-    ShowPausePanel(true);
-}
+void GameManagerBehaviour::Pause() { PauseFor(PauseCause::Player); }
 
 void GameManagerBehaviour::Resume()
 {
-    _pausedFromOutside = false;
     if (!_paused) {
         return;
     }
@@ -78,14 +69,34 @@ void GameManagerBehaviour::Resume()
     ShowPausePanel(false);
 }
 
-void GameManagerBehaviour::Update()
+void GameManagerBehaviour::PauseFor(PauseCause cause)
 {
-    // A screen opening over a running level (the header's shop) holds the run, and leaves it paused when
-    // it closes, for the player to go on when ready. The main screen closing as the level starts does not.
-    if (ScreenOpen()) {
-        Pause();
+    if (_paused || !Context().GameManager().IsRunning()) {
         return;
     }
+    _paused = true;
+    _cause = cause;
+    GetWorld().GetTimeSettings().SetTimeScale(0.0F);
+    // The screen that holds the run says so itself; the panel would only wait under it.
+    ShowPausePanel(cause != PauseCause::Screen);
+}
+
+void GameManagerBehaviour::ResumeAfter(PauseCause cause)
+{
+    if (_paused && _cause == cause) {
+        Resume();
+    }
+}
+
+void GameManagerBehaviour::Update()
+{
+    // A screen opening over a running level (the header's shop) holds the run until it closes. The main
+    // screen closing as the level starts does not.
+    if (ScreenOpen()) {
+        PauseFor(PauseCause::Screen);
+        return;
+    }
+    ResumeAfter(PauseCause::Screen);
     const Engine::Input* input = GetWorld().FindService<Engine::Input>();
     if (input == nullptr || !input->GetButtonDown(CancelButton)) {
         return;
@@ -124,34 +135,18 @@ void GameManagerBehaviour::OnDestroy()
 void GameManagerBehaviour::OnApplicationFocus(bool focused)
 {
     if (focused) {
-        ResumeFromOutside();
+        ResumeAfter(PauseCause::Focus);
     } else {
-        PauseFromOutside();
+        PauseFor(PauseCause::Focus);
     }
 }
 
 void GameManagerBehaviour::OnApplicationPause(bool paused)
 {
     if (paused) {
-        PauseFromOutside();
+        PauseFor(PauseCause::Focus);
     } else {
-        ResumeFromOutside();
-    }
-}
-
-void GameManagerBehaviour::PauseFromOutside()
-{
-    if (_paused || !Context().GameManager().IsRunning()) {
-        return;
-    }
-    Pause();
-    _pausedFromOutside = true;
-}
-
-void GameManagerBehaviour::ResumeFromOutside()
-{
-    if (_pausedFromOutside) {
-        Resume();
+        ResumeAfter(PauseCause::Focus);
     }
 }
 

@@ -26,9 +26,9 @@ class PlayerModel;
 // with the manager and opens the main screen before its first frame.
 //
 // It also pauses a run: Esc (or the Back button) with no popup open pauses and resumes it, a click on the
-// pause panel resumes it, a screen opened over the run pauses it, and losing the window's focus (or the
-// application's pause) pauses it until the focus comes back. A paused run stands still: the game clock stops, so
-// nothing moves and no contact happens.
+// pause panel resumes it, a screen opened over the run (the header's shop) holds it until the screen
+// closes, and losing the window's focus (or the application's pause) pauses it until the focus comes back.
+// A paused run stands still: the game clock stops, so nothing moves and no contact happens.
 class GameManagerBehaviour final : public Corvane::Common::CorvaneBehavior<Game::Presentation::PresentationContext> {
 public:
     // Esc, a phone's Back and a controller's B or Back.
@@ -62,14 +62,17 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // What brought the pause, and so what ends it: the player's own pause waits for the player, the others
+    // end with what brought them.
+    enum class PauseCause { Player, Focus, Screen };
+
     // A screen is open (not closing) over whatever runs.
     [[nodiscard]] bool ScreenOpen();
-    void PauseFromOutside();
-    void ResumeFromOutside();
+    void PauseFor(PauseCause cause);
+    void ResumeAfter(PauseCause cause);
     void ShowPausePanel(bool shown);
 
     Engine::Connection _resumeClicked;
     bool _paused = false;
-    // A pause that the window's focus brought, which its return ends; the player's own pause stays.
-    bool _pausedFromOutside = false;
+    PauseCause _cause = PauseCause::Player;
 };

@@ -3,11 +3,15 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "gestures/InputGestures.h"
 #include "gestures/SwipeGesture.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
 
 using Corvane::InputGestures::SwipeGesture;
 
@@ -65,7 +69,16 @@ void OnScreenMovementControl::RegisterSwipes()
         _swipeUpRecognized);
 }
 
-bool OnScreenMovementControl::AcceptsSwipes() const { return _enabled && Receiver && IsActiveAndEnabled(); }
+bool OnScreenMovementControl::AcceptsSwipes()
+{
+    if (!_enabled || !Receiver || !IsActiveAndEnabled()) {
+        return false;
+    }
+    // A swipe follows the one finger that is down.
+    const auto& touches = GetWorld().GetService<Engine::Input>().Touches();
+    return std::none_of(touches.begin(), touches.end(),
+        [this](const Engine::Touch& touch) { return OnInterface(touch); });
+}
 
 bool OnScreenMovementControl::SwipeStartsInArea(const SwipeGesture& swipe) const
 {
@@ -86,17 +99,61 @@ void OnScreenMovementControl::OnDownTopGestureEvent(SwipeGesture& swipe)
     }
 }
 
+bool OnScreenMovementControl::PointOnInterface(const Engine::Vector2& position) const
+{
+    Engine::EventSystem* events = Engine::EventSystem::Current(GetWorld());
+    return events != nullptr && events->IsPointOverGameObject(position);
+}
+
+bool OnScreenMovementControl::OnInterface(const Engine::Touch& touch)
+{
+    // Judged once, at the press itself: the event system may not have seen the press yet, and what the
+    // press opens or closes (the shop under a header button) must not change whose finger it is.
+    const std::int64_t frame = GetWorld().GetTime().FrameCount();
+    const auto known = _fingers.find(touch.fingerId);
+    if (touch.phase == Engine::TouchPhase::Began) {
+        if (known != _fingers.end() && known->second.pressFrame == frame) {
+            return known->second.onInterface;
+        }
+        return _fingers.insert_or_assign(touch.fingerId, Finger{frame, PointOnInterface(touch.position)})
+            .first->second.onInterface;
+    }
+    if (known == _fingers.end()) {
+        return _fingers.emplace(touch.fingerId, Finger{frame, true}).first->second.onInterface;
+    }
+    return known->second.onInterface;
+}
+
+void OnScreenMovementControl::ForgetLiftedFingers(const Engine::Input& input)
+{
+    const auto& touches = input.Touches();
+    std::erase_if(_fingers, [&touches](const auto& finger) {
+        return std::none_of(touches.begin(), touches.end(), [&finger](const Engine::Touch& touch) {
+            return touch.fingerId == finger.first && touch.phase != Engine::TouchPhase::Ended
+                && touch.phase != Engine::TouchPhase::Canceled;
+        });
+    });
+}
+
 void OnScreenMovementControl::Update()
 {
     if (!_enabled || !Receiver) {
         return;
     }
     const Engine::Input& input = GetWorld().GetService<Engine::Input>();
+    for (const Engine::Touch& touch : input.Touches()) {
+        // Seen at its press even in a frame without a physics step.
+        static_cast<void>(OnInterface(touch));
+    }
+    ForgetLiftedFingers(input);
     if (!input.GetMouseButtonDown(Engine::Input::PrimaryButton)) {
         return;
     }
     const Engine::Vector3 position = input.MousePosition();
     Engine::Debug::Log(fmt::format("Mouse button down at {}", position));
+    if (PointOnInterface(position.XY())) {
+        return;
+    }
     if (InArea(MoveUpArea, position.XY())) {
         Engine::Debug::Log("up");
         Receiver->OnUp();
@@ -113,6 +170,9 @@ void OnScreenMovementControl::FixedUpdate()
     }
     const Engine::Input& input = GetWorld().GetService<Engine::Input>();
     for (const Engine::Touch& touch : input.Touches()) {
+        if (OnInterface(touch)) {
+            continue;
+        }
         if (InArea(JumpArea, touch.position)) {
             Receiver->OnJump();
         } else if (InArea(DashArea, touch.position)) {

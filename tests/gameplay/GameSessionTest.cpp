@@ -10,7 +10,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/Finisher.h"
 #include "gameplay/GameManagerBehaviour.h"
 #include "gameplay/Hurtable.h"
@@ -432,7 +434,20 @@ TEST_F(GameSessionTest, AWindowOutOfFocusPausesTheRunTheAdvertisementsAndTheMusi
     window.DetachWorld();
 }
 
-TEST(GameSessionWithTheShop, TheShopOpenedFromTheHeaderHoldsTheRunAndLeavesItPaused)
+// A finger tap in the middle of a button, as the player gives it.
+void Tap(Testing::GameSceneFixture& game, const Engine::Ref<Engine::Button>& button)
+{
+    ASSERT_TRUE(button);
+    const auto corners = dynamic_cast<const Engine::RectTransform&>(button->GetTransform()).GetWorldCorners();
+    const Engine::Vector2 centre{(corners[0].x + corners[2].x) / 2.0F, (corners[0].y + corners[2].y) / 2.0F};
+    game.input.InjectFingerDown(1, centre);
+    game.Frame();
+    game.input.InjectFingerUp(1, centre);
+    game.Frame();
+}
+
+// The header's shop button lies over the jump area, and so does the shop's close button.
+TEST(GameSessionWithTheShop, TheHeadersShopHoldsTheRunWithoutAJumpAndTheRunGoesOnWhenItCloses)
 {
     // The shop shows the packaged skins.
     auto tables = Testing::SessionTables();
@@ -440,14 +455,19 @@ TEST(GameSessionWithTheShop, TheShopOpenedFromTheHeaderHoldsTheRunAndLeavesItPau
     Testing::GameSceneFixture game(tables);
     game.Start();
     const auto Runner = [&game]() -> Player& { return *game.world.FindObjectOfType<Player>(true); };
+    const auto Moves = [&game]() -> MoveBehaviour& { return *game.world.FindObjectOfType<MoveBehaviour>(true); };
     auto& behaviour = *game.world.FindObjectOfType<GameManagerBehaviour>();
-    game.Press(game.Popups().Get<MainScreen>().PlayButton);
+    // A level long enough for everything below.
+    game.Manager().StartGame(EmptyStage(200));
+    game.Popups().Get<MainScreen>().OnClosePopup();
     game.RunFor(0.5F);
     EXPECT_FALSE(behaviour.IsPaused()) << "the main screen closing as the level starts holds nothing";
 
-    game.Press(behaviour.TopMenu->Shop);
-    game.Frame();
+    Tap(game, behaviour.TopMenu->Shop);
+    ASSERT_TRUE(game.IsOpen<ShopScreen>());
     EXPECT_TRUE(behaviour.IsPaused());
+    EXPECT_FALSE(behaviour.PausePanel->ActiveSelf()) << "the shop itself says that the run waits";
+    EXPECT_FALSE(Moves().IsJumping()) << "the tap was the button's";
     const float shift = Runner().SystemShift();
     game.RunFor(1.0F);
     EXPECT_EQ(Runner().SystemShift(), shift) << "the run stands still behind the shop";
@@ -455,16 +475,33 @@ TEST(GameSessionWithTheShop, TheShopOpenedFromTheHeaderHoldsTheRunAndLeavesItPau
     EXPECT_EQ(shop.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(), 1.0F)
         << "the shop has opened on the real clock";
 
+    Tap(game, shop.CloseButton);
+    EXPECT_TRUE(shop.IsClosing());
+    game.Frame();
+    EXPECT_FALSE(behaviour.IsPaused()) << "the run goes on as the shop closes";
+    for (int frame = 0; frame < 60; ++frame) {
+        const float before = Runner().SystemShift();
+        game.Frame();
+        ASSERT_NE(Runner().SystemShift(), before) << "frame " << frame;
+        ASSERT_FALSE(Moves().IsJumping()) << "the close button's tap was no jump either";
+    }
+
+    Tap(game, behaviour.TopMenu->Shop);
     game.PressKey(Engine::KeyCode::Escape);
     EXPECT_TRUE(shop.IsClosing()) << "Back closes the shop";
+    EXPECT_FALSE(behaviour.IsPaused());
     game.RunFor(1.0F);
-    EXPECT_EQ(shop.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(), 0.0F)
-        << "its close has played on the real clock";
-    EXPECT_TRUE(behaviour.IsPaused()) << "the run waits for the player";
-    EXPECT_TRUE(behaviour.PausePanel->ActiveSelf());
-    game.Press(behaviour.ResumeButton);
-    game.Frame();
-    EXPECT_GT(Runner().SystemShift(), shift);
+
+    // The player's own pause covers the header: a tap there resumes, and is no jump either.
+    game.PressKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(behaviour.IsPaused());
+    Tap(game, behaviour.TopMenu->Shop);
+    EXPECT_FALSE(game.IsOpen<ShopScreen>());
+    EXPECT_FALSE(behaviour.IsPaused());
+    for (int frame = 0; frame < 10; ++frame) {
+        game.Frame();
+        ASSERT_FALSE(Moves().IsJumping());
+    }
 }
 
 TEST_F(GameSessionTest, EscWithAScreenOpenBelongsToTheScreen)

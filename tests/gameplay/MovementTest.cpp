@@ -12,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gestures/InputGestures.h"
 #include "gestures/SwipeGesture.h"
@@ -424,6 +426,95 @@ TEST_F(ControlsTest, SwipesChangeRowsOnlyWhenTheyStartNearTheLeftEdge)
         world.Step(Step);
         world.Step(Step);
         EXPECT_EQ(journal->lines, c.commands) << c.name;
+    }
+}
+
+// The areas lie under the interface: a press meant for a header button or a screen must not also move
+// the runner, wherever the finger goes after it came down.
+TEST_F(ControlsTest, PressesThatLandOnInterfaceReachNoArea)
+{
+    world.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
+    auto& gestures = world.CreateGameObject("InputGestures").AddComponent<Corvane::InputGestures::InputGestures>();
+    auto& control = Control<OnScreenMovementControl>();
+    control.Gestures = gestures;
+    control.SwipeAreaSizeInPercents = 0.3F;
+    control.JumpArea = Area("Jump", 500, 0, 500, 500);
+    control.MoveUpArea = Area("Up", 0, 300, 100, 100);
+    // A header bar across the top of both the jump area and the swipe area.
+    Area("Header", 0, 420, 1000, 80).GetGameObject().AddComponent<Engine::Image>();
+    world.Step(Step);
+
+    const auto finger = [this](Vector2 from, Vector2 to) {
+        input.InjectFingerDown(1, from);
+        world.Step(Step);
+        for (int i = 1; i <= 4; ++i) {
+            input.InjectFingerMove(1, from + (to - from) * (static_cast<float>(i) / 4.0F));
+            world.Step(Step);
+        }
+        input.InjectFingerUp(1, to);
+        world.Step(Step);
+        world.Step(Step);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        std::vector<std::string> commands;
+    };
+    const std::vector<Case> cases{
+        {"a tap on the jump area below the header",
+            [&] {
+                finger({800, 200}, {800, 200});
+            },
+            {"jump", "jump", "jump", "jump", "jump", "jump"}},
+        {"a tap on the header over the jump area",
+            [&] {
+                finger({800, 460}, {800, 460});
+            },
+            {}},
+        {"a finger from the header slid onto the jump area",
+            [&] {
+                finger({800, 460}, {800, 100});
+            },
+            {}},
+        {"a swipe from the header near the left edge",
+            [&] {
+                finger({100, 490}, {100, 200});
+            },
+            {}},
+        {"the same swipe from below the header",
+            [&] {
+                finger({100, 400}, {100, 110});
+            },
+            {"down"}},
+        {"a mouse press on a screen over the up area",
+            [&] {
+                Engine::GameObject& screen = Area("Screen", 0, 0, 1000, 500).GetGameObject();
+                screen.AddComponent<Engine::Image>();
+                input.InjectMouseButtonDown(0, {50, 350});
+                world.Step(Step);
+                input.InjectMouseButtonUp(0, {50, 350});
+                world.Step(Step);
+                world.DestroyImmediate(screen);
+            },
+            {}},
+        {"a finger that came down while a panel held the input",
+            [&] {
+                const int owner = 0;
+                input.Capture(&owner);
+                input.InjectFingerDown(1, {800, 200});
+                world.Step(Step);
+                input.ReleaseCapture(&owner);
+                world.Step(Step);
+                world.Step(Step);
+                input.InjectFingerUp(1, {800, 200});
+                world.Step(Step);
+            },
+            {}},
+    };
+    for (const Case& c : cases) {
+        journal->lines.clear();
+        c.press();
+        EXPECT_EQ(journal->lines, c.commands) << c.what;
     }
 }
 

@@ -97,6 +97,12 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const
     return found != _pointers.end() && found->second.data.pointerEnter.Alive();
 }
 
+bool EventSystem::IsPointOverGameObject(const Vector2& screenPosition)
+{
+    Canvas::ForceUpdateCanvases(GetWorld());
+    return Raycast(CollectCanvasElements(GetWorld()), screenPosition).IsValid();
+}
+
 RaycastResult EventSystem::Raycast(const std::vector<CanvasElement>& elements, const Vector2& position) const
 {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {

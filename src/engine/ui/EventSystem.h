@@ -43,8 +43,13 @@ public:
     // Deselects the old object and selects the new one (null selects nothing).
     void SetSelectedGameObject(GameObject* selected);
 
-    // Whether a pointer is over an interface graphic (the mouse by default).
+    // Whether a pointer is over an interface graphic (the mouse by default), as this system last saw it:
+    // a press of the current frame counts only once this system's Update has run.
     [[nodiscard]] bool IsPointerOverGameObject(int pointerId = MouseLeftId) const;
+    // Whether a graphic that takes the pointer lies at the screen point now, whatever this system has
+    // processed yet: what play-field controls ask of a press, so that a press meant for a button or a
+    // screen over them never also moves the game, whichever component the frame runs first.
+    [[nodiscard]] bool IsPointOverGameObject(const Vector2& screenPosition);
     // Every graphic the pointer can hit at a screen point, topmost first.
     [[nodiscard]] std::vector<RaycastResult> RaycastAll(const Vector2& screenPosition);
 

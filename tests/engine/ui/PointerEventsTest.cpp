@@ -297,6 +297,43 @@ TEST_F(PointerEventsTest, AHandlerThatThrowsIsLoggedAndTheOthersStillRun)
 // A click that closes the interface may switch the event system off from inside its own dispatch: the
 // pointer it was handling lets go once, nothing more is sent while it is off, and once on again it
 // answers the next press.
+// What a play-field control asks of a press: whether it lands on interface, answered from what is in view
+// now, before this frame's pass of the event system (which may come after the control's).
+TEST_F(PointerEventsTest, APointIsOverInterfaceWhereAPressWouldHitAGraphic)
+{
+    EventSystem& system = *EventSystem::Current(world);
+    input.InjectMouseMove({150, 150});
+    Frame();
+    GameObject& shown = Widget("Panel", 100, 100, 200, 200).GetGameObject();
+    EXPECT_TRUE(system.IsPointOverGameObject({150, 150})) << "a panel shown this frame";
+    EXPECT_FALSE(system.IsPointerOverGameObject()) << "which the pointer's record has not caught up with";
+    world.DestroyImmediate(shown);
+
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> setUp;
+        Vector2 at;
+        bool over;
+    };
+    const std::vector<Case> cases = {
+        {"inside", [](GameObject&) {}, {299, 299}, true},
+        {"beside it", [](GameObject&) {}, {301, 150}, false},
+        {"no raycast target", [](GameObject& o) { o.GetComponent<Graphic>()->SetRaycastTarget(false); }, {150, 150},
+            false},
+        {"a canvas group that lets the pointer through",
+            [](GameObject& o) { o.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, {150, 150}, false},
+        {"a group that blocks but takes no input still covers what lies behind",
+            [](GameObject& o) { o.AddComponent<CanvasGroup>().SetInteractable(false); }, {150, 150}, true},
+        {"hidden", [](GameObject& o) { o.SetActive(false); }, {150, 150}, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& object = Widget("Panel", 100, 100, 200, 200).GetGameObject();
+        c.setUp(object);
+        EXPECT_EQ(system.IsPointOverGameObject(c.at), c.over) << c.what;
+        world.DestroyImmediate(object);
+    }
+}
+
 TEST_F(PointerEventsTest, AClickHandlerCanSwitchTheEventSystemOff)
 {
     class SwitchesOffOnce final : public Behaviour, public IPointerClickHandler {
