@@ -22,6 +22,8 @@ namespace IntegrationTest {
 
 struct Seen {
     bool active = false;
+    // The world position as the dump wrote it: "x, y, z".
+    std::string position;
     std::string text;
     std::string sprite;
 };
@@ -32,12 +34,12 @@ public:
     explicit Dumps(const std::string& output)
     {
         static const std::regex line(
-            R"re(\[dump (\d+)\] (active|inactive) \([^)]*\) (\S+)(?: text "(.*)")?(?: sprite "(.*)")?)re");
+            R"re(\[dump (\d+)\] (active|inactive) \(([^)]*)\) (\S+)(?: text "(.*)")?(?: sprite "(.*)")?)re");
         std::istringstream lines(output);
         for (std::string text; std::getline(lines, text);) {
             std::smatch match;
             if (std::regex_match(text, match, line)) {
-                _seen[std::stoi(match[1])][match[3]] = {match[2] == "active", match[4], match[5]};
+                _seen[std::stoi(match[1])][match[4]] = {match[2] == "active", match[3], match[5], match[6]};
             }
         }
     }
@@ -61,6 +63,11 @@ public:
     {
         const auto seen = At(frame, path);
         return seen ? seen->text : "(no " + path + " at frame " + std::to_string(frame) + ")";
+    }
+    [[nodiscard]] std::string Position(int frame, const std::string& path) const
+    {
+        const auto seen = At(frame, path);
+        return seen ? seen->position : "(no " + path + " at frame " + std::to_string(frame) + ")";
     }
     [[nodiscard]] std::string Sprite(int frame, const std::string& path) const
     {

@@ -35,12 +35,15 @@ constexpr const char* ShopCloseButton = "942 570";
 constexpr const char* ShopCoin01Button = "453 67";
 constexpr const char* StoreBuyButton = "786 172";
 constexpr const char* SettingsCloseButton = "892 554";
+// The header's shop button in the upper-right corner, over the jump area like the shop's close button.
+constexpr const char* HeaderShopButton = "1226 672";
 
 // Frames a run goes on after a post, so that the answer arrives before the game stops (which cancels what
 // is still under way) even on a busy machine: headless frames take well under a millisecond each.
 constexpr int AnswerFrames = 2400;
 
 constexpr const char* Runner = "Runner";
+constexpr const char* Runway = "Runway";
 constexpr const char* ShrimpCaption = "PopupCanvas/Popups/ShopScreen/Panel/ShrimpButton/Toggle";
 
 // 58 ASCII letters, as the shipped token is.
@@ -103,6 +106,37 @@ TEST_F(ShopAndSettings, ASkinBoughtWithCoinsAndSelectedIsWornInTheNextLevelDeath
     ASSERT_TRUE(player.is_object()) << result.output;
     EXPECT_EQ(player["coins"], 500) << "2500 for the shrimp";
     EXPECT_THAT(player["skins"], ::testing::Contains("shrimp"));
+}
+
+TEST_F(ShopAndSettings, TheHeadersShopHoldsTheRunWithoutAJumpAndTheRunGoesOnWhenItCloses)
+{
+    constexpr int ShopClick = 50;
+    constexpr int CloseClick = 150;
+    constexpr int End = 200;
+    Script script;
+    script.Click(20, MainPlayButton).Click(ShopClick, HeaderShopButton).Click(CloseClick, ShopCloseButton);
+    script.DumpEvery(ShopClick - 10, End, 1, Runner).DumpEvery(ShopClick - 10, End, 1, Runway);
+    const auto result = Play(script, End);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("TopMenu OnShopButtonClicked"));
+    const Dumps dumps(result.output);
+
+    // The runner stays on the ground of its row all along: neither click was a jump.
+    const std::string ground = dumps.Position(ShopClick - 10, Runner);
+    for (int frame = ShopClick - 10; frame <= End; ++frame) {
+        ASSERT_EQ(dumps.Position(frame, Runner), ground) << "frame " << frame << "\n" << result.output;
+        ASSERT_THAT(dumps.Sprite(frame, Runner), HasSubstr("walk")) << "frame " << frame;
+    }
+    // The runway moves until the shop opens (the click's release still runs its frame), stands while the
+    // shop is open, and moves again once it has closed.
+    const auto runway = [&dumps](int frame) { return dumps.Position(frame, Runway); };
+    EXPECT_NE(runway(ShopClick - 1), runway(ShopClick - 2));
+    for (int frame = ShopClick + 2; frame <= CloseClick + 1; ++frame) {
+        ASSERT_EQ(runway(frame), runway(ShopClick + 1)) << "frame " << frame << ": the run went on behind the shop";
+    }
+    for (int frame = CloseClick + 2; frame <= End; ++frame) {
+        ASSERT_NE(runway(frame), runway(frame - 1)) << "frame " << frame << ": the run did not go on";
+    }
 }
 
 TEST_F(ShopAndSettings, ACoinPackConfirmedOnTheStoresPanelIsCreditedAndSaved)
