@@ -22,6 +22,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Scenes::ShopTemplates {
 
@@ -40,6 +41,10 @@ constexpr float SkinCardStep = 162.0F;
 constexpr Vector2 PackCardSize{206.0F, 112.0F};
 constexpr float PackCardStep = 218.0F;
 constexpr float PackRowStep = 124.0F;
+// An owned skin's "Select" is in the green of the buy buttons; the worn skin's card turns green itself,
+// with dark lettering, so that it stands apart from the cream cards around it.
+constexpr Engine::Color SelectInk{0.13F, 0.50F, 0.22F, 1.0F};
+constexpr Engine::Color WornFace{0.62F, 0.86F, 0.56F, 1.0F};
 
 struct SkinCard {
     const char* code;
@@ -69,19 +74,27 @@ Engine::Text& Caption(GameObject& parent, const std::string& name, const std::st
     return Label(Fixed(parent, name, anchor, size, position), text, fontSize, TextAnchor::MiddleCenter, color, bold);
 }
 
-// The price with its coin while the skin is for sale, "Select" or "Deselect" once it is owned: the two
-// states of the card's state machine.
-void SkinLooks(SkinButtonToggle& toggle, StateMachineComponent& states)
+// The price with its coin while the skin is for sale, "Select" once it is owned, "Deselect" on a card of
+// its own colour while it is worn: the three states of the card's state machine.
+void SkinLooks(SkinButtonToggle& toggle, StateMachineComponent& states, Engine::Image& face)
 {
+    const auto paint = [](Engine::Graphic& graphic, const Engine::Color& colour) {
+        return Utils::GraphicsColorizer{colour, {Engine::Ref<Engine::Graphic>(graphic)}};
+    };
     Utils::HierarchyState price;
     price.Name = std::string(SkinButtonToggle::PriceState);
     price.ObjectsToEnable = {toggle.Price->GetGameObject(), toggle.Coins->GetGameObject()};
     price.ObjectsToDisable = {toggle.Toggle->GetGameObject()};
+    price.GraphicsToColorize = {paint(face, Engine::Color::white)};
     Utils::HierarchyState owned;
     owned.Name = std::string(SkinButtonToggle::OwnedState);
     owned.ObjectsToEnable = {toggle.Toggle->GetGameObject()};
     owned.ObjectsToDisable = {toggle.Price->GetGameObject(), toggle.Coins->GetGameObject()};
-    states.MainStates = {price, owned};
+    owned.GraphicsToColorize = {paint(face, Engine::Color::white), paint(*toggle.Toggle, SelectInk)};
+    Utils::HierarchyState worn = owned;
+    worn.Name = std::string(SkinButtonToggle::WornState);
+    worn.GraphicsToColorize = {paint(face, WornFace), paint(*toggle.Toggle, Ink)};
+    states.MainStates = {price, owned, worn};
     toggle.States = states;
 }
 
@@ -102,8 +115,8 @@ Engine::Button& SkinButton(Engine::World& world, GameObject& panel, const SkinCa
     toggle.Price = Label(Fixed(object, "Price", {0.5F, 0.0F}, {84.0F, 30.0F}, {20.0F, 34.0F}), "0", 22,
         TextAnchor::MiddleLeft, Ink, true);
     toggle.Toggle = Caption(object, "Toggle", std::string(SkinButtonToggle::SelectText), {0.5F, 0.0F}, {140.0F, 30.0F},
-        {0.0F, 34.0F}, 22, Warning);
-    SkinLooks(toggle, object.AddComponent<StateMachineComponent>());
+        {0.0F, 34.0F}, 22, SelectInk);
+    SkinLooks(toggle, object.AddComponent<StateMachineComponent>(), face);
     toggle.Init();
     return button;
 }

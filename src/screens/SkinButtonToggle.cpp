@@ -19,19 +19,19 @@ void SkinButtonToggle::Init()
 void SkinButtonToggle::SetSelect()
 {
     Engine::Debug::Log("set selected");
-    Owned(DeselectText);
+    Owned(WornState, DeselectText);
 }
 
 void SkinButtonToggle::SetDeselected()
 {
     Engine::Debug::Log("set deselected");
-    Owned(SelectText);
+    Owned(OwnedState, SelectText);
 }
 
-void SkinButtonToggle::Owned(std::string_view caption)
+void SkinButtonToggle::Owned(std::string_view state, std::string_view caption)
 {
     if (StateMachineComponent* states = States.Get()) {
-        states->SetState(std::string(OwnedState));
+        states->SetState(std::string(state));
     }
     if (Engine::Text* label = Toggle.Get()) {
         label->SetText(std::string(caption));

@@ -12,13 +12,15 @@ class Image;
 class Text;
 } // namespace Engine
 
-// The two looks of a shop skin button: its price beside a coin while the skin is for sale, "Select" or
-// "Deselect" once it is the player's. The looks are the states "price" and "owned" of the button's
-// state machine, which says what each one shows and hides.
+// The looks of a shop skin button: its price beside a coin while the skin is for sale, "Select" once it is
+// the player's, and "Deselect" on a card that stands out while the skin is worn, so that the one button
+// that takes a skin off is never mistaken for one that puts a skin on. The looks are the states "price",
+// "owned" and "worn" of the button's state machine, which says what each one shows, hides and paints.
 class SkinButtonToggle final : public Engine::Behaviour {
 public:
     static constexpr std::string_view PriceState = "price";
     static constexpr std::string_view OwnedState = "owned";
+    static constexpr std::string_view WornState = "worn";
     static constexpr std::string_view SelectText = "Select";
     static constexpr std::string_view DeselectText = "Deselect";
 
@@ -40,5 +42,5 @@ public:
     void SetDeselected();
 
 private:
-    void Owned(std::string_view caption);
+    void Owned(std::string_view state, std::string_view caption);
 };

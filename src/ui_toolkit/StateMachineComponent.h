@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// Switches a group of objects between named looks ("price" and "owned" on a shop button): entering a
+// Switches a group of objects between named looks ("price", "owned" and "worn" on a shop button): entering a
 // state hides and shows its objects, switches its controls and paints its graphics. Screens bind
 // SetState to their buttons or call it when their data changes.
 class StateMachineComponent final : public Engine::Behaviour {

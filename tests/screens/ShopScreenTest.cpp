@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -146,6 +147,40 @@ TEST_F(ShopScreenTest, AnOwnedSkinGoesOnAndComesOffAndTheDefaultSkinStaysOn)
     EXPECT_TRUE(game.log.Contains("BuyOrSelectSkin: unknown skin code: salmon"));
     EXPECT_EQ(game.Model().Coins(), coins);
     EXPECT_EQ(Worn(), "sashimi");
+}
+
+// "Deselect" takes the worn skin off, "Select" puts one on: the two must not read alike.
+TEST_F(ShopScreenTest, TheWornSkinsCardStandsApartFromTheOwnedOnes)
+{
+    struct Look {
+        Engine::Color face;
+        Engine::Color caption;
+        bool operator==(const Look&) const = default;
+    };
+    const auto lookOf = [this](const Engine::Ref<Engine::Button>& button) {
+        return Look{button->TargetGraphic()->GetColor(), Toggle(button).Toggle->GetColor()};
+    };
+    // Far apart: the three channels differ by more than a third in sum.
+    const auto apart = [](const Engine::Color& a, const Engine::Color& b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.33F;
+    };
+    game.Model().GetPlayer().AddSkin("sashimi");
+    game.Model().GetPlayer().AddSkin("shrimp");
+    ShopScreen& shop = OpenShop();
+    shop.BuyOrSelectSkin("shrimp");
+    ASSERT_EQ(Shows(shop.ShrimpButton), "Deselect");
+    ASSERT_EQ(Shows(shop.SashimiButton), "Select");
+    const Look worn = lookOf(shop.ShrimpButton);
+    const Look owned = lookOf(shop.SashimiButton);
+    EXPECT_TRUE(apart(worn.face, owned.face)) << "the worn card";
+    EXPECT_TRUE(apart(worn.caption, owned.caption)) << "Deselect beside Select";
+    EXPECT_EQ(lookOf(shop.CaliforniaButton).face, owned.face) << "only the worn card changes colour";
+
+    shop.BuyOrSelectSkin("sashimi");
+    EXPECT_EQ(lookOf(shop.SashimiButton), worn) << "the look goes with the skin put on";
+    EXPECT_EQ(lookOf(shop.ShrimpButton), owned);
+    shop.BuyOrSelectSkin("sashimi");
+    EXPECT_EQ(lookOf(shop.SashimiButton), owned) << "taken off, the default skin has no card to stand out";
 }
 
 TEST_F(ShopScreenTest, TheWornSkinDressesTheRunnerAtTheNextLevelDeathIncluded)
