@@ -64,11 +64,12 @@ private:
     [[nodiscard]] bool SwipeStartsInArea(const Corvane::InputGestures::SwipeGesture& swipe) const;
     void RegisterSwipes();
 
-    bool _enabled = false;
     struct Finger {
         std::int64_t pressFrame = 0;
         bool onInterface = false;
     };
+
+    bool _enabled = false;
     // By finger id, the fingers down.
     std::map<int, Finger> _fingers;
     std::shared_ptr<Corvane::InputGestures::SwipeGesture> _swipeDown;

@@ -22,7 +22,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Scenes::ShopTemplates {
 

@@ -491,6 +491,7 @@ TEST(GameSessionWithTheShop, TheHeadersShopHoldsTheRunWithoutAJumpAndTheRunGoesO
     EXPECT_TRUE(shop.IsClosing()) << "Back closes the shop";
     EXPECT_FALSE(behaviour.IsPaused());
     game.RunFor(1.0F);
+    EXPECT_EQ(shop.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(), 0.0F) << "its close has played";
 
     // The player's own pause covers the header: a tap there resumes, and is no jump either.
     game.PressKey(Engine::KeyCode::Escape);
