@@ -23,6 +23,7 @@ namespace {
 using Testing::RecordingPortal;
 using Received = Testing::RecordingPortal::Received;
 using namespace std::chrono_literals;
+using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -225,7 +226,10 @@ TEST_F(LeaderboardSenderTest, APortalThatStallsIsGivenUpAfterTheTimeOut)
     const auto lines = SenderLines();
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_THAT(lines[2], HasSubstr("Error: "));
-    EXPECT_THAT(lines[2], HasSubstr("imed out"));
+    // The transport names the phase it was in when the time ran out, and words it per phase: "Operation
+    // timed out after", "Connection timed out after", "SSL connection timeout" (a loaded machine can still be
+    // in the handshake). Any of them is a time-out, and none is what a refused or failed exchange says.
+    EXPECT_THAT(lines[2], ContainsRegex("[Tt]imed? ?-?out"));
 }
 
 TEST_F(LeaderboardSenderTest, WithoutNetworkTheTransportErrorIsLogged)
