@@ -1,6 +1,7 @@
 #include "player/PlayerModel.h"
 
 #include "player/PlayerDataChanged.h"
+#include "player/PlayerDataSaveFailed.h"
 #include "player/Saturating.h"
 
 #include "engine/core/Debug.h"
@@ -9,6 +10,8 @@
 #include "engine/storage/OutsideText.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageError.h"
+
+#include <fmt/format.h>
 
 #include <stdexcept>
 #include <utility>
@@ -190,7 +193,25 @@ void PlayerModel::Save()
         }
     }
     Engine::Storage::WriteTextAtomically(file, _playerData.ToJson(), _fileOperations);
+    _saveFailing = false;
     Log("Player data saved to " + file.string());
+}
+
+bool PlayerModel::SaveAt(std::string_view savePoint)
+{
+    try {
+        Save();
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(fmt::format("The player could not be saved at {0} ({1}); the progress stays in "
+                                            "memory and the next save tries again",
+            savePoint, error.what()));
+        if (!_saveFailing) {
+            _saveFailing = true;
+            _context.GetEventAggregator().Trigger(PlayerDataSaveFailed{});
+        }
+        return false;
+    }
+    return _initialized;
 }
 
 std::string PlayerModel::GetPlayerId() const

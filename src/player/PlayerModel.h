@@ -47,6 +47,11 @@ public:
     // Writes the player file; a write that fails raises StorageError and leaves the old file. Before
     // Init there is no player to save: nothing is written and an error is logged.
     void Save();
+    // Saves at one of the game's save points, for callers whose flow must go on whatever the disk does. A
+    // save that fails is logged with the save point and the reason; the player stays as it is in memory,
+    // and the next save writes all of it. The first failure after a good save publishes
+    // PlayerDataSaveFailed. Returns whether the file was written.
+    bool SaveAt(std::string_view savePoint);
 
     [[nodiscard]] bool Initialized() const noexcept { return _initialized; }
     [[nodiscard]] PlayerData& GetPlayer() noexcept { return _playerData; }
@@ -124,6 +129,8 @@ private:
     Engine::Storage::IFileOperations& _fileOperations;
     PlayerData _playerData;
     bool _initialized = false;
+    // Since the last save that failed, no save has succeeded.
+    bool _saveFailing = false;
     std::int32_t _currentStageCoins = 0;
 };
 

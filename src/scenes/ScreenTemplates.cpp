@@ -300,7 +300,7 @@ LevelSuccessScreen& LevelSuccessScreenTemplate(Engine::World& world)
     return screen;
 }
 
-// A message over the run that fades on its own; it waits faded out until something shows a text.
+// A message over the run and the screens that fades on its own; it waits faded out until something shows a text.
 void BuildFloatingNotification(GameObject& canvas)
 {
     Engine::RectTransform& rect = Fixed(canvas, "FloatingNotification", {0.5F, 1.0F}, {600.0F, 64.0F}, {0.0F, -140.0F});
@@ -342,7 +342,6 @@ GameInterface CreateInterface(Engine::Scene& scene)
 
     GameObject& hud = InterfaceCanvas(scene.CreateGameObject("HudCanvas"), HudSortingOrder);
     TopMenu& topMenu = BuildTopMenu(world, hud);
-    BuildFloatingNotification(hud);
     Engine::Button& resume = BuildPausePanel(world, hud);
 
     GameObject& popupCanvas = InterfaceCanvas(scene.CreateGameObject("PopupCanvas"), PopupSortingOrder);
@@ -358,6 +357,7 @@ GameInterface CreateInterface(Engine::Scene& scene)
         templates.push_back(std::move(popup));
     }
     parent.SetPopupTemplates(std::move(templates));
+    BuildFloatingNotification(InterfaceCanvas(scene.CreateGameObject("NotificationCanvas"), NotificationSortingOrder));
     return {topMenu, resume.GetGameObject(), resume};
 }
 

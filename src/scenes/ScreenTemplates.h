@@ -15,9 +15,11 @@ class World;
 // templates of the main, level failed and level success screens.
 namespace Scenes::ScreenTemplates {
 
-// Drawing order of the interface's canvases: the header over the run's controls, the screens over both.
+// Drawing order of the interface's canvases: the header over the run's controls, the screens over both, and
+// the floating notification over everything, as what it says (a save that failed) may concern any screen.
 inline constexpr int HudSortingOrder = 10;
 inline constexpr int PopupSortingOrder = 20;
+inline constexpr int NotificationSortingOrder = 30;
 
 // What a screen that leaves the header bar in view keeps clear of it.
 inline constexpr float BarClearance = 96.0F;

@@ -167,7 +167,7 @@ void LevelFailedScreen::ContinueGame()
     auto& context = Context();
     auto& model = context.PlayerModel();
     model.ResetHealthPoints();
-    model.Save();
+    model.SaveAt("the revival of a failed level");
     context.GameManager().RestartGame();
     PostToLeaderboard();
     RefreshTopMenu();
@@ -183,7 +183,7 @@ void LevelFailedScreen::FinishGame()
     model.ResetScore();
     model.ResetVideoAdsRevivals();
     model.ResetHealthPoints();
-    model.Save();
+    model.SaveAt("the end of a failed level");
     PostToLeaderboard();
     OnClosePopup();
     context.PopupManager().Open<MainScreen>().Init();

@@ -122,7 +122,7 @@ void LevelSuccessScreen::OnCountinueButtonClicked()
     const std::int32_t m = Multiplier();
     model.AddCoins(Times(currentStageCoins, m));
     model.AddScore(Times(currentStageScore, m));
-    model.Save();
+    model.SaveAt("the reward of a cleared level");
     OnClosePopup();
     context.GameManager().StartGame();
 }

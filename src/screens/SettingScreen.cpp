@@ -114,7 +114,7 @@ void SettingScreen::OnClose()
     if (const Engine::InputField* input = UsernameInput.Get()) {
         model.SetPlayerName(input->GetText());
     }
-    model.Save();
+    model.SaveAt("the closing of the settings");
     const LeaderboardSender sender(GetWorld());
     StartCoroutine(sender.CallLogin(model.GetPlayer().ToLeaderBoardApiJson()));
 }

@@ -194,7 +194,7 @@ void ShopScreen::BuyOrSelectSkin(const std::string& code)
         // Through the model, so that the screens showing the coins hear of it.
         model.SpendCoins(price);
         player.AddSkin(code);
-        model.Save();
+        model.SaveAt("the purchase of the skin " + code);
         UpdateTopMenu();
     }
     UpdateSkinTab();

@@ -72,7 +72,7 @@ void PaymentManager::OnPaymentSucceeded(const std::string& productId)
     } else {
         Engine::Debug::Log("Unknown pack " + productId);
     }
-    player.Save();
+    player.SaveAt("the store purchase of " + productId);
     OpenPopup(_openPurchaseCompletePopup, "purchase-complete", productId);
 }
 

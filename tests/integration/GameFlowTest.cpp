@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/mount.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -40,6 +44,41 @@ constexpr const char* SuccessLevelCoins = "PopupCanvas/Popups/LevelSuccessScreen
 constexpr const char* SuccessFinalCoins = "PopupCanvas/Popups/LevelSuccessScreen/Panel/Reward/FinalCoins";
 constexpr const char* FailedCountdown = "PopupCanvas/Popups/LevelFailedScreen/Panel/Countdown/Seconds";
 constexpr const char* TopMenu = "HudCanvas/TopMenu";
+constexpr const char* NoticeText = "NotificationCanvas/FloatingNotification/Text";
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A data folder on a file system of its own that is read-only once it holds what the test puts in it, as a
+// disk the game may no longer write to, whoever runs it. Only a process that may mount gets one.
+class ReadOnlyDataFolder final {
+public:
+    [[nodiscard]] static std::unique_ptr<ReadOnlyDataFolder> TryMount(const fs::path& folder,
+        const std::function<void()>& fill)
+    {
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0700") != 0) {
+            return nullptr;
+        }
+        auto mounted = std::unique_ptr<ReadOnlyDataFolder>(new ReadOnlyDataFolder(folder));
+        fill();
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
+            return nullptr;
+        }
+        return mounted;
+    }
+    ~ReadOnlyDataFolder() { ::umount2(_folder.c_str(), MNT_DETACH); }
+    ReadOnlyDataFolder(const ReadOnlyDataFolder&) = delete;
+    ReadOnlyDataFolder& operator=(const ReadOnlyDataFolder&) = delete;
+
+private:
+    explicit ReadOnlyDataFolder(fs::path folder) : _folder(std::move(folder)) {}
+    fs::path _folder;
+};
 
 // Play at frame 20; the first level ends at about frame 165 and its success screen is up until Continue at
 // frame 260, which starts the second level.
@@ -144,6 +183,31 @@ TEST_F(GameFlow, AReviveByAnAdvertisementRestartsTheSameStageWithFullHealth)
     for (const char* health : {"/Health1/On", "/Health2/On", "/Health3/On"}) {
         EXPECT_TRUE(dumps.Active(560, std::string(TopMenu) + health)) << health << " after the revive";
     }
+}
+
+TEST_F(GameFlow, OnADiskThatRefusesEverySaveTheLevelsGoOnAndThePlayerIsTold)
+{
+    const auto mount = ReadOnlyDataFolder::TryMount(DataFolder(), [this] { WritePlayer({{"coins", 9}}); });
+    if (!mount) {
+        GTEST_SKIP() << "this process may not mount a file system of its own";
+    }
+    const std::string before = ReadText(DataFolder() / "player.json");
+    Script script = FirstLevelCleared();
+    script.Dump(300, NoticeText).Dump(1080, MainScreenHighScore);
+    const auto result = Play(script, 1080);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Dumps dumps(result.output);
+
+    EXPECT_TRUE(dumps.Active(300, Runner)) << "Continue starts the next level\n" << result.output;
+    EXPECT_TRUE(dumps.Active(1080, MainScreenHighScore)) << "the failed level ends on the main screen";
+    for (const char* savePoint : {"the reward of a cleared level", "the end of a failed level"}) {
+        EXPECT_EQ(Occurrences(result.output, std::string("The player could not be saved at ") + savePoint + " ("), 1U)
+            << savePoint;
+    }
+    EXPECT_THAT(result.output, HasSubstr("Read-only file system"));
+    EXPECT_THAT(result.output, HasSubstr(std::string(NoticeText) + " text \"Your progress could not be saved."))
+        << "the player is told";
+    EXPECT_EQ(ReadText(DataFolder() / "player.json"), before);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "player/PlayerModel.h"
 
+#include "player/PlayerDataSaveFailed.h"
 #include "player/PlayerModelFixture.h"
 
 #include "engine/core/Debug.h"
@@ -359,3 +360,51 @@ TEST_F(PlayerModelTest, ReadingMendsTheNameAndKeepsTheRestOfThePlayer)
 }
 
 } // namespace
+
+// The game's save points go on when the disk refuses a save: each failure is one error line with the save
+// point and the reason, the player stays in memory for the next save, and the player is told once for a
+// run of failures, again only after a save has succeeded in between.
+TEST_F(PlayerModelTest, SavingAtASavePointGoesOnWhenTheDiskRefusesAndTellsOncePerRunOfFailures)
+{
+    struct FailureCounter {
+        int count = 0;
+        void OnFailed(Game::Model::Player::PlayerDataSaveFailed /*evt*/) { ++count; }
+    } told;
+    _context.GetEventAggregator().Register<Game::Model::Player::PlayerDataSaveFailed>(
+        Corvane::Common::EventHandler<Game::Model::Player::PlayerDataSaveFailed>::Bind(&told,
+            &FailureCounter::OnFailed));
+    TestSupport::FaultyFileOperations operations;
+    MakeModel(operations);
+    EXPECT_FALSE(_model->SaveAt("a save point before the player")) << "nothing to save yet";
+    EXPECT_EQ(told.count, 0);
+    _model->Init();
+    _model->AddCoins(5);
+    ASSERT_TRUE(_model->SaveAt("the first save"));
+    const std::string saved = ReadAllText(PlayerFile());
+
+    operations.FailAt = Step::Write;
+    operations.Errno = ENOSPC;
+    _model->AddCoins(7);
+    Engine::LogCapture log;
+    EXPECT_FALSE(_model->SaveAt("the reward of a cleared level"));
+    EXPECT_FALSE(_model->SaveAt("the end of a failed level"));
+    const auto errors = log.Messages(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 2U) << "one line a failure";
+    EXPECT_THAT(errors[0], HasSubstr("The player could not be saved at the reward of a cleared level"));
+    EXPECT_THAT(errors[1], HasSubstr("at the end of a failed level"));
+    for (const std::string& line : errors) {
+        EXPECT_THAT(line, HasSubstr(PlayerFile().string()));
+        EXPECT_THAT(line, HasSubstr("No space left on device"));
+        EXPECT_THAT(line, HasSubstr("the progress stays in memory and the next save tries again"));
+    }
+    EXPECT_EQ(told.count, 1) << "told once while the disk stays full";
+    EXPECT_EQ(_model->Coins(), 12);
+    EXPECT_EQ(ReadAllText(PlayerFile()), saved) << "the last good file is kept";
+
+    operations.FailAt = Step::None;
+    EXPECT_TRUE(_model->SaveAt("the closing of the settings"));
+    EXPECT_THAT(ReadAllText(PlayerFile()), HasSubstr(R"("coins":12,)")) << "what stayed in memory is saved";
+    operations.FailAt = Step::Rename;
+    EXPECT_FALSE(_model->SaveAt("the closing of the settings"));
+    EXPECT_EQ(told.count, 2) << "a new failure after a good save is told again";
+}

@@ -16,6 +16,7 @@
 #include "player/PlayerModel.h"
 #include "popups/PopupManager.h"
 #include "screens/AudioSwitches.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/ScreenLinks.h"
 #include "services/IronSourceAdManager.h"
 #include "services/PaymentManager.h"
@@ -42,6 +43,7 @@ PresentationContext::PresentationContext(Corvane::Common::CommonApplication& app
     // Its construction starts the store's initialisation, which answers in a later frame.
     _paymentManager = std::make_unique<Managers::PaymentManager>(*this, world.GetService<Engine::LocalStore>());
     Screens::ScreenLinks::ConnectPurchasePopups(*this);
+    Screens::SaveFailureNotice::Connect(*this);
     _gameManager = std::make_unique<Managers::GameManager>(*this, world.GetRandom());
     // The player model takes the definitions model by reference, so that one is built first. Neither
     // constructor does more than set itself up, so this cannot be told apart from building the player
