@@ -138,6 +138,25 @@ bool Logger::IsMainThread() const noexcept
 }
 
 // Not inlined, so the frames it skips are always its own and Log's.
+std::string Logger::FrameNameAt(void* address) const
+{
+    // Looking a name up scans the symbol tables and demangling allocates: both cost more than the rest
+    // of a log line, and the same few call sites log again and again.
+    {
+        std::lock_guard lock(_frameNamesMutex);
+        if (const auto found = _frameNames.find(address); found != _frameNames.end()) {
+            return found->second;
+        }
+    }
+    Dl_info info{};
+    std::string name;
+    if (dladdr(address, &info) != 0 && info.dli_sname != nullptr) {
+        name = Demangle(info.dli_sname);
+    }
+    std::lock_guard lock(_frameNamesMutex);
+    return _frameNames.try_emplace(address, std::move(name)).first->second;
+}
+
 __attribute__((noinline)) std::string Logger::CaptureStackTrace(LogType type) const
 {
     const StackTraceLogType mode = GetStackTraceLogType(type);
@@ -150,12 +169,7 @@ __attribute__((noinline)) std::string Logger::CaptureStackTrace(LogType type) co
     // Skip the capture machinery by name, not by count: sanitizer runtimes add frames of their own.
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
-        Dl_info info{};
-        if (dladdr(frames[static_cast<std::size_t>(i)], &info) != 0 && info.dli_sname != nullptr) {
-            names.push_back(Demangle(info.dli_sname));
-        } else {
-            names.emplace_back();
-        }
+        names.push_back(FrameNameAt(frames[static_cast<std::size_t>(i)]));
     }
     std::size_t first = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {

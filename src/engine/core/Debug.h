@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -64,6 +65,8 @@ private:
     };
 
     [[nodiscard]] std::string CaptureStackTrace(LogType type) const;
+    // The demangled name of the function holding a return address, empty when it has none.
+    [[nodiscard]] std::string FrameNameAt(void* address) const;
     void Deliver(const Message& message);
     void DeliverOnMainThread(const Message& message);
 
@@ -75,6 +78,10 @@ private:
     std::vector<Handler> _mainThreadHandlers;
     std::vector<Message> _pendingMainThread;
     std::mutex _consoleMutex;
+    // Names by return address, filled as traces are taken. Loaded code stays where it is; only a library
+    // unloaded and another loaded in its place could leave a stale name in a trace.
+    mutable std::mutex _frameNamesMutex;
+    mutable std::unordered_map<void*, std::string> _frameNames;
 };
 
 // The process-wide engine log, as engines give it.

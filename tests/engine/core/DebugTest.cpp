@@ -52,6 +52,24 @@ TEST(Debug, StackTraceModeDecidesWhetherATraceIsAttached)
         << entries[1].stackTrace;
 }
 
+TEST(Debug, TracesFromTheSamePlaceNameItsFunctionsEveryTime)
+{
+    // The names are remembered after the first trace; the later ones must read the same, and name the
+    // callers (here the test framework's, whose symbols the program exports).
+    Engine::Logger logger;
+    logger.SetConsoleOutput(false);
+    logger.SetStackTraceLogType(LogType::Error, Engine::StackTraceLogType::Full);
+    std::vector<std::string> traces;
+    logger.AddThreadedHandler([&](const std::string&, const std::string& trace, LogType) { traces.push_back(trace); });
+    for (int i = 0; i < 3; ++i) {
+        logger.Log(LogType::Error, "here");
+    }
+    ASSERT_EQ(traces.size(), 3U);
+    EXPECT_NE(traces[0].find("testing::Test::Run()"), std::string::npos) << traces[0];
+    EXPECT_EQ(traces[1], traces[0]);
+    EXPECT_EQ(traces[2], traces[0]);
+}
+
 TEST(Debug, OtherThreadsReachTheMainThreadHandlersOnlyWhenFlushed)
 {
     Engine::Logger logger;
