@@ -359,8 +359,6 @@ TEST_F(PlayerModelTest, ReadingMendsTheNameAndKeepsTheRestOfThePlayer)
     }
 }
 
-} // namespace
-
 // The game's save points go on when the disk refuses a save: each failure is one error line with the save
 // point and the reason, the player stays in memory for the next save, and the player is told once for a
 // run of failures, again only after a save has succeeded in between.
@@ -408,3 +406,5 @@ TEST_F(PlayerModelTest, SavingAtASavePointGoesOnWhenTheDiskRefusesAndTellsOncePe
     EXPECT_FALSE(_model->SaveAt("the closing of the settings"));
     EXPECT_EQ(told.count, 2) << "a new failure after a good save is told again";
 }
+
+} // namespace

@@ -108,7 +108,8 @@ const Flow Flows[] = {
             const ShopScreen& shop = game.Popups().Get<ShopScreen>();
             EXPECT_EQ(GameSceneFixture::TextOf(shop.TopMenu->coins), std::to_string(StartCoins - 500))
                 << "the header shows what is left";
-            EXPECT_FALSE(shop.SashimiButton->Interactable()) << "the skin tab shows what is left buys nothing more";
+            EXPECT_FALSE(shop.SashimiButton->Interactable())
+                << "the skin tab is refreshed: the coins left buy no other skin";
         }},
     {"SettingsClosed", "the closing of the settings",
         [](GameSceneFixture& game) {
