@@ -15,13 +15,16 @@ FloatingNotificationTextBehaviour::FloatingNotificationTextBehaviour(
 // Registered when it is made in a scene; copies waiting in a template never are.
 void FloatingNotificationTextBehaviour::Awake() { FloatingNotificationTextProvider::RegisterBehaviour(*this); }
 
+// On the real clock: a notice shown while a screen holds the run, whose clock then stands still, still fades.
+float FloatingNotificationTextBehaviour::Now() const { return static_cast<float>(GetWorld().GetTime().UnscaledTime()); }
+
 void FloatingNotificationTextBehaviour::ShowText(const std::string& text, float duration)
 {
     GetGameObject().SetActive(true);
     if (Engine::Text* label = TextComponent.Get()) {
         label->SetText(text);
     }
-    const float now = GetWorld().GetTime().TimeF();
+    const float now = Now();
     startAt = now;
     dieAt = now + duration;
     GetTransform().SetAsLastSibling();
@@ -33,7 +36,7 @@ void FloatingNotificationTextBehaviour::Update()
     if (group == nullptr) {
         return;
     }
-    const float now = GetWorld().GetTime().TimeF();
+    const float now = Now();
     if (!(dieAt > now || group->Alpha() > FadedAlpha)) {
         return;
     }

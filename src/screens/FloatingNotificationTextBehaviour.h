@@ -34,6 +34,8 @@ public:
     void Update() override;
 
 private:
+    [[nodiscard]] float Now() const;
+
     float startAt = 0.0F;
     float dieAt = 0.0F;
 };

@@ -216,4 +216,18 @@ TEST_F(SaveFailureTest, TheNoticeIsToldOnceForARunOfFailuresAndDrawsOverTheScree
     EXPECT_GT(noticeCanvas->SortingOrder(), popupCanvas->SortingOrder()) << "the open screen does not hide it";
 }
 
+// A save point of a screen opened over a run comes while the run's clock stands still.
+TEST_F(SaveFailureTest, TheNoticeFadesWhileTheRunsClockStandsStill)
+{
+    BreakSaving();
+    game->world.GetTimeSettings().SetTimeScale(0.0F);
+    game->Press(game->Popups().Get<MainScreen>().SettingButton);
+    game->Press(game->Popups().Get<SettingScreen>().CloseButton);
+    FloatingNotificationTextBehaviour* notice = FloatingNotificationTextProvider::Active();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_GT(notice->CanvasGroupComponent->Alpha(), 0.5F);
+    game->RunFor(Screens::SaveFailureNotice::Duration + 0.5F);
+    EXPECT_EQ(notice->CanvasGroupComponent->Alpha(), 0.0F) << "gone after its time";
+}
+
 } // namespace
