@@ -71,7 +71,7 @@ void BM_EventAggregator(benchmark::State& state)
     std::deque<Listener> listeners = MakeListeners(state);
     Corvane::Common::EventAggregator aggregator;
     for (Listener& listener : listeners) {
-        aggregator.Register<ScoreChanged>(EventHandler<ScoreChanged>::Bind(&listener, &Listener::OnScoreChanged));
+        aggregator.Register<ScoreChanged>(EventHandler<ScoreChanged>::Bind<&Listener::OnScoreChanged>(&listener));
     }
     const ScoreChanged evt;
     for (auto _ : state) {

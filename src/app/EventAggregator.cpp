@@ -1,5 +1,7 @@
 #include "app/EventAggregator.h"
 
+#include <atomic>
+
 namespace Corvane::Common {
 
 void Detail::Registration::Disconnect() noexcept
@@ -11,26 +13,27 @@ void Detail::Registration::Disconnect() noexcept
     _aggregator->Disconnect(*this);
 }
 
+std::size_t Detail::NextEventTypeSlot() noexcept
+{
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void EventAggregator::Disconnect(const Detail::Registration& registration) noexcept
 {
-    const auto found = handlersDictionary.find(registration.Type());
-    if (found == handlersDictionary.end()) {
+    if (registration.TypeSlot() >= handlersDictionary.size() || !handlersDictionary[registration.TypeSlot()]) {
         return;
     }
-    const auto level = found->second.find(registration.Level());
-    if (level != found->second.end() && level->second->Detach(registration)) {
+    IHandlers* group = handlersDictionary[registration.TypeSlot()]->FindGroup(registration.Level());
+    if (group != nullptr && group->Detach(registration)) {
         --NumberOfHandlers;
     }
 }
 
-EventPropagation& EventAggregator::PropagationEntry(const std::type_info& type, const char* operation)
+void EventAggregator::ThrowNotDispatched(const std::type_info& type, const char* operation)
 {
-    const auto found = propagationFlags.find(std::type_index(type));
-    if (found == propagationFlags.end()) {
-        throw std::out_of_range(std::string(operation) + ": no " + FullTypeName(type)
-            + " has been triggered yet; call it from a handler of the event it stops");
-    }
-    return found->second;
+    throw std::out_of_range(std::string(operation) + ": no " + FullTypeName(type)
+        + " has been triggered yet; call it from a handler of the event it stops");
 }
 
 const IEvent* EventAggregator::GetEventInstance(const EventType& eventType)

@@ -9,8 +9,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +16,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Corvane::Common {
 
@@ -40,21 +39,32 @@ private:
 // The place of a registration made with Connect, watched by its connection.
 class Registration final : public Engine::Detail::Subscription {
 public:
-    Registration(EventAggregator& aggregator, std::type_index type, std::int32_t level) noexcept
-        : _aggregator(&aggregator), _type(type), _level(level)
+    Registration(EventAggregator& aggregator, std::size_t typeSlot, std::int32_t level) noexcept
+        : _aggregator(&aggregator), _typeSlot(typeSlot), _level(level)
     {
     }
     // Only the aggregator's entry owns a registration, so while one is alive its aggregator is too.
     void Disconnect() noexcept override;
 
-    [[nodiscard]] std::type_index Type() const noexcept { return _type; }
+    [[nodiscard]] std::size_t TypeSlot() const noexcept { return _typeSlot; }
     [[nodiscard]] std::int32_t Level() const noexcept { return _level; }
 
 private:
     EventAggregator* _aggregator;
-    std::type_index _type;
+    std::size_t _typeSlot;
     std::int32_t _level;
 };
+
+// A small number for each event type, handed out on first use: the aggregator finds a type's handlers
+// by indexing, where a map by type would hash on every dispatch.
+[[nodiscard]] std::size_t NextEventTypeSlot() noexcept;
+
+template <typename T>
+[[nodiscard]] std::size_t EventTypeSlot() noexcept
+{
+    static const std::size_t slot = NextEventTypeSlot();
+    return slot;
+}
 
 } // namespace Detail
 
@@ -77,8 +87,6 @@ struct HandlerSettings final {
 class IHandlers {
 public:
     virtual ~IHandlers() = default;
-    // `flags` are the running dispatch's own, read after every handler.
-    virtual void Trigger(const IEvent& evt, EventAggregator& aggregator, const EventPropagation& flags) = 0;
     // Takes the registration of a connection out; false when it was already removed.
     virtual bool Detach(const Detail::Registration& registration) noexcept = 0;
 };
@@ -87,20 +95,52 @@ template <EventRecord T>
 class Handlers final : public IHandlers {
 public:
     // Calls the registrations present when the walk starts, newest first. Entries removed meanwhile are
-    // only marked, and dropped when the walk is over, also when a handler throws.
-    void Trigger(const IEvent& evt, EventAggregator& aggregator, const EventPropagation& flags) override;
+    // only marked, and dropped when the walk is over, also when a handler throws. `flags` are the
+    // running dispatch's own, read after every handler.
+    void Trigger(const T& evt, EventAggregator& aggregator, const EventPropagation& flags);
     bool Detach(const Detail::Registration& registration) noexcept override;
+    // Marks or removes the entry; false when it is marked already.
+    bool Remove(std::size_t index) noexcept;
 
     [[nodiscard]] bool isTriggering() const noexcept { return _triggering > 0; }
 
-    // Oldest first. A deque, because a handler may register into the group that is calling it, and that
-    // must not move the entry whose handler is running.
-    std::deque<HandlerSettings<T>> Items;
+    // Oldest first. Each entry has a place of its own, because a handler may register into the group
+    // that is calling it, and that must not move the entry whose handler is running.
+    std::vector<std::unique_ptr<HandlerSettings<T>>> Items;
 
 private:
     // A depth, not a flag: a handler may trigger its own event type again, and the inner walk must not
     // end the deferred removal the outer walk relies on.
     int _triggering = 0;
+    std::size_t _marked = 0;
+};
+
+// Everything the aggregator keeps for one event type.
+class IEventTypeEntry {
+public:
+    virtual ~IEventTypeEntry() = default;
+    [[nodiscard]] virtual IHandlers* FindGroup(std::int32_t level) noexcept = 0;
+    // The flags of the dispatch in progress; there are none before the type's first dispatch.
+    EventPropagation flags;
+    bool dispatched = false;
+};
+
+template <EventRecord T>
+class EventTypeEntry final : public IEventTypeEntry {
+public:
+    [[nodiscard]] IHandlers* FindGroup(std::int32_t level) noexcept override
+    {
+        for (auto& [value, group] : levels) {
+            if (value == level) {
+                return group.get();
+            }
+        }
+        return nullptr;
+    }
+    Handlers<T>& Group(std::int32_t level);
+
+    // By ascending level. Groups are created on first registration and never removed.
+    std::vector<std::pair<std::int32_t, std::unique_ptr<Handlers<T>>>> levels;
 };
 
 // A type of event known at run time, for triggering an event by its type alone.
@@ -185,42 +225,41 @@ public:
 
 private:
     friend class Detail::Registration;
-    using PriorityMap = std::map<std::int32_t, std::unique_ptr<IHandlers>>;
 
     template <EventRecord T>
     HandlerSettings<T>& Add(EventHandler<T> handler, HandlerPriority priority, bool registerOnce);
-    EventPropagation& PropagationEntry(const std::type_info& type, const char* operation);
+    template <EventRecord T>
+    [[nodiscard]] EventTypeEntry<T>* FindEntry() const noexcept;
+    template <EventRecord T>
+    EventPropagation& PropagationEntry(const char* operation);
+    [[noreturn]] static void ThrowNotDispatched(const std::type_info& type, const char* operation);
     void Disconnect(const Detail::Registration& registration) noexcept;
 
-    std::unordered_map<std::type_index, PriorityMap> handlersDictionary;
+    // By event type slot; empty until the type's first registration.
+    std::vector<std::unique_ptr<IEventTypeEntry>> handlersDictionary;
     std::unordered_map<std::type_index, std::shared_ptr<const IEvent>> eventInstancePool;
-    std::unordered_map<std::type_index, EventPropagation> propagationFlags;
     std::int32_t NumberOfHandlers = 0;
 };
 
 template <EventRecord T>
-void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& aggregator, const EventPropagation& flags)
+void Handlers<T>::Trigger(const T& evt, EventAggregator& aggregator, const EventPropagation& flags)
 {
-    const T& typed = static_cast<const T&>(evt);
     ++_triggering;
     const Detail::ScopeExit done([this] {
-        if (--_triggering == 0) {
-            for (std::size_t i = Items.size(); i-- > 0;) {
-                if (Items[i].disposed) {
-                    Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
-                }
-            }
+        if (--_triggering == 0 && _marked > 0) {
+            std::erase_if(Items, [](const auto& entry) { return entry->disposed; });
+            _marked = 0;
         }
     });
     // Nothing leaves Items while any walk of this group runs, and additions go to the end, so the indices
     // below stay on the entries that were present when this walk began.
     const std::size_t count = Items.size();
     for (std::size_t i = count; i-- > 0;) {
-        HandlerSettings<T>& entry = Items[i];
+        HandlerSettings<T>& entry = *Items[i];
         if (entry.registration && !entry.registration->Connected()) {
             continue;
         }
-        entry.handler(typed);
+        entry.handler(evt);
         if (entry.invokeOnce) {
             aggregator.Unregister<T>(entry.handler);
         }
@@ -231,23 +270,43 @@ void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& aggregator, const 
 }
 
 template <EventRecord T>
+bool Handlers<T>::Remove(std::size_t index) noexcept
+{
+    HandlerSettings<T>& entry = *Items[index];
+    if (entry.disposed) {
+        return false;
+    }
+    if (isTriggering()) {
+        entry.disposed = true;
+        ++_marked;
+    } else {
+        Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    return true;
+}
+
+template <EventRecord T>
 bool Handlers<T>::Detach(const Detail::Registration& registration) noexcept
 {
-    for (auto entry = Items.begin(); entry != Items.end(); ++entry) {
-        if (entry->registration.get() != &registration) {
-            continue;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        if (Items[i]->registration.get() == &registration) {
+            return Remove(i);
         }
-        if (entry->disposed) {
-            return false;
-        }
-        if (isTriggering()) {
-            entry->disposed = true;
-        } else {
-            Items.erase(entry);
-        }
-        return true;
     }
     return false;
+}
+
+template <EventRecord T>
+Handlers<T>& EventTypeEntry<T>::Group(std::int32_t level)
+{
+    auto place = levels.begin();
+    while (place != levels.end() && place->first < level) {
+        ++place;
+    }
+    if (place == levels.end() || place->first != level) {
+        place = levels.emplace(place, level, std::make_unique<Handlers<T>>());
+    }
+    return *place->second;
 }
 
 template <typename T>
@@ -263,17 +322,31 @@ EventType EventType::Of() noexcept
 }
 
 template <EventRecord T>
+EventTypeEntry<T>* EventAggregator::FindEntry() const noexcept
+{
+    const std::size_t slot = Detail::EventTypeSlot<T>();
+    if (slot >= handlersDictionary.size()) {
+        return nullptr;
+    }
+    return static_cast<EventTypeEntry<T>*>(handlersDictionary[slot].get());
+}
+
+template <EventRecord T>
 HandlerSettings<T>& EventAggregator::Add(EventHandler<T> handler, HandlerPriority priority, bool registerOnce)
 {
-    PriorityMap& levels = handlersDictionary[std::type_index(typeid(T))];
-    std::unique_ptr<IHandlers>& group = levels[static_cast<std::int32_t>(priority)];
-    if (!group) {
-        group = std::make_unique<Handlers<T>>();
+    const std::size_t slot = Detail::EventTypeSlot<T>();
+    if (slot >= handlersDictionary.size()) {
+        handlersDictionary.resize(slot + 1);
     }
-    auto& items = static_cast<Handlers<T>&>(*group).Items;
-    items.push_back(HandlerSettings<T>{false, registerOnce, std::move(handler), nullptr});
+    if (!handlersDictionary[slot]) {
+        handlersDictionary[slot] = std::make_unique<EventTypeEntry<T>>();
+    }
+    auto& entry = static_cast<EventTypeEntry<T>&>(*handlersDictionary[slot]);
+    auto& items = entry.Group(static_cast<std::int32_t>(priority)).Items;
+    items.push_back(
+        std::make_unique<HandlerSettings<T>>(HandlerSettings<T>{false, registerOnce, std::move(handler), nullptr}));
     ++NumberOfHandlers;
-    return items.back();
+    return *items.back();
 }
 
 template <EventRecord T>
@@ -285,7 +358,7 @@ void EventAggregator::Register(EventHandler<T> handler, HandlerPriority priority
 template <EventRecord T>
 Engine::Connection EventAggregator::Connect(EventHandler<T> handler, HandlerPriority priority, bool registerOnce)
 {
-    auto registration = std::make_shared<Detail::Registration>(*this, std::type_index(typeid(T)),
+    auto registration = std::make_shared<Detail::Registration>(*this, Detail::EventTypeSlot<T>(),
         static_cast<std::int32_t>(priority));
     Add<T>(std::move(handler), priority, registerOnce).registration = registration;
     return Engine::Connection(registration);
@@ -294,23 +367,19 @@ Engine::Connection EventAggregator::Connect(EventHandler<T> handler, HandlerPrio
 template <EventRecord T>
 void EventAggregator::Unregister(const EventHandler<T>& handler)
 {
-    const auto found = handlersDictionary.find(std::type_index(typeid(T)));
-    if (found == handlersDictionary.end()) {
+    EventTypeEntry<T>* entry = FindEntry<T>();
+    if (entry == nullptr) {
         return;
     }
-    for (auto& [level, group] : found->second) {
-        auto& typed = static_cast<Handlers<T>&>(*group);
-        for (auto entry = typed.Items.begin(); entry != typed.Items.end(); ++entry) {
+    for (auto& [level, group] : entry->levels) {
+        auto& items = group->Items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
             // An entry already marked is already removed as far as callers can tell; matching it again
             // would leave a live equal registration behind and count one removal twice.
-            if (entry->disposed || !(entry->handler == handler)) {
+            if (items[i]->disposed || !(items[i]->handler == handler)) {
                 continue;
             }
-            if (typed.isTriggering()) {
-                entry->disposed = true;
-            } else {
-                typed.Items.erase(entry);
-            }
+            group->Remove(i);
             --NumberOfHandlers;
             break;
         }
@@ -320,33 +389,47 @@ void EventAggregator::Unregister(const EventHandler<T>& handler)
 template <EventRecord T>
 void EventAggregator::Trigger(const T& evt)
 {
-    const auto found = handlersDictionary.find(std::type_index(typeid(T)));
-    if (found == handlersDictionary.end()) {
+    EventTypeEntry<T>* entry = FindEntry<T>();
+    if (entry == nullptr) {
         return;
     }
     // A stop governs only the dispatch it was made in; an outer dispatch of the same type gets its own
     // flags back when this one ends.
-    EventPropagation& flags = propagationFlags[std::type_index(typeid(T))];
+    entry->dispatched = true;
+    EventPropagation& flags = entry->flags;
     const EventPropagation outer = flags;
     flags = EventPropagation{};
     const Detail::ScopeExit restore([&flags, outer] { flags = outer; });
 
-    // Groups are never removed and std::map keeps its iterators on insertion, so a level that a handler
-    // creates during the walk is visited when its turn comes.
-    PriorityMap& levels = found->second;
-    for (auto level = levels.begin(); level != levels.end(); ++level) {
-        // The flags live in a node map, so the reference stays good while handlers register new types.
-        level->second->Trigger(evt, *this, flags);
+    // Groups are never removed, so a level that a handler creates during the walk only moves the running
+    // one further on, and is visited when its turn comes.
+    auto& levels = entry->levels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::int32_t level = levels[i].first;
+        levels[i].second->Trigger(evt, *this, flags);
         if (flags.Stopped) {
             break;
+        }
+        while (levels[i].first != level) {
+            ++i;
         }
     }
 }
 
 template <EventRecord T>
+EventPropagation& EventAggregator::PropagationEntry(const char* operation)
+{
+    EventTypeEntry<T>* entry = FindEntry<T>();
+    if (entry == nullptr || !entry->dispatched) {
+        ThrowNotDispatched(typeid(T), operation);
+    }
+    return entry->flags;
+}
+
+template <EventRecord T>
 void EventAggregator::StopPropagation(const T& /*evt*/)
 {
-    EventPropagation& flags = PropagationEntry(typeid(T), "StopPropagation");
+    EventPropagation& flags = PropagationEntry<T>("StopPropagation");
     flags.Stopped = true;
     flags.StoppedImmedialy = false;
 }
@@ -354,7 +437,7 @@ void EventAggregator::StopPropagation(const T& /*evt*/)
 template <EventRecord T>
 void EventAggregator::StopPropagationImmediately(const T& /*evt*/)
 {
-    EventPropagation& flags = PropagationEntry(typeid(T), "StopPropagationImmediately");
+    EventPropagation& flags = PropagationEntry<T>("StopPropagationImmediately");
     flags.Stopped = true;
     flags.StoppedImmedialy = true;
 }
@@ -362,8 +445,8 @@ void EventAggregator::StopPropagationImmediately(const T& /*evt*/)
 template <EventRecord T>
 bool EventAggregator::IsStoppedImmediatly(const T& /*evt*/) const
 {
-    const auto found = propagationFlags.find(std::type_index(typeid(T)));
-    return found != propagationFlags.end() && found->second.StoppedImmedialy;
+    const EventTypeEntry<T>* entry = FindEntry<T>();
+    return entry != nullptr && entry->dispatched && entry->flags.StoppedImmedialy;
 }
 
 } // namespace Corvane::Common

@@ -7,7 +7,7 @@ namespace Corvane::Common {
 EventsLogger::EventsLogger(EventAggregator& eventAggregator) : _eventAggregator(&eventAggregator)
 {
     _eventAggregator->Register<SaveLogRequestedEvent>(
-        EventHandler<SaveLogRequestedEvent>::Bind(this, &EventsLogger::OnSaveLogRequested), HandlerPriority::Normal,
+        EventHandler<SaveLogRequestedEvent>::Bind<&EventsLogger::OnSaveLogRequested>(this), HandlerPriority::Normal,
         false);
 }
 
@@ -28,7 +28,7 @@ void EventsLogger::Dispose()
         return;
     }
     _eventAggregator->Unregister<SaveLogRequestedEvent>(
-        EventHandler<SaveLogRequestedEvent>::Bind(this, &EventsLogger::OnSaveLogRequested));
+        EventHandler<SaveLogRequestedEvent>::Bind<&EventsLogger::OnSaveLogRequested>(this));
     _eventAggregator = nullptr;
 }
 

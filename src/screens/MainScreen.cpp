@@ -74,16 +74,16 @@ void MainScreen::Init()
         OnPlayerDataChanged({});
     }
     _playerDataChanged = aggregator.Connect<PlayerDataChanged>(
-        EventHandler<PlayerDataChanged>::Bind(this, &MainScreen::OnPlayerDataChanged), HandlerPriority::Normal);
+        EventHandler<PlayerDataChanged>::Bind<&MainScreen::OnPlayerDataChanged>(this), HandlerPriority::Normal);
     if (context.DefinitionsModel().Initialized()) {
         OnDefinitionsLoaded({});
     } else {
         _definitionsLoaded = aggregator.Connect<DefinitionsLoadedEvent>(
-            EventHandler<DefinitionsLoadedEvent>::Bind(this, &MainScreen::OnDefinitionsLoaded), HandlerPriority::Normal,
+            EventHandler<DefinitionsLoadedEvent>::Bind<&MainScreen::OnDefinitionsLoaded>(this), HandlerPriority::Normal,
             true);
     }
     _definitionsProblem = aggregator.Connect<DefinitionsProblemEvent>(
-        EventHandler<DefinitionsProblemEvent>::Bind(this, &MainScreen::OnDefinitionsProblem), HandlerPriority::Normal);
+        EventHandler<DefinitionsProblemEvent>::Bind<&MainScreen::OnDefinitionsProblem>(this), HandlerPriority::Normal);
     ShowProblem();
 }
 

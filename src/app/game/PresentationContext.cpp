@@ -58,7 +58,7 @@ PresentationContext::~PresentationContext() = default;
 void PresentationContext::PostStartInitialization()
 {
     GetEventAggregator().RegisterOnce<DefinitionsLoadedEvent>(
-        Corvane::Common::EventHandler<DefinitionsLoadedEvent>::Bind(this, &PresentationContext::OnDefinitionsLoaded),
+        Corvane::Common::EventHandler<DefinitionsLoadedEvent>::Bind<&PresentationContext::OnDefinitionsLoaded>(this),
         Corvane::Common::HandlerPriority::Normal);
     _definitionsModel->Init();
 }

@@ -4,7 +4,20 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 namespace Engine {
+
+std::uint32_t Detail::ComponentTypeSlot(const std::type_info& type)
+{
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::uint32_t> slots;
+    const std::lock_guard lock(guard);
+    const auto [entry, added] = slots.try_emplace(std::type_index(type), static_cast<std::uint32_t>(slots.size() + 1));
+    return entry->second;
+}
 
 Component::Component(const Component& other) : Object(other) {}
 

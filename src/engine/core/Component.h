@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,6 +53,15 @@ public:
     // Called by animation events and by name-based messages.
     virtual bool ReceiveMessage(const std::string& /*method*/) { return false; }
 
+    // The number of this component's dynamic type among all component types (see ComponentCast).
+    [[nodiscard]] std::uint32_t TypeSlot() const
+    {
+        if (_typeSlot == 0) {
+            _typeSlot = Detail::ComponentTypeSlot(typeid(*this));
+        }
+        return _typeSlot;
+    }
+
 protected:
     Component() = default;
     Component(const Component& other);
@@ -69,6 +80,7 @@ private:
     bool _started = false;
     bool _markedForDestroy = false;
     std::size_t _registryIndex = static_cast<std::size_t>(-1);
+    mutable std::uint32_t _typeSlot = 0;
 };
 
 // A component that can be switched on and off.
@@ -84,5 +96,34 @@ protected:
 private:
     bool _enabled = true;
 };
+
+template <typename T>
+T* ComponentCast(Component* component)
+{
+    using Plain = std::remove_const_t<T>;
+    if constexpr (std::is_base_of_v<Plain, Component>) {
+        return component;
+    } else {
+        if (component == nullptr) {
+            return nullptr;
+        }
+        // Per thread, so that a world run on another thread (a test's) never races this one.
+        thread_local Detail::CastOffsets table;
+        const std::uint32_t slot = component->TypeSlot();
+        if (slot >= table.offsets.size()) {
+            table.offsets.resize(slot + 1, Detail::CastOffsets::Unknown);
+        }
+        std::ptrdiff_t& offset = table.offsets[slot];
+        if (offset == Detail::CastOffsets::Unknown) {
+            auto* cast = dynamic_cast<Plain*>(component);
+            offset = cast == nullptr ? Detail::CastOffsets::NotA
+                                     : reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component);
+        }
+        if (offset == Detail::CastOffsets::NotA) {
+            return nullptr;
+        }
+        return reinterpret_cast<Plain*>(reinterpret_cast<char*>(component) + offset);
+    }
+}
 
 } // namespace Engine

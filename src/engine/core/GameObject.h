@@ -59,6 +59,9 @@ public:
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Appends what GetComponentsInChildren returns to `found`, for callers that keep the storage.
+    template <typename T>
+    void AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
     template <typename T>
     [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
 
@@ -73,6 +76,9 @@ public:
 
 private:
     friend class Scene;
+    template <typename T>
+    void AppendBelowActive(std::vector<T*>& found, bool includeInactive) const;
+
     friend class Transform;
     friend class World;
 
@@ -119,7 +125,7 @@ T* GameObject::GetComponent() const
         if (component->_markedForDestroy) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentCast<T>(component.get())) {
             return typed;
         }
     }
@@ -134,7 +140,7 @@ std::vector<T*> GameObject::GetComponents() const
         if (component->_markedForDestroy) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentCast<T>(component.get())) {
             found.push_back(typed);
         }
     }
@@ -162,18 +168,37 @@ template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> found;
+    AppendComponentsInChildren(found, includeInactive);
+    return found;
+}
+
+template <typename T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const
+{
     if (!includeInactive && !ActiveInHierarchy()) {
-        return found;
+        return;
     }
-    for (T* own : GetComponents<T>()) {
-        found.push_back(own);
-    }
-    for (const auto& child : _children) {
-        for (T* inChild : child->GetComponentsInChildren<T>(includeInactive)) {
-            found.push_back(inChild);
+    AppendBelowActive(found, includeInactive);
+}
+
+// This object is known to count (active, or inactive ones included), so each child needs only its own
+// switch looked at rather than the whole way up.
+template <typename T>
+void GameObject::AppendBelowActive(std::vector<T*>& found, bool includeInactive) const
+{
+    for (const auto& component : _components) {
+        if (component->_markedForDestroy) {
+            continue;
+        }
+        if (auto* typed = ComponentCast<T>(component.get())) {
+            found.push_back(typed);
         }
     }
-    return found;
+    for (const auto& child : _children) {
+        if (includeInactive || child->_activeSelf) {
+            child->AppendBelowActive(found, includeInactive);
+        }
+    }
 }
 
 template <typename T>

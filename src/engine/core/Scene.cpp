@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object)
 {
     object->_scene = this;
     object->_parent = nullptr;
+    object->GetTransform().Moved();
     _roots.push_back(std::move(object));
     return *_roots.back();
 }

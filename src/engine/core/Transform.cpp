@@ -15,16 +15,29 @@ float SafeDivide(float value, float by) { return by == 0.0F ? value : value / by
 
 } // namespace
 
+void Transform::Moved() noexcept
+{
+    if (!_localToWorldKept) {
+        return;
+    }
+    _localToWorldKept = false;
+    GameObject& object = GetGameObject();
+    for (const auto& child : object._children) {
+        child->GetTransform().Moved();
+    }
+}
+
 void Transform::CopyPlacementFrom(const Transform& other) noexcept
 {
     _localPosition = other._localPosition;
     _localRotation = other._localRotation;
     _localScale = other._localScale;
+    Moved();
 }
 
 Vector3 Transform::LocalEulerAngles() const { return _localRotation.EulerAngles(); }
 
-void Transform::SetLocalEulerAngles(const Vector3& angles) { _localRotation = Quaternion::Euler(angles); }
+void Transform::SetLocalEulerAngles(const Vector3& angles) { SetLocalRotation(Quaternion::Euler(angles)); }
 
 Transform* Transform::Parent() const noexcept
 {
@@ -34,9 +47,13 @@ Transform* Transform::Parent() const noexcept
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
-    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    if (!_localToWorldKept) {
+        const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        const Transform* parent = Parent();
+        _localToWorld = parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+        _localToWorldKept = true;
+    }
+    return _localToWorld;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
@@ -50,7 +67,7 @@ Vector3 Transform::Position() const
 void Transform::SetPosition(const Vector3& position)
 {
     const Transform* parent = Parent();
-    _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const
@@ -62,7 +79,7 @@ Quaternion Transform::Rotation() const
 void Transform::SetRotation(const Quaternion& rotation)
 {
     const Transform* parent = Parent();
-    _localRotation = parent != nullptr ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation;
+    SetLocalRotation(parent != nullptr ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::EulerAngles() const { return Rotation().EulerAngles(); }
@@ -106,7 +123,7 @@ void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo)
 {
     const Quaternion rotation = Quaternion::Euler(eulerAngles);
     if (relativeTo == Space::Self) {
-        _localRotation = _localRotation * rotation;
+        SetLocalRotation(_localRotation * rotation);
     } else {
         SetRotation(rotation * Rotation());
     }
@@ -115,7 +132,7 @@ void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo)
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo)
 {
     if (relativeTo == Space::Self) {
-        _localRotation = _localRotation * Quaternion::AngleAxis(angle, axis);
+        SetLocalRotation(_localRotation * Quaternion::AngleAxis(angle, axis));
     } else {
         SetRotation(Quaternion::AngleAxis(angle, axis) * Rotation());
     }
@@ -166,13 +183,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     } else {
         scene->Adopt(std::move(owned));
     }
+    Moved();
 
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3(1.0F, 1.0F, 1.0F);
-        _localScale = Vector3(SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
-            SafeDivide(scale.z, parentScale.z));
+        SetLocalScale(Vector3(SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+            SafeDivide(scale.z, parentScale.z)));
     }
 
     const bool isActive = object.ActiveInHierarchy();

@@ -17,14 +17,33 @@ enum class Space { World, Self };
 class Transform : public Component {
 public:
     Transform() = default;
-    Transform(const Transform&) = default;
+    // A copy hangs elsewhere, so it works its world placement out afresh.
+    Transform(const Transform& other)
+        : Component(other)
+        , _localPosition(other._localPosition)
+        , _localRotation(other._localRotation)
+        , _localScale(other._localScale)
+    {
+    }
 
     [[nodiscard]] Vector3 LocalPosition() const noexcept { return _localPosition; }
-    void SetLocalPosition(const Vector3& position) noexcept { _localPosition = position; }
+    void SetLocalPosition(const Vector3& position) noexcept
+    {
+        _localPosition = position;
+        Moved();
+    }
     [[nodiscard]] Quaternion LocalRotation() const noexcept { return _localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) noexcept { _localRotation = rotation; }
+    void SetLocalRotation(const Quaternion& rotation) noexcept
+    {
+        _localRotation = rotation;
+        Moved();
+    }
     [[nodiscard]] Vector3 LocalScale() const noexcept { return _localScale; }
-    void SetLocalScale(const Vector3& scale) noexcept { _localScale = scale; }
+    void SetLocalScale(const Vector3& scale) noexcept
+    {
+        _localScale = scale;
+        Moved();
+    }
     [[nodiscard]] Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& angles);
 
@@ -41,6 +60,7 @@ public:
     [[nodiscard]] Vector3 Right() const;
     [[nodiscard]] Vector3 Up() const;
 
+    // Kept from one call to the next until this transform or one above it moves.
     [[nodiscard]] Matrix4x4 LocalToWorldMatrix() const;
     [[nodiscard]] Matrix4x4 WorldToLocalMatrix() const;
     [[nodiscard]] Vector3 TransformPoint(const Vector3& point) const;
@@ -77,9 +97,20 @@ public:
     void SetAsLastSibling();
 
 private:
+    // They hang objects elsewhere without SetParent.
+    friend class Scene;
+    friend class World;
+
+    // Forgets the kept world placement of this transform and of all below it. Only a kept placement can
+    // have kept ones below it (working one out works out the parent's first), so the walk stops at the
+    // first transform that has none.
+    void Moved() noexcept;
+
     Vector3 _localPosition{0.0F, 0.0F, 0.0F};
     Quaternion _localRotation = Quaternion::identity;
     Vector3 _localScale{1.0F, 1.0F, 1.0F};
+    mutable Matrix4x4 _localToWorld;
+    mutable bool _localToWorldKept = false;
 };
 
 } // namespace Engine

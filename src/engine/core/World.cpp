@@ -326,6 +326,7 @@ GameObject& World::CloneTree(const GameObject& original, CloneContext& context)
         GameObject& childCopy = CloneTree(*child, context);
         std::unique_ptr<GameObject> owned = _templates->Release(childCopy);
         owned->_parent = &result;
+        owned->GetTransform().Moved();
         result._children.push_back(std::move(owned));
         childCopy.GetTransform().AdoptCopiedParent();
     }
@@ -346,6 +347,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     const Quaternion worldRotation = original.GetTransform().Rotation();
     if (parent != nullptr) {
         owned->_parent = &parent->GetGameObject();
+        owned->GetTransform().Moved();
         parent->GetGameObject()._children.push_back(std::move(owned));
         if (worldPositionStays) {
             copy->GetTransform().SetPosition(worldPosition);

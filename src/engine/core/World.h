@@ -108,6 +108,10 @@ public:
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
     template <typename T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Fills `found` (emptied first, its storage kept) as FindObjectsOfType would, for callers that ask
+    // every frame and keep the vector.
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const;
 
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
@@ -284,8 +288,11 @@ requires std::derived_from<T, Component> T& World::Instantiate(const T& original
 template <typename T>
 T* World::FindObjectOfType(bool includeInactive) const
 {
-    for (Scene* scene : LoadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
+    for (const auto& scene : _scenes) {
+        if (!scene->IsLoaded()) {
+            continue;
+        }
+        for (const auto& root : scene->_roots) {
             if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
                 return found;
             }
@@ -298,14 +305,22 @@ template <typename T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> found;
-    for (Scene* scene : LoadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            for (T* component : root->GetComponentsInChildren<T>(includeInactive)) {
-                found.push_back(component);
-            }
+    FindObjectsOfType(found, includeInactive);
+    return found;
+}
+
+template <typename T>
+void World::FindObjectsOfType(std::vector<T*>& found, bool includeInactive) const
+{
+    found.clear();
+    for (const auto& scene : _scenes) {
+        if (!scene->IsLoaded()) {
+            continue;
+        }
+        for (const auto& root : scene->_roots) {
+            root->AppendComponentsInChildren(found, includeInactive);
         }
     }
-    return found;
 }
 
 } // namespace Engine

@@ -13,15 +13,15 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) noexcept
 
 namespace {
 
-// Keeps the part of the polygon where value(vertex) >= limit (keepAbove) or <= limit.
+// Keeps the part of the polygon where value(vertex) >= limit (keepAbove) or <= limit, into `result`,
+// which must be another polygon.
 template <typename Value>
-Polygon ClipAgainst(const Polygon& polygon, Value value, float limit, bool keepAbove)
+void ClipAgainst(const Polygon& polygon, Value value, float limit, bool keepAbove, Polygon& result)
 {
-    Polygon result;
+    result.clear();
     if (polygon.empty()) {
-        return result;
+        return;
     }
-    result.reserve(polygon.size() + 2);
     const auto inside = [&](float v) { return keepAbove ? v >= limit : v <= limit; };
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const ClipVertex& current = polygon[i];
@@ -41,7 +41,6 @@ Polygon ClipAgainst(const Polygon& polygon, Value value, float limit, bool keepA
     if (result.size() < 3) {
         result.clear();
     }
-    return result;
 }
 
 void ClampUv(Polygon& polygon) noexcept
@@ -72,42 +71,69 @@ bool Flattened(const Polygon& piece, float uSpan, float vSpan) noexcept
 
 } // namespace
 
-Polygon ClipNear(const Polygon& polygon, float nearDistance)
+template <typename Value>
+void PolygonClipper::Keep(Polygon& polygon, Value value, float limit, bool keepAbove)
 {
-    const bool allInside = std::all_of(polygon.begin(), polygon.end(),
-        [&](const ClipVertex& vertex) { return -vertex.position.z >= nearDistance; });
-    if (allInside) {
-        return polygon;
-    }
-    return ClipAgainst(
-        polygon, [](const ClipVertex& vertex) { return -vertex.position.z; }, nearDistance, true);
+    ClipAgainst(polygon, value, limit, keepAbove, _scratch);
+    polygon.swap(_scratch);
 }
 
-Polygon ClipToGuardBand(const Polygon& polygon, float focalX, float focalY, float guard)
+const Polygon& PolygonClipper::ClipNear(const Polygon& polygon, float nearDistance)
 {
+    _clipped.assign(polygon.begin(), polygon.end());
+    const bool allInside = std::all_of(polygon.begin(), polygon.end(),
+        [&](const ClipVertex& vertex) { return -vertex.position.z >= nearDistance; });
+    if (!allInside) {
+        Keep(
+            _clipped, [](const ClipVertex& vertex) { return -vertex.position.z; }, nearDistance, true);
+    }
+    return _clipped;
+}
+
+const Polygon& PolygonClipper::ClipToGuardBand(const Polygon& polygon, float focalX, float focalY, float guard)
+{
+    if (&polygon != &_clipped) {
+        _clipped.assign(polygon.begin(), polygon.end());
+    }
     const auto within = [&](const ClipVertex& v) {
         const float reach = guard * -v.position.z;
         return std::abs(v.position.x * focalX) <= reach && std::abs(v.position.y * focalY) <= reach;
     };
-    if (std::all_of(polygon.begin(), polygon.end(), within)) {
-        return polygon;
+    if (std::all_of(_clipped.begin(), _clipped.end(), within)) {
+        return _clipped;
     }
-    Polygon result = polygon;
     for (const float side : {1.0F, -1.0F}) {
-        result = ClipAgainst(
-            result, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.x * focalX; }, 0.0F,
+        Keep(
+            _clipped, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.x * focalX; }, 0.0F,
             true);
-        result = ClipAgainst(
-            result, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.y * focalY; }, 0.0F,
+        Keep(
+            _clipped, [&](const ClipVertex& v) { return guard * -v.position.z - side * v.position.y * focalY; }, 0.0F,
             true);
     }
-    return result;
+    return _clipped;
 }
 
-void SplitByTextureTiles(const Polygon& polygon, bool repeat, std::vector<Polygon>& pieces, int maxTilesPerAxis)
+const Polygon& PolygonClipper::ClipNearAndGuardBand(const Polygon& polygon, float nearDistance, float focalX,
+    float focalY, float guard)
 {
+    return ClipToGuardBand(ClipNear(polygon, nearDistance), focalX, focalY, guard);
+}
+
+Polygon& PolygonClipper::AddPiece()
+{
+    if (_pieceCount == _pieces.size()) {
+        _pieces.emplace_back();
+    }
+    Polygon& piece = _pieces[_pieceCount++];
+    piece.clear();
+    return piece;
+}
+
+std::span<const Polygon> PolygonClipper::SplitByTextureTiles(const Polygon& polygon, bool repeat, int maxTilesPerAxis)
+{
+    _pieceCount = 0;
     if (polygon.size() < 3) {
-        return;
+        return {};
     }
     float uMin = polygon.front().uv.x;
     float uMax = uMin;
@@ -120,11 +146,11 @@ void SplitByTextureTiles(const Polygon& polygon, bool repeat, std::vector<Polygo
         vMax = std::max(vMax, vertex.uv.y);
     }
     if (!std::isfinite(uMin) || !std::isfinite(uMax) || !std::isfinite(vMin) || !std::isfinite(vMax)) {
-        return;
+        return {};
     }
     if (uMin >= 0.0F && uMax <= 1.0F && vMin >= 0.0F && vMax <= 1.0F) {
-        pieces.push_back(polygon);
-        return;
+        AddPiece().assign(polygon.begin(), polygon.end());
+        return {_pieces.data(), _pieceCount};
     }
 
     // Clamping needs cuts only where the texture ends; repeating at every whole number crossed.
@@ -134,48 +160,68 @@ void SplitByTextureTiles(const Polygon& polygon, bool repeat, std::vector<Polygo
     const float vLast = repeat ? std::floor(vMax) : std::clamp(std::floor(vMax), -1.0F, 1.0F);
     if (uLast - uFirst >= static_cast<float>(maxTilesPerAxis)
         || vLast - vFirst >= static_cast<float>(maxTilesPerAxis)) {
-        Polygon clamped = polygon;
+        Polygon& clamped = AddPiece();
+        clamped.assign(polygon.begin(), polygon.end());
         ClampUv(clamped);
-        pieces.push_back(std::move(clamped));
-        return;
+        return {_pieces.data(), _pieceCount};
     }
 
-    for (float u = uFirst; u <= uLast; u += 1.0F) {
+    const auto u = [](const ClipVertex& vertex) { return vertex.uv.x; };
+    const auto v = [](const ClipVertex& vertex) { return vertex.uv.y; };
+    for (float column = uFirst; column <= uLast; column += 1.0F) {
         // The outermost columns reach to infinity, so that the clamped ones hold everything outside.
-        Polygon column = polygon;
-        if (u > uFirst) {
-            column = ClipAgainst(
-                column, [](const ClipVertex& vertex) { return vertex.uv.x; }, u, true);
+        _column.assign(polygon.begin(), polygon.end());
+        if (column > uFirst) {
+            Keep(_column, u, column, true);
         }
-        if (u < uLast) {
-            column = ClipAgainst(
-                column, [](const ClipVertex& vertex) { return vertex.uv.x; }, u + 1.0F, false);
+        if (column < uLast) {
+            Keep(_column, u, column + 1.0F, false);
         }
-        if (column.empty()) {
+        if (_column.empty()) {
             continue;
         }
-        for (float v = vFirst; v <= vLast; v += 1.0F) {
-            Polygon piece = column;
-            if (v > vFirst) {
-                piece = ClipAgainst(
-                    piece, [](const ClipVertex& vertex) { return vertex.uv.y; }, v, true);
+        for (float row = vFirst; row <= vLast; row += 1.0F) {
+            Polygon& piece = AddPiece();
+            piece.assign(_column.begin(), _column.end());
+            if (row > vFirst) {
+                Keep(piece, v, row, true);
             }
-            if (v < vLast) {
-                piece = ClipAgainst(
-                    piece, [](const ClipVertex& vertex) { return vertex.uv.y; }, v + 1.0F, false);
+            if (row < vLast) {
+                Keep(piece, v, row + 1.0F, false);
             }
             if (piece.empty() || Flattened(piece, uMax - uMin, vMax - vMin)) {
+                --_pieceCount;
                 continue;
             }
             if (repeat) {
                 for (ClipVertex& vertex : piece) {
-                    vertex.uv.x -= u;
-                    vertex.uv.y -= v;
+                    vertex.uv.x -= column;
+                    vertex.uv.y -= row;
                 }
             }
             ClampUv(piece);
-            pieces.push_back(std::move(piece));
         }
+    }
+    return {_pieces.data(), _pieceCount};
+}
+
+Polygon ClipNear(const Polygon& polygon, float nearDistance)
+{
+    PolygonClipper clipper;
+    return clipper.ClipNear(polygon, nearDistance);
+}
+
+Polygon ClipToGuardBand(const Polygon& polygon, float focalX, float focalY, float guard)
+{
+    PolygonClipper clipper;
+    return clipper.ClipToGuardBand(polygon, focalX, focalY, guard);
+}
+
+void SplitByTextureTiles(const Polygon& polygon, bool repeat, std::vector<Polygon>& pieces, int maxTilesPerAxis)
+{
+    PolygonClipper clipper;
+    for (const Polygon& piece : clipper.SplitByTextureTiles(polygon, repeat, maxTilesPerAxis)) {
+        pieces.push_back(piece);
     }
 }
 

@@ -64,14 +64,15 @@ Graphics::PassId Graphics::AddPass(std::string name, int order, DrawPass draw)
     }
     const PassId id = _nextPassId++;
     const auto position = std::upper_bound(_passes.begin(), _passes.end(), order,
-        [](int value, const Pass& pass) { return value < pass.order; });
-    _passes.insert(position, Pass{id, std::move(name), order, std::move(draw)});
+        [](int value, const std::shared_ptr<const Pass>& pass) { return value < pass->order; });
+    _passes.insert(position, std::make_shared<const Pass>(Pass{id, std::move(name), order, std::move(draw)}));
     return id;
 }
 
 bool Graphics::RemovePass(PassId id)
 {
-    const auto found = std::find_if(_passes.begin(), _passes.end(), [id](const Pass& pass) { return pass.id == id; });
+    const auto found = std::find_if(_passes.begin(), _passes.end(),
+        [id](const std::shared_ptr<const Pass>& pass) { return pass->id == id; });
     if (found == _passes.end()) {
         return false;
     }
@@ -83,10 +84,16 @@ std::vector<std::string> Graphics::PassNames() const
 {
     std::vector<std::string> names;
     names.reserve(_passes.size());
-    for (const Pass& pass : _passes) {
-        names.push_back(pass.name);
+    for (const auto& pass : _passes) {
+        names.push_back(pass->name);
     }
     return names;
+}
+
+bool Graphics::HasPass(std::string_view name) const noexcept
+{
+    return std::any_of(_passes.begin(), _passes.end(),
+        [name](const std::shared_ptr<const Pass>& pass) { return pass->name == name; });
 }
 
 void Graphics::RenderFrame()
@@ -101,15 +108,16 @@ void Graphics::RenderFrame()
     }
     _backend->BeginFrame();
     // A pass may add or remove passes while it draws; it takes effect next frame.
-    const std::vector<Pass> passes = _passes;
-    for (const Pass& pass : passes) {
+    _framePasses.assign(_passes.begin(), _passes.end());
+    for (const auto& pass : _framePasses) {
         try {
             _backend->SetClipRect(std::nullopt);
-            pass.draw(*_backend);
+            pass->draw(*_backend);
         } catch (const std::exception& error) {
             Debug::LogException(error);
         }
     }
+    _framePasses.clear();
     _backend->SetClipRect(std::nullopt);
     TakeScreenshots();
     _backend->Present();

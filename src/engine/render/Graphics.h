@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -55,6 +56,7 @@ public:
     PassId AddPass(std::string name, int order, DrawPass draw);
     bool RemovePass(PassId id);
     [[nodiscard]] std::vector<std::string> PassNames() const;
+    [[nodiscard]] bool HasPass(std::string_view name) const noexcept;
 
     // Draws one frame now. The world's Rendering event calls this; tests may call it directly. Once the
     // world is gone there is nothing to draw and it does nothing.
@@ -91,7 +93,9 @@ private:
     Screen& _screen;
     std::unique_ptr<RenderBackend> _backend;
     WorldRenderer _worldRenderer;
-    std::vector<Pass> _passes;
+    // Shared with the frame being drawn, which keeps the passes it started with.
+    std::vector<std::shared_ptr<const Pass>> _passes;
+    std::vector<std::shared_ptr<const Pass>> _framePasses;
     PassId _nextPassId = 1;
     std::vector<ScreenshotRequest> _screenshots;
     RenderStats _lastStats;

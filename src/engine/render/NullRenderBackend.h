@@ -25,6 +25,7 @@ public:
     [[nodiscard]] int OutputWidth() const noexcept override { return _width; }
     [[nodiscard]] int OutputHeight() const noexcept override { return _height; }
     void Resize(int width, int height) override;
+    [[nodiscard]] bool DrawsPixels() const noexcept override { return false; }
     void Clear(const Color& color) override;
     void SetClipRect(const std::optional<PixelRect>& rect) override { _clip = rect; }
     [[nodiscard]] std::optional<PixelRect> ClipRect() const override { return _clip; }

@@ -58,7 +58,9 @@ struct FrameImage {
 
 // Where frames go. The SDL back end draws with SDL_RenderGeometry into a window or a surface; the null
 // back end draws nothing and only counts. Everything above (cameras, sorting, interface) is the same
-// for both, so counts from a headless run match what a window would draw.
+// for both, so counts from a headless run match what a window would draw, except for the pieces that
+// the world drawer cuts slanted triangles into so that SDL's textures do not bend: a back end without
+// pixels is given them whole.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -70,6 +72,8 @@ public:
     [[nodiscard]] virtual int OutputHeight() const noexcept = 0;
     // Surfaces that the back end owns follow the screen's size; a window's renderer follows the window.
     virtual void Resize(int width, int height) = 0;
+    // False for a back end that only counts: work that changes only how pixels look can be left out.
+    [[nodiscard]] virtual bool DrawsPixels() const noexcept { return true; }
 
     // Starts a frame and resets the counts.
     void BeginFrame()

@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 namespace Engine {
+
+using Detail::SortKey;
+using Detail::SortLevel;
 
 namespace {
 
@@ -32,24 +34,6 @@ constexpr float GuardBand = 2.0F;
 
 bool Finite(const Vector3& v) noexcept { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-struct SortKey {
-    int layer = 0;
-    int order = 0;
-    float distance = 0.0F; // squared distance from the camera
-    std::size_t sequence = 0;
-};
-
-// One level of a renderer's place in the sorting: a group around it, or the renderer itself.
-struct SortLevel {
-    const void* identity = nullptr;
-    SortKey key;
-};
-
-struct SortItem {
-    Renderer* renderer = nullptr;
-    std::vector<SortLevel> levels; // outermost group first, the renderer itself last
-};
-
 bool DrawsBefore(const SortKey& a, const SortKey& b) noexcept
 {
     if (a.layer != b.layer) {
@@ -62,18 +46,6 @@ bool DrawsBefore(const SortKey& a, const SortKey& b) noexcept
         return a.distance > b.distance;
     }
     return a.sequence < b.sequence;
-}
-
-bool ItemDrawsBefore(const SortItem& a, const SortItem& b) noexcept
-{
-    const std::size_t common = std::min(a.levels.size(), b.levels.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (a.levels[i].identity != b.levels[i].identity) {
-            return DrawsBefore(a.levels[i].key, b.levels[i].key);
-        }
-    }
-    // Every item ends in its own renderer, so only an item compared with itself gets here.
-    return a.levels.back().key.sequence < b.levels.back().key.sequence;
 }
 
 Color ToFloat(const Color32& color) noexcept { return static_cast<Color>(color); }
@@ -96,6 +68,7 @@ struct WorldRenderer::View {
     float farDistance = 1000.0F;
     float width = 1.0F;
     float height = 1.0F;
+    bool refine = true;
 
     [[nodiscard]] Vector2 Project(const Vector3& position) const noexcept
     {
@@ -105,24 +78,51 @@ struct WorldRenderer::View {
         // Surface pixels: origin upper-left, y down.
         return {(x + 1.0F) * 0.5F * width, (1.0F - y) * 0.5F * height};
     }
+
+    // Whether a box given in an object's space lies wholly beyond one of the view's planes, so that none
+    // of what it holds can be seen.
+    [[nodiscard]] bool Outside(const Matrix4x4& toView, const Bounds& box) const noexcept
+    {
+        const Vector3 min = box.Min();
+        const Vector3 max = box.Max();
+        // One bit per plane (near, far, right, left, top, bottom), kept while every corner is beyond it.
+        unsigned beyondAll = 0x3FU;
+        for (int corner = 0; corner < 8 && beyondAll != 0; ++corner) {
+            const Vector3 v = toView.MultiplyPoint3x4(Vector3((corner & 1) != 0 ? max.x : min.x,
+                (corner & 2) != 0 ? max.y : min.y, (corner & 4) != 0 ? max.z : min.z));
+            const float distance = -v.z;
+            unsigned beyond = 0;
+            beyond |= distance < nearDistance ? 0x01U : 0U;
+            beyond |= distance > farDistance ? 0x02U : 0U;
+            beyond |= v.x * focalX > distance ? 0x04U : 0U;
+            beyond |= -v.x * focalX > distance ? 0x08U : 0U;
+            beyond |= v.y * focalY > distance ? 0x10U : 0U;
+            beyond |= -v.y * focalY > distance ? 0x20U : 0U;
+            beyondAll &= beyond;
+        }
+        return beyondAll != 0;
+    }
 };
 
 void WorldRenderer::Draw(World& world, RenderBackend& backend)
 {
     _drawOrder.clear();
-    std::vector<Camera*> cameras;
-    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+    world.FindObjectsOfType(_foundCameras);
+    // Ordered by depth, those of equal depth in the order found: inserted after their equals, which
+    // sorts without the buffer a stable sort would ask for.
+    _cameras.clear();
+    for (Camera* camera : _foundCameras) {
         if (camera->IsActiveAndEnabled()) {
-            cameras.push_back(camera);
+            _cameras.insert(std::upper_bound(_cameras.begin(), _cameras.end(), camera,
+                                [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); }),
+                camera);
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-        [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-    if (cameras.empty()) {
+    if (_cameras.empty()) {
         backend.Clear(Color::black);
         return;
     }
-    for (Camera* camera : cameras) {
+    for (Camera* camera : _cameras) {
         DrawCamera(world, *camera, backend);
     }
 }
@@ -141,12 +141,16 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
     view.focalX = view.focalY * view.height / view.width;
     view.nearDistance = camera.NearClipPlane();
     view.farDistance = camera.FarClipPlane();
+    // Refining only straightens textures; where no pixels are kept there is nothing to straighten.
+    view.refine = backend.DrawsPixels();
 
     const Vector3 eye = camera.GetTransform().Position();
-    std::vector<SortItem> items;
-    std::unordered_map<const SortingGroup*, SortKey> groupKeys;
+    _items.clear();
+    _levels.clear();
+    _groupKeys.clear();
     std::size_t sequence = 0;
-    for (Renderer* renderer : world.FindObjectsOfType<Renderer>()) {
+    world.FindObjectsOfType(_foundRenderers);
+    for (Renderer* renderer : _foundRenderers) {
         if (!renderer->IsActiveAndEnabled()) {
             continue;
         }
@@ -154,40 +158,64 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
         if (layer < 0 || layer >= 32 || (camera.CullingMask() & (1U << static_cast<unsigned>(layer))) == 0) {
             continue;
         }
-        SortItem item;
-        item.renderer = renderer;
+        SortItem item{renderer, _levels.size(), 0};
         // The groups from the renderer's own object up to the root; reversed below to outermost first.
         for (const GameObject* object = &renderer->GetGameObject(); object != nullptr; object = object->Parent()) {
             const auto* group = object->GetComponent<SortingGroup>();
             if (group == nullptr || !group->IsActiveAndEnabled()) {
                 continue;
             }
-            auto [entry, added] = groupKeys.try_emplace(group);
-            if (added) {
-                entry->second = SortKey{group->SortingLayer(), group->SortingOrder(),
-                    SortDistance(group->GetTransform().Position(), eye), sequence++};
-            }
-            item.levels.push_back(SortLevel{group, entry->second});
+            _levels.push_back(SortLevel{group, GroupKey(*group, eye, sequence)});
         }
-        std::reverse(item.levels.begin(), item.levels.end());
+        std::reverse(_levels.begin() + static_cast<std::ptrdiff_t>(item.firstLevel), _levels.end());
         const Vector3 center = renderer->WorldBounds().center;
-        item.levels.push_back(SortLevel{renderer,
+        _levels.push_back(SortLevel{renderer,
             SortKey{renderer->SortingLayer(), renderer->SortingOrder(), SortDistance(center, eye), sequence++}});
-        items.push_back(std::move(item));
+        item.levelCount = _levels.size() - item.firstLevel;
+        _items.push_back(item);
     }
-    std::stable_sort(items.begin(), items.end(), ItemDrawsBefore);
+    // Every item ends in its own renderer, whose sequence is its own, so the order is total and a plain
+    // sort gives what a stable one would.
+    const SortLevel* levels = _levels.data();
+    std::sort(_items.begin(), _items.end(), [levels](const SortItem& a, const SortItem& b) {
+        const std::size_t common = std::min(a.levelCount, b.levelCount);
+        for (std::size_t i = 0; i < common; ++i) {
+            const SortLevel& left = levels[a.firstLevel + i];
+            const SortLevel& right = levels[b.firstLevel + i];
+            if (left.identity != right.identity) {
+                return DrawsBefore(left.key, right.key);
+            }
+        }
+        return levels[a.firstLevel + a.levelCount - 1].key.sequence
+            < levels[b.firstLevel + b.levelCount - 1].key.sequence;
+    });
 
-    for (const SortItem& item : items) {
+    for (const SortItem& item : _items) {
         bool drawn = false;
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+        if (auto* sprite = ComponentCast<SpriteRenderer>(item.renderer)) {
             drawn = DrawSprite(view, *sprite, backend);
-        } else if (auto* mesh = dynamic_cast<MeshRenderer*>(item.renderer)) {
+        } else if (auto* mesh = ComponentCast<MeshRenderer>(item.renderer)) {
             drawn = DrawMesh(view, *mesh, backend);
         }
         if (drawn) {
             _drawOrder.emplace_back(item.renderer);
         }
     }
+}
+
+// A group's key is taken once per camera, when the first of its renderers meets it. The renderers of a
+// group come one after the other in the hierarchy, so the search from the newest key is short.
+SortKey WorldRenderer::GroupKey(const SortingGroup& group, const Vector3& eye, std::size_t& sequence)
+{
+    for (auto entry = _groupKeys.rbegin(); entry != _groupKeys.rend(); ++entry) {
+        if (entry->first == &group) {
+            return entry->second;
+        }
+    }
+    const SortKey key{group.SortingLayer(), group.SortingOrder(), SortDistance(group.GetTransform().Position(), eye),
+        sequence++};
+    _groupKeys.emplace_back(&group, key);
+    return key;
 }
 
 bool WorldRenderer::DrawSprite(const View& view, SpriteRenderer& renderer, RenderBackend& backend)
@@ -237,10 +265,14 @@ bool WorldRenderer::DrawMesh(const View& view, MeshRenderer& renderer, RenderBac
     const bool repeat = texture != nullptr && texture->GetWrapMode() == TextureWrapMode::Repeat;
 
     const Matrix4x4 toView = view.worldToView * renderer.GetTransform().LocalToWorldMatrix();
+    if (view.Outside(toView, mesh->GetBounds())) {
+        return false;
+    }
     const auto& positions = mesh->Vertices();
     const auto& uv = mesh->UV();
     const auto& colors = mesh->Colors();
-    std::vector<Detail::ClipVertex> corners(positions.size());
+    std::vector<Detail::ClipVertex>& corners = _corners;
+    corners.resize(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector2 coordinates = i < uv.size() ? uv[i] : Vector2(0.0F, 0.0F);
         corners[i].position = toView.MultiplyPoint3x4(positions[i]);
@@ -300,10 +332,9 @@ void WorldRenderer::AddTriangle(const View& view, const Detail::ClipVertex& a, c
         return;
     }
 
-    _pieces.clear();
-    Detail::SplitByTextureTiles(Detail::Polygon{a, b, c}, repeat, _pieces);
-    for (const Detail::Polygon& piece : _pieces) {
-        const Detail::Polygon clipped = Detail::ClipToGuardBand(Detail::ClipNear(piece, view.nearDistance), view.focalX,
+    _triangle.assign({a, b, c});
+    for (const Detail::Polygon& piece : _clipper.SplitByTextureTiles(_triangle, repeat)) {
+        const Detail::Polygon& clipped = _clipper.ClipNearAndGuardBand(piece, view.nearDistance, view.focalX,
             view.focalY, GuardBand);
         for (std::size_t i = 1; i + 1 < clipped.size(); ++i) {
             AddRefined(view, clipped[0], clipped[i], clipped[i + 1], 0);
@@ -317,7 +348,7 @@ void WorldRenderer::AddRefined(const View& view, const Detail::ClipVertex& a, co
     const Vector2 pa = view.Project(a.position);
     const Vector2 pb = view.Project(b.position);
     const Vector2 pc = view.Project(c.position);
-    if (depth < RefineMaximumDepth) {
+    if (view.refine && depth < RefineMaximumDepth) {
         const float nearest = std::min({-a.position.z, -b.position.z, -c.position.z});
         const float farthest = std::max({-a.position.z, -b.position.z, -c.position.z});
         const float extent = std::max(std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x}),

@@ -6,12 +6,32 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
+namespace Detail {
+
+struct SortKey {
+    int layer = 0;
+    int order = 0;
+    float distance = 0.0F; // squared distance from the camera
+    std::size_t sequence = 0;
+};
+
+// One level of a renderer's place in the sorting: a group around it, or the renderer itself.
+struct SortLevel {
+    const void* identity = nullptr;
+    SortKey key;
+};
+
+} // namespace Detail
+
 class Camera;
 class MeshRenderer;
+class SortingGroup;
 class SpriteRenderer;
 class World;
 
@@ -32,6 +52,13 @@ public:
 
 private:
     struct View;
+    // A renderer's place in the sorting: its levels in the frame's list, the outermost group first and
+    // the renderer itself last.
+    struct SortItem {
+        Renderer* renderer = nullptr;
+        std::size_t firstLevel = 0;
+        std::size_t levelCount = 0;
+    };
 
     void DrawCamera(World& world, Camera& camera, RenderBackend& backend);
     // Both tell whether anything was left to draw after clipping and culling.
@@ -43,11 +70,21 @@ private:
     void AddRefined(const View& view, const Detail::ClipVertex& a, const Detail::ClipVertex& b,
         const Detail::ClipVertex& c, int depth);
     void Flush(RenderBackend& backend, const Texture2D* texture);
+    Detail::SortKey GroupKey(const SortingGroup& group, const Vector3& eye, std::size_t& sequence);
 
     std::vector<Ref<Renderer>> _drawOrder;
+    // The rest is kept from frame to frame only for its storage: once grown, a frame allocates nothing.
+    std::vector<Camera*> _foundCameras;
+    std::vector<Camera*> _cameras;
+    std::vector<Renderer*> _foundRenderers;
+    std::vector<SortItem> _items;
+    std::vector<Detail::SortLevel> _levels;
+    std::vector<std::pair<const SortingGroup*, Detail::SortKey>> _groupKeys;
+    std::vector<Detail::ClipVertex> _corners;
+    Detail::Polygon _triangle;
+    Detail::PolygonClipper _clipper;
     std::vector<DrawVertex> _vertices;
     std::vector<int> _indices;
-    std::vector<Detail::Polygon> _pieces;
     // Where texture coordinates 0 … 1 of what is being drawn fall in its texture: a mesh's material may
     // name a picture in an atlas; sprites give atlas coordinates themselves.
     Rect _uvRegion{0.0F, 0.0F, 1.0F, 1.0F};

@@ -42,8 +42,7 @@ void Register(World& world)
     if (graphics == nullptr) {
         return;
     }
-    const auto names = graphics->PassNames();
-    if (std::find(names.begin(), names.end(), PassName) != names.end()) {
+    if (graphics->HasPass(PassName)) {
         return;
     }
     // The graphics belong to the world they draw, so the pass cannot outlive it.

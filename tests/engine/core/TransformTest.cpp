@@ -42,6 +42,71 @@ TEST_F(TransformTest, WorldPlacementComposesThroughParents)
         {1.0F, 2.0F, 3.0F});
 }
 
+// World matrices are kept between calls; every way of moving a transform must reach those kept below it.
+TEST_F(TransformTest, KeptWorldMatricesFollowEveryMoveAbove)
+{
+    Engine::GameObject& grandchild = child.CreateChild("Grandchild");
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    child.GetTransform().SetLocalPosition({0.0F, 1.0F, 0.0F});
+    grandchild.GetTransform().SetLocalPosition({0.0F, 0.0F, 1.0F});
+    Engine::GameObject& other = world.CreateGameObject("Other");
+    other.GetTransform().SetPosition({0.0F, 0.0F, 100.0F});
+
+    struct Move {
+        const char* what;
+        void (*apply)(Engine::GameObject& parent, Engine::GameObject& child, Engine::GameObject& other);
+        Vector3 grandchildAt;
+    };
+    const Move moves[] = {
+        {"parent moved",
+            [](auto& p, auto&, auto&) {
+                p.GetTransform().SetLocalPosition({5.0F, 0.0F, 0.0F});
+            },
+            {5.0F, 1.0F, 1.0F}},
+        {"parent turned",
+            [](auto& p, auto&, auto&) {
+                p.GetTransform().SetLocalEulerAngles({0.0F, 90.0F, 0.0F});
+            },
+            {6.0F, 1.0F, 0.0F}},
+        {"parent scaled",
+            [](auto& p, auto&, auto&) {
+                p.GetTransform().SetLocalScale({2.0F, 2.0F, 2.0F});
+            },
+            {7.0F, 2.0F, 0.0F}},
+        {"child moved in world space",
+            [](auto&, auto& c, auto&) {
+                c.GetTransform().SetPosition({0.0F, 0.0F, 0.0F});
+            },
+            {2.0F, 0.0F, 0.0F}},
+        {"child put under another, keeping its local placement",
+            [](auto&, auto& c, auto& o) { c.GetTransform().SetParent(&o.GetTransform(), false); }, {0.0F, 0.0F, 98.5F}},
+        {"child rotated about its own axis",
+            [](auto&, auto& c, auto&) { c.GetTransform().Rotate(Vector3(0.0F, 90.0F, 0.0F)); }, {1.0F, 0.0F, 97.5F}},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        // Reading first keeps the matrices the move must then make stale.
+        (void)grandchild.GetTransform().LocalToWorldMatrix();
+        move.apply(parent, child, other);
+        ExpectNear(grandchild.GetTransform().Position(), move.grandchildAt);
+        ExpectNear(grandchild.GetTransform().LocalToWorldMatrix().MultiplyPoint3x4(Vector3::zero), move.grandchildAt);
+    }
+}
+
+TEST_F(TransformTest, CopiesWorkTheirPlacementOutUnderTheirOwnParent)
+{
+    parent.GetTransform().SetPosition({10.0F, 0.0F, 0.0F});
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    (void)child.GetTransform().LocalToWorldMatrix();
+    Engine::GameObject& elsewhere = world.CreateGameObject("Elsewhere");
+    elsewhere.GetTransform().SetPosition({0.0F, 0.0F, -3.0F});
+
+    Engine::GameObject& copy = world.Instantiate(child, &elsewhere.GetTransform());
+    ExpectNear(copy.GetTransform().LocalToWorldMatrix().MultiplyPoint3x4(Vector3::zero), {0.0F, 0.0F, -3.0F});
+    Engine::GameObject& root = world.Instantiate(child);
+    ExpectNear(root.GetTransform().LocalToWorldMatrix().MultiplyPoint3x4(Vector3::zero), {0.0F, 0.0F, 0.0F});
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement)
 {
     parent.GetTransform().SetPosition({5.0F, 0.0F, 0.0F});
