@@ -39,8 +39,8 @@ constexpr const char* SettingsCloseButton = "892 554";
 constexpr const char* HeaderShopButton = "1226 672";
 
 // Frames a run goes on after a post, so that the answer arrives before the game stops (which cancels what
-// is still under way) even on a busy machine: headless frames take well under a millisecond each.
-constexpr int AnswerFrames = 2400;
+// is still under way) even on a busy machine: headless frames take only tens of microseconds each.
+constexpr int AnswerFrames = 8000;
 
 constexpr const char* Runner = "Runner";
 constexpr const char* Runway = "Runway";
