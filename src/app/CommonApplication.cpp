@@ -28,12 +28,16 @@ std::vector<CommonApplication::Entry>::const_iterator CommonApplication::Find(st
 void CommonApplication::TickUpdate()
 {
     // A context may add or dispose contexts while it ticks; iterate over what was there when we began.
-    const std::vector<Entry> contexts = _contextMap;
+    // The copy lives in storage kept for it; a tick within a tick (there is none) would take its own.
+    std::vector<Entry> contexts = std::move(_ticking);
+    contexts.assign(_contextMap.begin(), _contextMap.end());
     for (const Entry& entry : contexts) {
         if (auto* updating = dynamic_cast<IUpdateContext*>(entry.second.get())) {
             updating->TickUpdate();
         }
     }
+    contexts.clear();
+    _ticking = std::move(contexts);
 }
 
 void CommonApplication::Dispose()

@@ -68,6 +68,7 @@ private:
 
     Engine::World* _world;
     std::vector<Entry> _contextMap;
+    std::vector<Entry> _ticking;
     Engine::Ref<Engine::Component> _root;
 };
 

@@ -224,8 +224,16 @@ void AnimationClip::AddEvent(AnimationEvent event)
 
 AnimationPose AnimationClip::Evaluate(float time) const
 {
-    const float t = std::clamp(time, 0.0F, Length());
     AnimationPose pose;
+    Evaluate(time, pose);
+    return pose;
+}
+
+void AnimationClip::Evaluate(float time, AnimationPose& pose) const
+{
+    const float t = std::clamp(time, 0.0F, Length());
+    pose.values.clear();
+    pose.sprites.clear();
     pose.values.reserve(_curves.size());
     for (const CurveBinding& binding : _curves) {
         pose.values.push_back(AnimationPose::Value{binding.path, binding.property, binding.curve.Evaluate(t)});
@@ -239,10 +247,15 @@ AnimationPose AnimationClip::Evaluate(float time) const
         const SpriteKeyframe& key = after == binding.keys.begin() ? *after : *(after - 1);
         pose.sprites.push_back(AnimationPose::SpriteValue{binding.path, &key.sprite});
     }
-    return pose;
 }
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const { Evaluate(time).Apply(root); }
+
+void AnimationClip::SampleAnimation(GameObject& root, float time, AnimationPose& scratch) const
+{
+    Evaluate(time, scratch);
+    scratch.Apply(root);
+}
 
 void AnimationClip::EventsBetween(double from, double to, bool includeFrom, bool looping,
     std::vector<const AnimationEvent*>& out) const

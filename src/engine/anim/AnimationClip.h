@@ -118,8 +118,11 @@ public:
 
     // The pose at `time` seconds into the clip (clamped to the clip; wrapping is the player's business).
     [[nodiscard]] AnimationPose Evaluate(float time) const;
+    // The same into a pose that keeps its storage from one frame to the next.
+    void Evaluate(float time, AnimationPose& pose) const;
     // Evaluate and Apply in one.
     void SampleAnimation(GameObject& root, float time) const;
+    void SampleAnimation(GameObject& root, float time, AnimationPose& scratch) const;
 
     // The events met when play moves from `from` to `to` seconds (unwrapped: a looping clip meets its
     // events again on every pass). `includeFrom` counts an event at exactly `from`, for the first step of

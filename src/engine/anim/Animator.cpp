@@ -281,7 +281,7 @@ void Animator::Advance(float deltaTime)
         if (length > 0.0) {
             at = current.loop ? std::fmod(_stateTime, length) : std::min(_stateTime, length);
         }
-        shown->SampleAnimation(GetGameObject(), static_cast<float>(at));
+        shown->SampleAnimation(GetGameObject(), static_cast<float>(at), _pose);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 
@@ -100,6 +101,8 @@ private:
     bool EvaluateTransitions();
 
     std::shared_ptr<RuntimeAnimatorController> _controller;
+    // Only for its storage: sampling a clip every frame then asks nothing of the heap.
+    AnimationPose _pose;
     std::vector<Parameter> _parameters;
     std::size_t _state = AnimatorController::NoState;
     double _stateTime = 0.0;

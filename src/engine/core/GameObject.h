@@ -65,6 +65,11 @@ public:
     template <typename T>
     [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
 
+    // Calls visit(component, typed) for each live component of type T, in order, without gathering them
+    // first; a visit that returns false ends the walk. Components added meanwhile are visited too.
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const;
+
     // Throws with the object's name when the component is missing, for set-up faults.
     template <typename T>
     [[nodiscard]] T& RequireComponent() const;
@@ -130,6 +135,29 @@ T* GameObject::GetComponent() const
         }
     }
     return nullptr;
+}
+
+template <typename T, typename Visit>
+void GameObject::ForEachComponent(Visit&& visit) const
+{
+    // By index: a visit may add a component, which can move the list.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* component = _components[i].get();
+        if (component->_markedForDestroy) {
+            continue;
+        }
+        T* typed = ComponentCast<T>(component);
+        if (typed == nullptr) {
+            continue;
+        }
+        if constexpr (std::is_same_v<decltype(visit(*component, *typed)), bool>) {
+            if (!visit(*component, *typed)) {
+                return;
+            }
+        } else {
+            visit(*component, *typed);
+        }
+    }
 }
 
 template <typename T>

@@ -63,12 +63,8 @@ void Physics::Step()
     std::erase_if(_colliders,
         [](const Ref<Collider>& collider) { return !collider || !collider->IsActiveAndEnabled(); });
 
-    struct Entry {
-        Collider* collider;
-        Bounds bounds;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(_colliders.size());
+    std::vector<Entry>& entries = _entries;
+    entries.clear();
     for (const Ref<Collider>& collider : _colliders) {
         entries.push_back(Entry{collider.Get(), collider->WorldBounds()});
     }
@@ -76,7 +72,8 @@ void Physics::Step()
     std::sort(entries.begin(), entries.end(),
         [](const Entry& a, const Entry& b) { return a.bounds.Min().x < b.bounds.Min().x; });
 
-    std::vector<std::pair<Pair, Contact>> touching;
+    std::vector<std::pair<Pair, Contact>>& touching = _touching;
+    touching.clear();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         for (std::size_t j = i + 1; j < entries.size() && entries[j].bounds.Min().x <= entries[i].bounds.Max().x; ++j) {
             Collider& a = *entries[i].collider;
@@ -90,8 +87,9 @@ void Physics::Step()
     }
     std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
-    const auto previous = std::move(_contacts);
-    _contacts = touching;
+    std::vector<std::pair<Pair, Contact>>& previous = _previous;
+    previous.swap(_contacts);
+    _contacts.assign(touching.begin(), touching.end());
     const auto known = [](const std::vector<std::pair<Pair, Contact>>& list, const Pair& key) {
         return std::binary_search(list.begin(), list.end(), std::make_pair(key, Contact{}),
             [](const auto& x, const auto& y) { return x.first < y.first; });

@@ -2,6 +2,7 @@
 
 #include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/Collider.h"
 
 #include <cstddef>
@@ -40,10 +41,19 @@ private:
         Ref<Collider> second;
     };
 
+    struct Entry {
+        Collider* collider;
+        Bounds bounds;
+    };
+
     void Notify(Collider& self, Collider& other, bool entering);
 
     std::vector<Ref<Collider>> _colliders;
     std::vector<std::pair<Pair, Contact>> _contacts;
+    // Kept for their storage: a step then asks nothing of the heap.
+    std::vector<Entry> _entries;
+    std::vector<std::pair<Pair, Contact>> _touching;
+    std::vector<std::pair<Pair, Contact>> _previous;
     Connection _fixedStepped;
 };
 

@@ -59,8 +59,8 @@ struct FrameImage {
 // Where frames go. The SDL back end draws with SDL_RenderGeometry into a window or a surface; the null
 // back end draws nothing and only counts. Everything above (cameras, sorting, interface) is the same
 // for both, so counts from a headless run match what a window would draw, except for the pieces that
-// the world drawer cuts slanted triangles into so that SDL's textures do not bend: a back end without
-// pixels is given them whole.
+// the world drawer cuts triangles into for SDL's textures (along the copies of a repeating texture, and
+// where a slant would bend them): a back end without pixels is given the triangles whole.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;

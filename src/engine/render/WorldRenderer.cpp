@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace Engine {
 
@@ -141,7 +142,8 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
     view.focalX = view.focalY * view.height / view.width;
     view.nearDistance = camera.NearClipPlane();
     view.farDistance = camera.FarClipPlane();
-    // Refining only straightens textures; where no pixels are kept there is nothing to straighten.
+    // Refining and cutting along texture copies only serve how textures look; where no pixels are kept
+    // there is nothing to look at.
     view.refine = backend.DrawsPixels();
 
     const Vector3 eye = camera.GetTransform().Position();
@@ -333,7 +335,11 @@ void WorldRenderer::AddTriangle(const View& view, const Detail::ClipVertex& a, c
     }
 
     _triangle.assign({a, b, c});
-    for (const Detail::Polygon& piece : _clipper.SplitByTextureTiles(_triangle, repeat)) {
+    // Cutting along texture copies only serves SDL's texture coordinates; without pixels the triangle
+    // covers what its pieces would, whole.
+    const std::span<const Detail::Polygon> pieces = view.refine ? _clipper.SplitByTextureTiles(_triangle, repeat)
+                                                                : std::span<const Detail::Polygon>(&_triangle, 1);
+    for (const Detail::Polygon& piece : pieces) {
         const Detail::Polygon& clipped = _clipper.ClipNearAndGuardBand(piece, view.nearDistance, view.focalX,
             view.focalY, GuardBand);
         for (std::size_t i = 1; i + 1 < clipped.size(); ++i) {

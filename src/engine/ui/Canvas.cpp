@@ -102,7 +102,7 @@ void RealignTree(GameObject& object)
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    if (const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform())) {
+    if (const auto* rect = ComponentCast<RectTransform>(&object.GetTransform())) {
         rect->Realign();
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -114,7 +114,14 @@ void RealignTree(GameObject& object)
 
 void Canvas::ForceUpdateCanvases(World& world)
 {
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+    std::vector<Canvas*> canvases;
+    ForceUpdateCanvases(world, canvases);
+}
+
+void Canvas::ForceUpdateCanvases(World& world, std::vector<Canvas*>& canvases)
+{
+    world.FindObjectsOfType(canvases);
+    for (Canvas* canvas : canvases) {
         if (!canvas->IsEnabled() || !canvas->IsRootCanvas()) {
             continue;
         }
@@ -127,14 +134,22 @@ void Canvas::ForceUpdateCanvases(World& world)
 std::vector<Canvas*> Canvas::SortingCanvases(World& world)
 {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
-        if (canvas->IsEnabled() && (canvas->IsRootCanvas() || canvas->OverrideSorting())) {
-            canvases.push_back(canvas);
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-        [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    SortingCanvases(world, canvases);
     return canvases;
+}
+
+void Canvas::SortingCanvases(World& world, std::vector<Canvas*>& canvases)
+{
+    world.FindObjectsOfType(canvases);
+    std::erase_if(canvases, [](const Canvas* canvas) {
+        return !canvas->IsEnabled() || !(canvas->IsRootCanvas() || canvas->OverrideSorting());
+    });
+    // Each one moves in after those that sort before or with it: stable, without the buffer of a stable
+    // sort.
+    const auto before = [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); };
+    for (auto next = canvases.begin(); next != canvases.end(); ++next) {
+        std::rotate(std::upper_bound(canvases.begin(), next, *next, before), next, next + 1);
+    }
 }
 
 } // namespace Engine

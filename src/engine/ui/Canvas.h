@@ -52,8 +52,11 @@ public:
     // Brings every canvas of the world up to date: placement, layout, and every element's position.
     // Drawing and the pointer events do this; tests and code that measure the interface may too.
     static void ForceUpdateCanvases(World& world);
+    // The same, finding the canvases into storage the caller keeps.
+    static void ForceUpdateCanvases(World& world, std::vector<Canvas*>& canvases);
     // The enabled canvases that start a drawing batch, in drawing order.
     [[nodiscard]] static std::vector<Canvas*> SortingCanvases(World& world);
+    static void SortingCanvases(World& world, std::vector<Canvas*>& canvases);
 
 private:
     int _sortingOrder = 0;

@@ -27,11 +27,11 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b)
 std::optional<Rect> MaskOf(const GameObject& object, const std::optional<Rect>& clip)
 {
     std::optional<Rect> result = clip;
-    for (const RectMask2D* mask : object.GetComponents<RectMask2D>()) {
-        if (mask->IsEnabled()) {
-            result = Intersect(result, mask->WorldClipRect());
+    object.ForEachComponent<RectMask2D>([&](const Component& /*component*/, const RectMask2D& mask) {
+        if (mask.IsEnabled()) {
+            result = Intersect(result, mask.WorldClipRect());
         }
-    }
+    });
     return result;
 }
 
@@ -49,11 +49,9 @@ std::optional<Rect> InheritedClip(const GameObject& root)
     return clip;
 }
 
+// `object` is active in the hierarchy; so its children are when they are switched on themselves.
 void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& parentClip, std::vector<CanvasElement>& out)
 {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
     if (&object != &batch.GetGameObject()) {
         // A nested canvas that sorts itself draws in its own batch.
         if (Canvas* nested = object.GetComponent<Canvas>();
@@ -62,14 +60,17 @@ void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& paren
         }
     }
     const std::optional<Rect> clip = MaskOf(object, parentClip);
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->IsEnabled()) {
-            graphic->SetDepth(static_cast<int>(out.size()));
-            out.push_back({graphic, &batch, clip});
+    object.ForEachComponent<Graphic>([&](const Component& /*component*/, Graphic& graphic) {
+        if (graphic.IsEnabled()) {
+            graphic.SetDepth(static_cast<int>(out.size()));
+            out.push_back({&graphic, &batch, clip});
         }
-    }
+    });
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Collect(object.Child(i), batch, clip, out);
+        GameObject& child = object.Child(i);
+        if (child.ActiveSelf()) {
+            Collect(child, batch, clip, out);
+        }
     }
 }
 
@@ -77,15 +78,25 @@ void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& paren
 
 std::vector<CanvasElement> CollectCanvasElements(World& world)
 {
-    for (Graphic* graphic : world.FindObjectsOfType<Graphic>(true)) {
+    CanvasElementBuffers buffers;
+    CollectCanvasElements(world, buffers);
+    return std::move(buffers.elements);
+}
+
+void CollectCanvasElements(World& world, CanvasElementBuffers& buffers)
+{
+    world.FindObjectsOfType(buffers.graphics, true);
+    for (Graphic* graphic : buffers.graphics) {
         graphic->SetDepth(-1);
     }
-    std::vector<CanvasElement> elements;
-    for (Canvas* canvas : Canvas::SortingCanvases(world)) {
+    buffers.elements.clear();
+    Canvas::SortingCanvases(world, buffers.canvases);
+    for (Canvas* canvas : buffers.canvases) {
         GameObject& root = canvas->GetGameObject();
-        Collect(root, *canvas, canvas->IsRootCanvas() ? std::nullopt : InheritedClip(root), elements);
+        if (root.ActiveInHierarchy()) {
+            Collect(root, *canvas, canvas->IsRootCanvas() ? std::nullopt : InheritedClip(root), buffers.elements);
+        }
     }
-    return elements;
 }
 
 } // namespace Engine

@@ -25,6 +25,14 @@ struct CanvasElement final {
 // graphic's depth. The pointers are valid until the hierarchy changes.
 [[nodiscard]] std::vector<CanvasElement> CollectCanvasElements(World& world);
 
+// The same into storage the caller keeps from frame to frame.
+struct CanvasElementBuffers final {
+    std::vector<CanvasElement> elements;
+    std::vector<Graphic*> graphics;
+    std::vector<Canvas*> canvases;
+};
+void CollectCanvasElements(World& world, CanvasElementBuffers& buffers);
+
 // Whether a world point survives the clip (the lower and left edges are inside).
 [[nodiscard]] inline bool InsideClip(const std::optional<Rect>& clip, float x, float y) noexcept
 {

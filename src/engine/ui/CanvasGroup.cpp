@@ -12,13 +12,16 @@ template <typename Visit>
 void ForEachGroup(const GameObject& object, Visit&& visit)
 {
     for (const GameObject* current = &object; current != nullptr; current = current->Parent()) {
-        for (const CanvasGroup* group : current->GetComponents<CanvasGroup>()) {
-            if (!group->IsEnabled()) {
-                continue;
+        bool stopped = false;
+        current->ForEachComponent<CanvasGroup>([&](const Component& /*component*/, const CanvasGroup& group) {
+            if (!group.IsEnabled()) {
+                return true;
             }
-            if (!visit(*group) || group->IgnoreParentGroups()) {
-                return;
-            }
+            stopped = !visit(group) || group.IgnoreParentGroups();
+            return !stopped;
+        });
+        if (stopped) {
+            return;
         }
     }
 }

@@ -92,6 +92,9 @@ private:
     bool _selecting = false;
     std::map<int, Pointer> _pointers;
     bool _dispatching = false;
+    // Kept for their storage, so that a frame's look at the canvases allocates nothing.
+    std::vector<Canvas*> _canvases;
+    CanvasElementBuffers _elements;
 };
 
 } // namespace Engine

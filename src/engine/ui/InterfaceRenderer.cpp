@@ -47,20 +47,28 @@ void Register(World& world)
     }
     // The graphics belong to the world they draw, so the pass cannot outlive it.
     graphics->AddPass(std::string(PassName), DrawPassOrder::Interface,
-        [&world](RenderBackend& backend) { Draw(world, backend); });
+        [&world, buffers = std::make_shared<DrawBuffers>()](
+            RenderBackend& backend) { Draw(world, backend, *buffers); });
 }
 
 std::size_t Draw(World& world, RenderBackend& backend)
 {
-    Canvas::ForceUpdateCanvases(world);
+    DrawBuffers buffers;
+    return Draw(world, backend, buffers);
+}
+
+std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
+{
+    Canvas::ForceUpdateCanvases(world, buffers.canvases);
     const int surfaceHeight = backend.OutputHeight();
     const float height = static_cast<float>(surfaceHeight);
     std::size_t drawCalls = 0;
-    UiMesh mesh;
-    std::vector<DrawVertex> vertices;
+    UiMesh& mesh = buffers.mesh;
+    std::vector<DrawVertex>& vertices = buffers.vertices;
     const std::optional<PixelRect> outerClip = backend.ClipRect();
     std::optional<PixelRect> currentClip = outerClip;
-    for (const CanvasElement& element : CollectCanvasElements(world)) {
+    CollectCanvasElements(world, buffers.elements);
+    for (const CanvasElement& element : buffers.elements.elements) {
         Graphic& graphic = *element.graphic;
         const float alpha = graphic.FadeAlpha() * CanvasGroup::GroupAlpha(graphic.GetGameObject());
         if (alpha <= 0.0F) {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/CanvasElements.h"
+#include "engine/ui/UiMesh.h"
+
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
-class RenderBackend;
+class Canvas;
 class World;
 
 // Draws the world's canvases over the world, as the "Interface" pass of the world's graphics.
@@ -20,6 +25,15 @@ void Register(World& world);
 // Brings the canvases up to date and draws them into the back end, whose height turns the
 // interface's lower-left origin into the surface's upper-left one. Returns the draw calls made.
 std::size_t Draw(World& world, RenderBackend& backend);
+
+// What one drawing of the interface works in, kept by the pass from frame to frame for its storage.
+struct DrawBuffers final {
+    std::vector<Canvas*> canvases;
+    CanvasElementBuffers elements;
+    UiMesh mesh;
+    std::vector<DrawVertex> vertices;
+};
+std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers);
 
 } // namespace InterfaceRenderer
 

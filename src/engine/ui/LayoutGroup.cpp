@@ -26,18 +26,15 @@ void LayoutGroup::CollectChildren()
         if (!child.ActiveInHierarchy()) {
             continue;
         }
-        auto* rect = dynamic_cast<RectTransform*>(&child.GetTransform());
+        auto* rect = ComponentCast<RectTransform>(&child.GetTransform());
         if (rect == nullptr) {
             continue;
         }
         bool ignored = false;
-        for (const ILayoutIgnorer* ignorer : child.GetComponents<ILayoutIgnorer>()) {
-            const auto* component = dynamic_cast<const Component*>(ignorer);
-            if (component != nullptr && component->IsActiveAndEnabled() && ignorer->IgnoreLayout()) {
-                ignored = true;
-                break;
-            }
-        }
+        child.ForEachComponent<ILayoutIgnorer>([&](const Component& component, const ILayoutIgnorer& ignorer) {
+            ignored = component.IsActiveAndEnabled() && ignorer.IgnoreLayout();
+            return !ignored;
+        });
         if (!ignored) {
             _rectChildren.push_back(rect);
         }

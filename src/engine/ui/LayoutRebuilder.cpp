@@ -30,19 +30,18 @@ void CalculateInputs(GameObject& object, bool horizontal)
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         CalculateInputs(object.Child(i), horizontal);
     }
-    for (ILayoutElement* element : object.GetComponents<ILayoutElement>()) {
-        const auto* component = dynamic_cast<const Component*>(element);
-        if (component == nullptr || !component->IsActiveAndEnabled()) {
-            continue;
+    object.ForEachComponent<ILayoutElement>([&](const Component& component, ILayoutElement& element) {
+        if (!component.IsActiveAndEnabled()) {
+            return;
         }
         Guarded(object, [&] {
             if (horizontal) {
-                element->CalculateLayoutInputHorizontal();
+                element.CalculateLayoutInputHorizontal();
             } else {
-                element->CalculateLayoutInputVertical();
+                element.CalculateLayoutInputVertical();
             }
         });
-    }
+    });
 }
 
 void ApplyController(GameObject& object, ILayoutController& controller, bool horizontal)
@@ -61,18 +60,16 @@ void ApplyLayout(GameObject& object, bool horizontal)
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    const auto controllers = object.GetComponents<ILayoutController>();
     // The object's own size first, then what its group does with the children inside it.
     for (bool selfControllers : {true, false}) {
-        for (ILayoutController* controller : controllers) {
-            const auto* component = dynamic_cast<const Component*>(controller);
-            if (component == nullptr || !component->IsActiveAndEnabled()) {
-                continue;
+        object.ForEachComponent<ILayoutController>([&](const Component& component, ILayoutController& controller) {
+            if (!component.IsActiveAndEnabled()) {
+                return;
             }
-            if ((dynamic_cast<ILayoutSelfController*>(controller) != nullptr) == selfControllers) {
-                ApplyController(object, *controller, horizontal);
+            if ((ComponentCast<ILayoutSelfController>(&component) != nullptr) == selfControllers) {
+                ApplyController(object, controller, horizontal);
             }
-        }
+        });
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         ApplyLayout(object.Child(i), horizontal);

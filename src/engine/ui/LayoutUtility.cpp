@@ -15,23 +15,23 @@ float LayoutProperty(const RectTransform& rect, Read&& read, float defaultValue)
 {
     float value = defaultValue;
     int priority = -2147483647;
-    for (const ILayoutElement* element : rect.GetGameObject().GetComponents<ILayoutElement>()) {
-        const auto* component = dynamic_cast<const Component*>(element);
-        if (component == nullptr || !component->IsActiveAndEnabled()) {
-            continue;
-        }
-        const float answer = read(*element);
-        if (answer < 0.0F) {
-            continue;
-        }
-        const int answerPriority = element->LayoutPriority();
-        if (answerPriority > priority) {
-            priority = answerPriority;
-            value = answer;
-        } else if (answerPriority == priority) {
-            value = std::max(value, answer);
-        }
-    }
+    rect.GetGameObject().ForEachComponent<ILayoutElement>(
+        [&](const Component& component, const ILayoutElement& element) {
+            if (!component.IsActiveAndEnabled()) {
+                return;
+            }
+            const float answer = read(element);
+            if (answer < 0.0F) {
+                return;
+            }
+            const int answerPriority = element.LayoutPriority();
+            if (answerPriority > priority) {
+                priority = answerPriority;
+                value = answer;
+            } else if (answerPriority == priority) {
+                value = std::max(value, answer);
+            }
+        });
     return value;
 }
 

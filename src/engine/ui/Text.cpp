@@ -40,6 +40,12 @@ float Text::PixelScale() const
 Text::Key Text::MakeKey(float pixelScale, bool wrap, float boxWidth, float boxHeight) const
 {
     Key key;
+    FillKey(key, pixelScale, wrap, boxWidth, boxHeight);
+    return key;
+}
+
+void Text::FillKey(Key& key, float pixelScale, bool wrap, float boxWidth, float boxHeight) const
+{
     key.text = _text;
     key.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(_fontSize) * pixelScale)));
     key.style = _fontStyle;
@@ -52,7 +58,6 @@ Text::Key Text::MakeKey(float pixelScale, bool wrap, float boxWidth, float boxHe
     key.lineSpacing = _lineSpacing;
     key.richText = _richText;
     key.truncate = _verticalOverflow == VerticalWrapMode::Truncate;
-    return key;
 }
 
 TextLayout Text::Layout(const Key& key) const
@@ -79,19 +84,19 @@ bool Text::EnsureLayout()
     }
     const Rect rect = GetRectTransform().GetRect();
     const float scale = PixelScale();
-    const Key key = MakeKey(scale, true, rect.width, rect.height);
-    if (_layoutKey && *_layoutKey == key) {
+    FillKey(_wanted, scale, true, rect.width, rect.height);
+    if (_layoutKey && *_layoutKey == _wanted) {
         return true;
     }
     try {
-        _layout = Layout(key);
+        _layout = Layout(_wanted);
     } catch (const std::exception& exception) {
         // Without the font every label is blank; say so once instead of every frame.
         _fontFailed = true;
         Debug::LogError(std::string("Text on \"") + GetGameObject().Path() + "\" cannot be drawn: " + exception.what());
         return false;
     }
-    _layoutKey = key;
+    _layoutKey = _wanted;
     _layoutScale = scale;
     return true;
 }
@@ -171,16 +176,16 @@ void Text::CalculateLayoutInputHorizontal()
         return;
     }
     const float scale = PixelScale();
-    const Key key = MakeKey(scale, false, 0.0F, 0.0F);
-    if (_preferredWidthKey && *_preferredWidthKey == key) {
+    FillKey(_wanted, scale, false, 0.0F, 0.0F);
+    if (_preferredWidthKey && *_preferredWidthKey == _wanted) {
         return;
     }
     try {
-        _preferredWidth = Layout(key).contentWidth / scale;
+        _preferredWidth = Layout(_wanted).contentWidth / scale;
     } catch (const std::exception&) {
         _preferredWidth = 0.0F;
     }
-    _preferredWidthKey = key;
+    _preferredWidthKey = _wanted;
 }
 
 void Text::CalculateLayoutInputVertical()
@@ -194,9 +199,13 @@ void Text::CalculateLayoutInputVertical()
         return;
     }
     // The height the text wants, not what is left after cutting it to the rectangle.
-    Key whole = *_layoutKey;
-    whole.truncate = false;
-    _preferredHeight = Layout(whole).contentHeight / _layoutScale;
+    _wanted = *_layoutKey;
+    _wanted.truncate = false;
+    if (_preferredHeightKey && *_preferredHeightKey == _wanted) {
+        return;
+    }
+    _preferredHeight = Layout(_wanted).contentHeight / _layoutScale;
+    _preferredHeightKey = _wanted;
 }
 
 } // namespace Engine

@@ -87,6 +87,8 @@ private:
     // Canvas units to pixels: the canvas's scale.
     [[nodiscard]] float PixelScale() const;
     [[nodiscard]] Key MakeKey(float pixelScale, bool wrap, float boxWidth, float boxHeight) const;
+    // MakeKey into a key that already exists, whose text keeps its storage.
+    void FillKey(Key& key, float pixelScale, bool wrap, float boxWidth, float boxHeight) const;
     [[nodiscard]] TextLayout Layout(const Key& key) const;
     // The layout for the current rectangle; false when no font could be opened.
     bool EnsureLayout();
@@ -108,7 +110,11 @@ private:
     std::uint64_t _renderCount = 0;
     std::optional<Key> _preferredWidthKey;
     float _preferredWidth = 0.0F;
+    // Where a cut text's whole height was measured.
+    std::optional<Key> _preferredHeightKey;
     float _preferredHeight = 0.0F;
+    // What the current state asks for, compared with the keys above every frame.
+    Key _wanted;
     bool _fontFailed = false;
 };
 
