@@ -12,7 +12,7 @@ Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, Grid
     for (const auto& gridObject : _gridObjects) {
         lastColumn = std::max(lastColumn, gridObject->SpawnColumn());
     }
-    _byColumn.resize(static_cast<std::size_t>(lastColumn + 1));
+    _byColumn.resize(lastColumn < 0 ? 0 : static_cast<std::size_t>(lastColumn) + 1);
     for (const auto& gridObject : _gridObjects) {
         if (gridObject->SpawnColumn() >= 0) {
             _byColumn[static_cast<std::size_t>(gridObject->SpawnColumn())].push_back(gridObject);

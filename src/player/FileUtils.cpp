@@ -31,7 +31,7 @@ std::optional<std::string> FileUtils::SHA1Checksum(const std::filesystem::path& 
         throw std::runtime_error("SHA-1 of " + path.string() + " could not be computed");
     }
     std::string hex;
-    hex.reserve(2 * length);
+    hex.reserve(std::size_t{2} * length);
     for (unsigned int i = 0; i < length; ++i) {
         hex += fmt::format("{:02x}", digest[i]);
     }

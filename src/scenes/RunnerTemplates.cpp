@@ -23,6 +23,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Scenes::RunnerTemplates {
 
 namespace {
@@ -38,6 +40,7 @@ std::vector<std::shared_ptr<Engine::Sprite>> Frames(Engine::World& world, const 
     const std::string& motion, int count)
 {
     std::vector<std::shared_ptr<Engine::Sprite>> frames;
+    frames.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         frames.push_back(LoadSprite(world, fmt::format("runner_{}_{}_{}", skin, motion, i), Scale));
     }

@@ -152,8 +152,10 @@ ShopScreen& ShopScreenTemplate(Engine::World& world)
 
     Caption(panel, "PacksHeading", "Packs", {0.5F, 1.0F}, {400.0F, 30.0F}, {0.0F, -322.0F}, 22, SoftInk);
     for (std::size_t i = 0; i < Packs.size(); ++i) {
-        const float x = (static_cast<float>(i % 3) - 1.0F) * PackCardStep;
-        const float y = -346.0F - PackCardSize.y / 2.0F - PackRowStep * static_cast<float>(i / 3);
+        const std::size_t column = i % 3;
+        const std::size_t row = i / 3;
+        const float x = (static_cast<float>(column) - 1.0F) * PackCardStep;
+        const float y = -346.0F - PackCardSize.y / 2.0F - PackRowStep * static_cast<float>(row);
         screen.Packs.push_back(PackButton(world, panel, Packs[i], x, y));
     }
     return screen;

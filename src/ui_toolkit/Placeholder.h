@@ -15,8 +15,10 @@ namespace Utils::LayoutAnimator::Utils {
 class Placeholder final {
 public:
     Placeholder() = default;
-    Placeholder(Engine::RectTransform& rect)
-        : _id(rect.InstanceId()), _rect(rect) {} // NOLINT(google-explicit-constructor)
+    Placeholder(Engine::RectTransform& rect) // NOLINT(google-explicit-constructor)
+        : _id(rect.InstanceId()), _rect(rect)
+    {
+    }
 
     [[nodiscard]] int Id() const noexcept { return _id; }
     // Null once the placeholder has been destroyed.

@@ -121,14 +121,15 @@ TEST(TableChecker, HostileTablesAreReportedInShortLines)
             "stage: the JSON nests arrays and objects deeper than 64 levels"},
         {"a whole table nested far too deep", "game", deep,
             "game: the JSON nests arrays and objects deeper than 64 levels"},
-        {"a table far too large", "skin", "[" + std::string(17 * 1024 * 1024, ' ') + "]",
+        {"a table far too large", "skin", "[" + std::string(std::size_t{17} * 1024 * 1024, ' ') + "]",
             "skin: the table file cannot be read"},
         {"a cell of a megabyte", "stage",
-            R"([{"id":1,"columnJoin":")" + std::string(1024 * 1024, 'X')
+            R"([{"id":1,"columnJoin":")" + std::string(std::size_t{1024} * 1024, 'X')
                 + R"(;F"},{"columnJoin":""},)"
                   R"({"columnJoin":""},{"columnJoin":""},{"columnJoin":""}])",
             "stage row 0 field columnJoin: column 0: unknown grid object type: XXXX"},
-        {"a wrong value of a megabyte", "game", R"([{"hitPoints":")" + std::string(1024 * 1024, '3') + R"("}])",
+        {"a wrong value of a megabyte", "game",
+            R"([{"hitPoints":")" + std::string(std::size_t{1024} * 1024, '3') + R"("}])",
             "game row 0 field hitPoints: expected a 32-bit integer, found string \"3333"},
     };
     for (const Case& c : cases) {

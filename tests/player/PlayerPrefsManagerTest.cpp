@@ -67,7 +67,11 @@ TEST_F(PlayerPrefs, ChangesAreAnnouncedOnlyWhenAsked)
 {
     struct Listener {
         std::vector<std::string> keys;
-        void OnChanged(PlayerPrefsManager::OnPlayerPrefsChangedEvent evt) { keys.push_back(evt.Key); }
+        // By value, as the aggregator's handlers take their event.
+        void OnChanged(PlayerPrefsManager::OnPlayerPrefsChangedEvent evt) // NOLINT(performance-unnecessary-value-param)
+        {
+            keys.push_back(evt.Key);
+        }
     } listener;
     _context.GetEventAggregator().Register<PlayerPrefsManager::OnPlayerPrefsChangedEvent>(
         Corvane::Common::EventHandler<PlayerPrefsManager::OnPlayerPrefsChangedEvent>::Bind(&listener,

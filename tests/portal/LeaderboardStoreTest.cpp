@@ -36,10 +36,10 @@ TEST_P(LeaderboardStore, KeepsTheHighestScoreAndTheLatestNameAndCounters)
 {
     const auto store = Open();
     struct Step {
-        const char* name;
+        const char* name = "";
         LeaderboardPost post;
-        std::int32_t best;
-        const char* keptName;
+        std::int32_t best = 0;
+        const char* keptName = "";
     };
     const Step steps[] = {
         {"first post", Post("dev", "Nori", 500, 1, 0.99), 500, "Nori"},

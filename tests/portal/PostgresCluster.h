@@ -4,6 +4,8 @@
 // Debian's postgresql package, in a temporary folder, on a free port of 127.0.0.1. PostgreSQL will
 // not run as root, so under root the cluster runs as the user "nobody".
 
+#include "support/LoopbackPort.h"
+
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -64,18 +66,7 @@ inline std::string ReadText(const std::filesystem::path& file)
 }
 
 // A port of 127.0.0.1 that was free a moment ago.
-inline int FreePort()
-{
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+inline int FreePort() { return TestSupport::UnusedLoopbackPort(); }
 
 class PostgresCluster final {
 public:

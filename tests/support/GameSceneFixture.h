@@ -28,6 +28,7 @@
 #include "scenes/SceneSetup.h"
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,7 +130,7 @@ public:
             Frame();
         }
     }
-    void RunFor(float seconds) { Frames(static_cast<int>(seconds / FrameTime + 0.5F)); }
+    void RunFor(float seconds) { Frames(static_cast<int>(std::lround(seconds / FrameTime))); }
 
     // Clicks the button as the pointer would, and lets the frame run.
     void Press(const Engine::Ref<Engine::Button>& button)

@@ -47,8 +47,10 @@ TEST_F(StateMachineComponentTest, EnteringAStateAppliesItsLook)
 {
     EXPECT_FALSE(machine->GetState().has_value()) << "no state before the first SetState";
     struct Case {
-        const char* state;
-        bool priceShown, tickShown, clickable;
+        const char* state = "";
+        bool priceShown = false;
+        bool tickShown = false;
+        bool clickable = false;
         Color color;
     };
     for (const Case& c : {Case{"owned", false, true, false, Color::green},

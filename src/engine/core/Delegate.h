@@ -24,7 +24,8 @@ public:
 
     template <typename F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
-        Delegate(F&& function) // NOLINT(google-explicit-constructor): lambdas convert like plain callbacks
+        // Implicit, as lambdas convert like plain callbacks; the constraint keeps copies and moves out.
+        Delegate(F&& function) // NOLINT(google-explicit-constructor,bugprone-forwarding-reference-overload)
         : _invoke(std::forward<F>(function))
     {
         if constexpr (std::is_pointer_v<std::remove_cvref_t<F>>) {

@@ -73,7 +73,8 @@ public:
         const auto& slots = *_state->slots;
         for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
             if ((*it)->Connected() && (*it)->handler == handler) {
-                const std::shared_ptr<Slot> found = *it;
+                // A copy, not a reference: disconnecting takes the slot off the list it is read from.
+                const std::shared_ptr<Slot> found = *it; // NOLINT(performance-unnecessary-copy-initialization)
                 found->Disconnect();
                 return true;
             }

@@ -79,6 +79,9 @@ public:
     }
     Ref& operator=(const Ref& other)
     {
+        if (this == &other) {
+            return *this;
+        }
         _life = other._life;
         _object = other._object;
         TrackForClone();

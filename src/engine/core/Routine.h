@@ -66,6 +66,9 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
+        // The analyser does not follow a coroutine's frame: it takes the promise as never constructed,
+        // although the world sets time before the first step.
+        // NOLINTBEGIN(clang-analyzer-core.CallAndMessage,clang-analyzer-core.uninitialized.Assign)
         std::suspend_always await_transform(NextFrame)
         {
             const std::int64_t frame = time->FrameCount();
@@ -89,6 +92,7 @@ public:
             ready = [clock, until, frame] { return clock->FrameCount() > frame && clock->UnscaledTime() >= until; };
             return {};
         }
+        // NOLINTEND(clang-analyzer-core.CallAndMessage,clang-analyzer-core.uninitialized.Assign)
         std::suspend_always await_transform(WaitUntil wait)
         {
             ready = std::move(wait.condition);

@@ -217,7 +217,7 @@ private:
             Vector2 eventPosition = {}, float eventValue = 0.0F, bool eventRepeat = false, std::string eventText = {})
             : kind(eventKind)
             , code(eventCode)
-            , finger(eventFinger)
+            , finger(std::move(eventFinger))
             , position(eventPosition)
             , value(eventValue)
             , repeat(eventRepeat)

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -44,6 +45,7 @@ int SenderIndex()
 std::vector<X509Certificate> Certificates(STACK_OF(X509) * stack)
 {
     std::vector<X509Certificate> certificates;
+    certificates.reserve(static_cast<std::size_t>(std::max(sk_X509_num(stack), 0)));
     for (int i = 0; i < sk_X509_num(stack); ++i) {
         certificates.push_back(X509Certificate::Share(sk_X509_value(stack, i)));
     }

@@ -2,10 +2,10 @@
 
 namespace Engine {
 
+// A copy shares the material; it owns none of its own until it asks for one.
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other)
     , _sharedMaterial(other._sharedMaterial)
-    , _ownsMaterial(false)
     , _sortingLayer(other._sortingLayer)
     , _sortingOrder(other._sortingOrder)
 {

@@ -33,7 +33,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& desc
     if (!description.is_object() || !description.contains("image") || !description["image"].is_string()
         || !description.contains("sprites") || !description["sprites"].is_array()) {
         throw std::runtime_error(
-            "The atlas description " + descriptionFile.string() + " needs an \"image\" and a \"sprites\" list");
+            "The atlas description " + descriptionFile.string() + R"( needs an "image" and a "sprites" list)");
     }
     // The image is named relative to the description and may not lead out of its folder.
     const std::filesystem::path imageName(description["image"].get<std::string>());

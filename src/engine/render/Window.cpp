@@ -42,7 +42,7 @@ std::pair<int, int> WindowOptions::ParseSize(std::string_view text)
     return {ParseSide(text.substr(0, separator), text), ParseSide(text.substr(separator + 1), text)};
 }
 
-Window::Window(Screen& screen, WindowOptions options) : _screen(screen)
+Window::Window(Screen& screen, const WindowOptions& options) : _screen(screen)
 {
     if (options.Width < 1 || options.Height < 1 || options.Width > WindowOptions::MaximumSide
         || options.Height > WindowOptions::MaximumSide) {

@@ -45,7 +45,7 @@ class Window final {
 public:
     // Starts SDL's video, opens the window and its renderer. Throws std::runtime_error when there is no
     // display to open it on; callers may then run headless.
-    Window(Screen& screen, WindowOptions options);
+    Window(Screen& screen, const WindowOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -153,7 +153,7 @@ std::vector<CatalogueProduct> LocalStore::ParseCatalogue(std::string_view json)
         if (const auto amount = entry.find("priceAmount"); amount != entry.end()) {
             if (!amount->is_number()) {
                 throw std::invalid_argument(fmt::format(
-                    "Store catalogue: \"priceAmount\" of product \"{}\" is not a number", product.Definition.Id));
+                    R"(Store catalogue: "priceAmount" of product "{}" is not a number)", product.Definition.Id));
             }
             product.Metadata.LocalizedPrice = amount->get<double>();
         }

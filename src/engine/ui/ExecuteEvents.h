@@ -8,10 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-namespace Engine {
-
 // Delivery of interface events to the components that handle them.
-namespace ExecuteEvents {
+namespace Engine::ExecuteEvents {
 
 // Whether a component on this object handles the event and takes part in the frame.
 template <typename Handler>
@@ -71,6 +69,4 @@ GameObject* ExecuteHierarchy(GameObject* start, Call&& call)
     return handlerObject;
 }
 
-} // namespace ExecuteEvents
-
-} // namespace Engine
+} // namespace Engine::ExecuteEvents

@@ -14,7 +14,7 @@ int CeilDiv(int count, int per) noexcept { return per <= 0 ? count : (count + pe
 
 } // namespace
 
-int GridLayoutGroup::CellsThatFit(float space, int axis) const noexcept
+int GridLayoutGroup::CellsThatFit(float space, int axis) const
 {
     const float step = _cellSize[axis] + _spacing[axis];
     if (step <= 0.0F) {

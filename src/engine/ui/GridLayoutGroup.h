@@ -35,7 +35,7 @@ public:
 
 private:
     // How many cells fit along an axis of `space`, at least one.
-    [[nodiscard]] int CellsThatFit(float space, int axis) const noexcept;
+    [[nodiscard]] int CellsThatFit(float space, int axis) const;
 
     Corner _startCorner = Corner::UpperLeft;
     Axis _startAxis = Axis::Horizontal;

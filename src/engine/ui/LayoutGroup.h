@@ -40,9 +40,10 @@ protected:
     // The children placed; valid during one layout pass.
     [[nodiscard]] const std::vector<RectTransform*>& RectChildren() const noexcept { return _rectChildren; }
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
-    [[nodiscard]] float GetTotalMinSize(int axis) const noexcept { return _totalMin[axis]; }
-    [[nodiscard]] float GetTotalPreferredSize(int axis) const noexcept { return _totalPreferred[axis]; }
-    [[nodiscard]] float GetTotalFlexibleSize(int axis) const noexcept { return _totalFlexible[axis]; }
+    // An axis other than 0 (horizontal) or 1 (vertical) throws std::out_of_range.
+    [[nodiscard]] float GetTotalMinSize(int axis) const { return _totalMin[axis]; }
+    [[nodiscard]] float GetTotalPreferredSize(int axis) const { return _totalPreferred[axis]; }
+    [[nodiscard]] float GetTotalFlexibleSize(int axis) const { return _totalFlexible[axis]; }
     // Where content of this size starts along an axis, from the alignment and the padding.
     [[nodiscard]] float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     [[nodiscard]] float GetAlignmentOnAxis(int axis) const noexcept;

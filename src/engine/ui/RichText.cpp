@@ -58,7 +58,7 @@ public:
                 return false;
             }
             Flush();
-            _colors.push_back(Color32(color));
+            _colors.emplace_back(color);
             return true;
         }
         if (body.starts_with("link=")) {

@@ -22,7 +22,8 @@ enum class TextAnchor {
 }
 [[nodiscard]] constexpr float VerticalFractionFromTop(TextAnchor anchor) noexcept
 {
-    return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5F;
+    const int row = static_cast<int>(anchor) / 3;
+    return static_cast<float>(row) * 0.5F;
 }
 
 } // namespace Engine

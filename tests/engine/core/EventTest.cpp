@@ -135,7 +135,8 @@ TEST(Connection, MovesHandOverAndReassignmentEndsTheOldSubscription)
     std::vector<std::string> calls;
     Engine::Connection first = event.Connect([&calls](int) { calls.emplace_back("first"); });
     Engine::Connection moved = std::move(first);
-    EXPECT_FALSE(first.Connected()); // NOLINT(bugprone-use-after-move): a moved-from handle is empty
+    EXPECT_FALSE(first.Connected()); // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move): a moved-from
+                                     // handle is empty
     EXPECT_TRUE(moved.Connected());
     moved = event.Connect([&calls](int) { calls.emplace_back("second"); });
     event.Invoke(0);

@@ -112,7 +112,7 @@ TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement)
     parent.GetTransform().SetPosition({5.0F, 0.0F, 0.0F});
     child.GetTransform().SetPosition({1.0F, 1.0F, 1.0F});
     struct Case {
-        bool worldPositionStays;
+        bool worldPositionStays = false;
         Vector3 expectedWorld;
     };
     for (const Case& c : {Case{true, {1.0F, 1.0F, 1.0F}}, Case{false, {6.0F, 1.0F, 1.0F}}}) {

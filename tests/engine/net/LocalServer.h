@@ -3,6 +3,8 @@
 // Servers on 127.0.0.1 for the web tests: a real HTTP(S) server on an ephemeral port, and a socket that
 // takes connections and never answers.
 
+#include "support/LoopbackPort.h"
+
 #include <httplib.h>
 
 #include <netinet/in.h>
@@ -100,17 +102,6 @@ private:
 };
 
 // A port on 127.0.0.1 where nobody listens: connecting to it is refused.
-inline int ClosedPort()
-{
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+inline int ClosedPort() { return TestSupport::UnusedLoopbackPort(); }
 
 } // namespace Engine::Testing

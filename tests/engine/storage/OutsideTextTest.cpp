@@ -53,7 +53,9 @@ TEST(OutsideText, AbbreviateCutsLongTextAtACharacterAndSaysHowLongItWas)
                          "bc",
                   2),
         "a\xE2\x80\xA6 (5 bytes)");
-    EXPECT_EQ(Abbreviate(std::string(200'000'000, 'x')).size(), 120U + 3U + std::string(" (200000000 bytes)").size());
+    // Two hundred megabytes on purpose: the length is what is under test.
+    EXPECT_EQ(Abbreviate(std::string(200'000'000, 'x')).size(), // NOLINT(bugprone-string-constructor)
+        120U + 3U + std::string(" (200000000 bytes)").size());
 }
 
 TEST(OutsideText, RepairReplacesEveryByteThatIsNoUtf8)

@@ -130,7 +130,10 @@ TEST(CanvasTest, ExportUnpremultipliesAndBleedsEdgeColour)
     Canvas canvas(16, 4, 16.0f);
     canvas.Fill(HalfPlane({8.5f, 0.0f}, {1.0f, 0.0f}), Red);
     const auto rgba = canvas.ToRgba8();
-    auto at = [&](int x, int c) { return rgba[static_cast<std::size_t>((1 * 16 + x) * 4 + c)]; };
+    auto at = [&](int x, int c) {
+        const int index = (1 * 16 + x) * 4 + c;
+        return rgba[static_cast<std::size_t>(index)];
+    };
     EXPECT_EQ(at(8, 0), 255) << "a half-covered pixel keeps its full colour";
     EXPECT_EQ(at(8, 3), 128);
     EXPECT_EQ(at(9, 3), 0);
