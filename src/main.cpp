@@ -53,7 +53,9 @@ std::string CheckDataDir(const std::string& text)
 
 } // namespace
 
-int main(int argc, char** argv)
+// Every step that reads outside input catches its errors and says what was wrong; what is left (setting
+// up the options) throws only on a programming fault, which should stop the program loudly.
+int main(int argc, char** argv) // NOLINT(bugprone-exception-escape)
 {
     CLI::App cli{"Zarezora, a lane runner: move between five rows, jump, dodge holes and obstacles, collect coins."};
     Host::GameOptions options;

@@ -160,7 +160,7 @@ RunPlanner::JumpChoice RunPlanner::ChooseJump(const RunnerState& runner, std::sp
     // Now is among the best moments; go at the middle of their span, which reaches back to the moments
     // already gone.
     int end = 0;
-    while (end + 1 < static_cast<int>(_jumpScores.size()) && _jumpScores[static_cast<std::size_t>(end + 1)] == *top) {
+    while (end + 1 < static_cast<int>(_jumpScores.size()) && _jumpScores[static_cast<std::size_t>(end) + 1] == *top) {
         ++end;
     }
     const int jumpFrames = static_cast<int>(std::ceil(runner.jumpTime / runner.frameTime));

@@ -48,7 +48,8 @@ protected:
         return behaviour;
     }
 
-    MusicManagerBehaviour& AddComponent(std::vector<MusicPlaylistDefinition> playlist, std::vector<std::string> clips)
+    MusicManagerBehaviour& AddComponent(std::vector<MusicPlaylistDefinition> playlist,
+        const std::vector<std::string>& clips)
     {
         auto& behaviour = world.CreateGameObject("Music").AddComponent<MusicManagerBehaviour>();
         behaviour.MusicDefinitions = std::move(playlist);

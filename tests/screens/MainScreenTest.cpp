@@ -285,9 +285,9 @@ TEST(GamePopup, OpeningAndClosingAreAnnouncedAndSoundedAndTheSafeAreaFollowsTheS
     std::vector<std::string> heard;
     auto& aggregator = game.Context().GetEventAggregator();
     const Engine::Connection opened = aggregator.Connect<OnPopupOpenedEvent>(
-        [&](OnPopupOpenedEvent evt) { heard.push_back("opened " + evt.Popup->GetGameObject().Name()); });
+        [&](const OnPopupOpenedEvent& evt) { heard.push_back("opened " + evt.Popup->GetGameObject().Name()); });
     const Engine::Connection closed = aggregator.Connect<OnPopupClosedEvent>(
-        [&](OnPopupClosedEvent evt) { heard.push_back("closed " + evt.Popup->GetGameObject().Name()); });
+        [&](const OnPopupClosedEvent& evt) { heard.push_back("closed " + evt.Popup->GetGameObject().Name()); });
     MainScreen& screen = Main(game);
     screen.OnClosePopup();
     screen.OnClosePopup();

@@ -24,7 +24,8 @@ public:
         std::string body;
     };
 
-    explicit RecordingPortal(const Engine::Testing::Authority& authority, int status = 200, std::string location = {})
+    explicit RecordingPortal(const Engine::Testing::Authority& authority, int status = 200,
+        const std::string& location = {})
     {
         Engine::Testing::Leaf leaf = Engine::Testing::MakeLeaf(authority, {});
         Engine::Testing::WriteTextFile(_folder.Path() / "chain.pem",

@@ -7,7 +7,8 @@
 #include <unordered_map>
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music; // NOLINT(modernize-use-using): as SDL_mixer declares it
+// Declared as SDL_mixer declares it, reserved name and all, so the two declarations agree.
+typedef struct _Mix_Music Mix_Music; // NOLINT(modernize-use-using,bugprone-reserved-identifier)
 
 namespace Engine {
 

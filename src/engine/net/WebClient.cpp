@@ -105,7 +105,7 @@ using Detail::WebResult;
 using Detail::WebTransfer;
 
 // Answers kept in memory are tables and small documents; a runaway answer must not eat the heap.
-constexpr std::size_t MaxTextBytes = 64U * 1024U * 1024U;
+constexpr std::size_t MaxTextBytes = std::size_t{64} * 1024 * 1024;
 
 const std::string EmptyText;
 

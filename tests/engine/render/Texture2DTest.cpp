@@ -35,7 +35,7 @@ protected:
         for (int y = 0; y < 2; ++y) {
             std::memcpy(pixels + y * surface->pitch, rows[y], 12);
         }
-        const auto file = _folder / name;
+        auto file = _folder / name;
         IMG_SavePNG(surface, file.string().c_str());
         SDL_FreeSurface(surface);
         return file;

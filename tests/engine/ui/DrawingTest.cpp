@@ -118,14 +118,14 @@ TEST_F(DrawingTest, TrimmedSpritesDrawOnlyTheirPixelsWhereTheWholePictureHadThem
     Image& image = Panel("Coin", 0, 0, 80, 40, Color::white);
     image.SetSprite(sprite);
     struct Case {
-        const char* name;
-        Image::Type type;
-        float fill;
-        int origin;
+        const char* name = "";
+        Image::Type type = Image::Type::Simple;
+        float fill = 0.0F;
+        int origin = 0;
         Vector2 min; // where the drawn quad lies; no quad when min == max
         Vector2 max;
-        float uvMinX;
-        float uvMaxX;
+        float uvMinX = 0.0F;
+        float uvMaxX = 0.0F;
     };
     const float u0 = 5.0F / 64.0F;
     const float u1 = 15.0F / 64.0F;

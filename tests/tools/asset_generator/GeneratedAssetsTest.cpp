@@ -267,7 +267,7 @@ TEST(GeneratedSoundsTest, PlaylistNamesMusicClipsOfTenToThirtySeconds)
             std::size_t count = 0;
             char buffer[8192];
             int section = 0;
-            for (long read; (read = ov_read(&ogg, buffer, sizeof(buffer), 0, 2, 1, &section)) > 0;) {
+            for (long read = 0; (read = ov_read(&ogg, buffer, sizeof(buffer), 0, 2, 1, &section)) > 0;) {
                 const auto* samples = reinterpret_cast<const std::int16_t*>(buffer);
                 for (long i = 0; i < read / 2; ++i) {
                     energy += static_cast<double>(samples[i]) * samples[i];

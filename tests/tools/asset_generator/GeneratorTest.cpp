@@ -116,8 +116,8 @@ TEST(GeneratorTest, TrimmingCutsClearMarginsButKeepsOneClearPixelAndTheWholeOfTi
     SpriteRecipe sliced = plain;
     sliced.border = SpriteBorder{1, 1, 1, 1};
     struct Case {
-        const char* name;
-        const SpriteRecipe* recipe;
+        const char* name = "";
+        const SpriteRecipe* recipe = nullptr;
         std::initializer_list<std::pair<int, int>> drawn;
         SpriteTrim trim;
     };

@@ -14,7 +14,7 @@ using namespace Tools::AssetGenerator;
 
 // Reads encoded bytes back from memory with the reference decoder.
 struct MemoryFile {
-    const std::vector<std::uint8_t>* bytes;
+    const std::vector<std::uint8_t>* bytes = nullptr;
     std::size_t at = 0;
 };
 
@@ -59,7 +59,7 @@ TEST(OggWriterTest, DecodesToTheSameFormatAndExactLength)
         double peak = 0;
         float** pcm = nullptr;
         int section = 0;
-        for (long read; (read = ov_read_float(&ogg, &pcm, 4096, &section)) > 0;) {
+        for (long read = 0; (read = ov_read_float(&ogg, &pcm, 4096, &section)) > 0;) {
             frames += static_cast<std::size_t>(read);
             for (long i = 0; i < read; ++i) {
                 peak = std::max(peak, std::abs(static_cast<double>(pcm[0][i])));
