@@ -27,7 +27,7 @@ TEST(Delegate, EqualWhenSameMethodOnSameObject)
     EXPECT_NE(D::Bind(&first, &Listener::OnA), D::Bind(&second, &Listener::OnA));
 
     const D lambda = [](int) {};
-    const D copy = lambda;
+    const D copy = lambda; // NOLINT(performance-unnecessary-copy-initialization): the copy is what is compared
     const D other = [](int) {};
     EXPECT_EQ(lambda, copy);
     EXPECT_NE(lambda, other);

@@ -53,8 +53,8 @@ TEST_F(TransformTest, KeptWorldMatricesFollowEveryMoveAbove)
     other.GetTransform().SetPosition({0.0F, 0.0F, 100.0F});
 
     struct Move {
-        const char* what;
-        void (*apply)(Engine::GameObject& parent, Engine::GameObject& child, Engine::GameObject& other);
+        const char* what = nullptr;
+        void (*apply)(Engine::GameObject& parent, Engine::GameObject& child, Engine::GameObject& other) = nullptr;
         Vector3 grandchildAt;
     };
     const Move moves[] = {
