@@ -1,6 +1,7 @@
 // Loading the packaged tables and reading and writing a player file, each beside a bare JSON parse (or
 // dump) of the same text, so the cost of the records over the parser shows.
 #include "definitions/DefinitionsFactory.h"
+#include "definitions/RecordJson.h"
 #include "player/PlayerData.h"
 
 #include "engine/core/Debug.h"
@@ -108,6 +109,20 @@ void BareParseOfTheTables(benchmark::State& state)
     state.SetLabel("nlohmann::json::parse of the same text");
 }
 BENCHMARK(BareParseOfTheTables)->Unit(benchmark::kMicrosecond);
+
+// The anchor for the loader: the same text parsed into the JSON the loader reads records from (members
+// kept in order, floats), so the gap left over is the records' own cost.
+void BareRecordParseOfTheTables(benchmark::State& state)
+{
+    const auto& texts = TableTexts();
+    for (auto _ : state) {
+        for (const auto& [name, text] : texts) {
+            benchmark::DoNotOptimize(Corvane::Definitions::RecordJson::parse(text));
+        }
+    }
+    state.SetLabel("record JSON parse of the same text");
+}
+BENCHMARK(BareRecordParseOfTheTables)->Unit(benchmark::kMicrosecond);
 
 void ParsePlayerFile(benchmark::State& state)
 {

@@ -82,22 +82,22 @@ Definitions::StageList DefinitionsFactory::ReadStageTable(std::string_view rowsJ
         Stage::GridObjectList gridObjects;
         std::int32_t finishColumn = 0;
         for (std::int32_t r = 0; r < 5; ++r) {
-            StageRow& row = rows[i + static_cast<std::size_t>(r)];
+            const StageRow& row = rows[i + static_cast<std::size_t>(r)];
             if (!row.columnJoin) {
                 throw std::invalid_argument("stage table row " + std::to_string(i + static_cast<std::size_t>(r))
                     + " (stage " + std::to_string(first.id) + ", grid row " + std::to_string(r)
                     + ") has no columnJoin");
             }
-            const auto& cells = row.GetColumns();
-            for (std::size_t c = 0; c < cells.size(); ++c) {
-                if (cells[c].empty()) {
-                    continue;
+            StageRow::ForEachCell(*row.columnJoin, [&](std::string_view cell, std::size_t c) {
+                if (cell.empty()) {
+                    return;
                 }
-                gridObjects.push_back(factory.Create(cells[c], r, static_cast<std::int32_t>(c)));
-                if (cells[c] == GridObject::TYPE_FINISH_LINE) {
-                    finishColumn = static_cast<std::int32_t>(c);
+                const auto column = static_cast<std::int32_t>(c);
+                gridObjects.push_back(factory.Create(cell, r, column));
+                if (cell == GridObject::TYPE_FINISH_LINE) {
+                    finishColumn = column;
                 }
-            }
+            });
         }
         stages.push_back(std::make_shared<const Stage>(first.id, first.minLevel, first.maxLevel, std::move(gridObjects),
             finishColumn));

@@ -16,16 +16,7 @@ const std::vector<std::string>& StageRow::GetColumns()
     const std::string& join = *columnJoin;
     std::vector<std::string> cells;
     cells.reserve(static_cast<std::size_t>(std::count(join.begin(), join.end(), COLUMN_JOIN_SEPARATOR[0])) + 1);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = join.find(COLUMN_JOIN_SEPARATOR, start);
-        if (end == std::string::npos) {
-            cells.push_back(join.substr(start));
-            break;
-        }
-        cells.push_back(join.substr(start, end - start));
-        start = end + COLUMN_JOIN_SEPARATOR.size();
-    }
+    ForEachCell(join, [&cells](std::string_view cell, std::size_t) { cells.emplace_back(cell); });
     columns = std::move(cells);
     columnCount = static_cast<std::int32_t>(columns.size());
     return columns;

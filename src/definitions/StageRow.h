@@ -22,6 +22,26 @@ public:
     // columnJoin (missing or null) cannot be split: std::invalid_argument.
     const std::vector<std::string>& GetColumns();
 
+    // Calls visit(cell, index) for every cell of `join` in order, empty ones included, as GetColumns
+    // splits them; the cells are views into `join`, so building a grid copies no cell text.
+    // Cells are a few bytes long, so a plain scan beats a library search call per cell.
+    template <typename Visit>
+    static void ForEachCell(std::string_view join, Visit&& visit)
+    {
+        static_assert(COLUMN_JOIN_SEPARATOR.size() == 1);
+        const char separator = COLUMN_JOIN_SEPARATOR[0];
+        std::size_t index = 0;
+        std::size_t start = 0;
+        for (std::size_t at = 0; at < join.size(); ++at) {
+            if (join[at] == separator) {
+                visit(join.substr(start, at - start), index);
+                ++index;
+                start = at + 1;
+            }
+        }
+        visit(join.substr(start), index);
+    }
+
     // The split cells are worked out, not read or written.
     static constexpr std::string_view RecordName = "a stage row";
     template <typename Self, typename Visit>
