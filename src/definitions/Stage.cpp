@@ -12,10 +12,21 @@ Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, Grid
     for (const auto& gridObject : _gridObjects) {
         lastColumn = std::max(lastColumn, gridObject->SpawnColumn());
     }
-    _byColumn.resize(lastColumn < 0 ? 0 : static_cast<std::size_t>(lastColumn) + 1);
+    const std::size_t columns = lastColumn < 0 ? 0 : static_cast<std::size_t>(lastColumn) + 1;
+    _columnStarts.assign(columns + 1, 0);
     for (const auto& gridObject : _gridObjects) {
         if (gridObject->SpawnColumn() >= 0) {
-            _byColumn[static_cast<std::size_t>(gridObject->SpawnColumn())].push_back(gridObject);
+            ++_columnStarts[static_cast<std::size_t>(gridObject->SpawnColumn()) + 1];
+        }
+    }
+    for (std::size_t c = 1; c <= columns; ++c) {
+        _columnStarts[c] += _columnStarts[c - 1];
+    }
+    _byColumn.resize(_columnStarts[columns]);
+    std::vector<std::size_t> next(_columnStarts.begin(), _columnStarts.end() - 1);
+    for (const auto& gridObject : _gridObjects) {
+        if (gridObject->SpawnColumn() >= 0) {
+            _byColumn[next[static_cast<std::size_t>(gridObject->SpawnColumn())]++] = gridObject;
         }
     }
 }
@@ -33,10 +44,11 @@ Stage::GridObjectList Stage::GetObjectForColumn(std::int32_t column) const
 
 std::span<const std::shared_ptr<const IGridObject>> Stage::ObjectsInColumn(std::int32_t column) const noexcept
 {
-    if (column < 0 || static_cast<std::size_t>(column) >= _byColumn.size()) {
+    if (column < 0 || static_cast<std::size_t>(column) + 1 >= _columnStarts.size()) {
         return {};
     }
-    return _byColumn[static_cast<std::size_t>(column)];
+    const auto c = static_cast<std::size_t>(column);
+    return std::span(_byColumn).subspan(_columnStarts[c], _columnStarts[c + 1] - _columnStarts[c]);
 }
 
 std::string Stage::ToString() const

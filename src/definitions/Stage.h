@@ -60,7 +60,11 @@ private:
     std::int32_t _minLevel;
     std::int32_t _maxLevel;
     std::int32_t _gridLength;
-    std::vector<GridObjectList> _byColumn;
+    // The placed objects again, column by column (in table order within a column); column c's run is
+    // [_columnStarts[c], _columnStarts[c + 1]). One list for all columns keeps a stage to a few
+    // allocations, where a list per column cost one for every occupied column.
+    GridObjectList _byColumn;
+    std::vector<std::size_t> _columnStarts;
 };
 
 inline void to_json(RecordJson& json, const Stage& stage) { WriteRecord(json, stage); }

@@ -23,8 +23,8 @@ public:
     const std::vector<std::string>& GetColumns();
 
     // Calls visit(cell, index) for every cell of `join` in order, empty ones included, as GetColumns
-    // splits them; the cells are views into `join`, so building a grid copies no cell text.
-    // Cells are a few bytes long, so a plain scan beats a library search call per cell.
+    // splits them; the cells are views into `join`, so building a grid copies no cell text. Cells are a
+    // few bytes long, so a plain scan beats a library search call per cell.
     template <typename Visit>
     static void ForEachCell(std::string_view join, Visit&& visit)
     {

@@ -21,8 +21,27 @@ TEST(StageRow, SplitKeepsEveryCellOnce)
         {";", {"", ""}},
         {";C", {"", "C"}},
         {" C ;F", {" C ", "F"}},
+        {";;;", {"", "", "", ""}},
+        {"C;;", {"C", "", ""}},
+        {"AF;C1;HP;", {"AF", "C1", "HP", ""}},
     };
-    for (const Case& c : cases) {
+    // A packaged row is hundreds of cells wide, longer than any cell buffer would hold.
+    std::string longJoin;
+    std::vector<std::string> longCells;
+    for (int i = 0; i < 600; ++i) {
+        longCells.push_back(i % 7 == 0 ? "C" : i % 11 == 0 ? "A1" : "");
+        longJoin += (i == 0 ? "" : ";") + longCells.back();
+    }
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({longJoin.c_str(), longCells});
+    for (const Case& c : all) {
+        std::vector<std::string> visited;
+        StageRow::ForEachCell(c.join, [&](std::string_view cell, std::size_t index) {
+            EXPECT_EQ(index, visited.size()) << c.join;
+            visited.emplace_back(cell);
+        });
+        EXPECT_EQ(visited, c.cells) << c.join;
+
         StageRow row;
         row.columnJoin = c.join;
         EXPECT_EQ(row.columnCount, -1);
@@ -102,6 +121,13 @@ TEST(Stage, ObjectsOfAColumnInGridOrder)
     EXPECT_TRUE(stage.GetObjectForColumn(-1).empty());
     EXPECT_TRUE(stage.GetObjectForColumn(2147483647).empty());
     EXPECT_EQ(stage.ObjectsInColumn(9).size(), 1U);
+    ASSERT_EQ(stage.ObjectsInColumn(0).size(), 1U);
+    EXPECT_EQ(stage.ObjectsInColumn(0)[0]->TypeConst(), "H");
+    EXPECT_TRUE(Stage(1, 0, 0, {}, 0).ObjectsInColumn(0).empty());
+    const Stage offGrid(2, 0, 0, {factory.Create("C", 0, -1), factory.Create("H", 1, 1)}, 1);
+    EXPECT_EQ(offGrid.GridObjects().size(), 2U);
+    EXPECT_TRUE(offGrid.ObjectsInColumn(0).empty());
+    EXPECT_EQ(offGrid.ObjectsInColumn(1).size(), 1U);
     EXPECT_EQ(stage.RowCount(), 5);
     EXPECT_EQ(stage.ColumnCount(), 9);
     EXPECT_EQ(stage.ToString(),
