@@ -5,7 +5,7 @@
 //
 // Every allocation is counted (AllocationCounter.cpp), so the figures show what a running
 // frame asks of the heap: lane recycling and item pickups included. BENCH_LOG=1 shows the game's log.
-#include "AllocationCounter.h"
+#include "support/AllocationCount.h"
 
 #include "app/game/ApplicationContextComponent.h"
 #include "app/presentation/PresentationContext.h"
@@ -118,11 +118,11 @@ void GameFrame(benchmark::State& state)
                 ++levels;
             }
             player.BeforeFrame(running);
-            const std::uint64_t before = Bench::AllocationsSoFar();
+            const std::uint64_t before = Testing::AllocationCount();
             const double start = ThreadSeconds();
             world.Step(FrameTime);
             const double end = ThreadSeconds();
-            const std::uint64_t allocated = Bench::AllocationsSoFar() - before;
+            const std::uint64_t allocated = Testing::AllocationCount() - before;
             if (timed != nullptr) {
                 timed->SetIterationTime(end - start);
                 ++runningFrames;

@@ -1,7 +1,7 @@
 // The pooled layout animator scrolling a list of 10,000 items in a 400 × 600 viewport, a frame per
 // iteration: the list moves by 15 units a frame (900 a second), turning at either end, so visuals keep
 // leaving the view and coming back for other items. Allocations are counted by the
-// replaced global operator new below; in its steady state the list must not allocate at all.
+// counting operator new this program links; in its steady state the list must not allocate at all.
 //
 // Three views of a frame:
 //   WorldStep        the world's frame with the list (the animator's step, the visuals' following);
@@ -28,6 +28,8 @@
 #include "ui_toolkit/LabElementTest.h"
 #include "ui_toolkit/LayoutAnimatorPooled.h"
 
+#include "support/AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
@@ -38,45 +40,6 @@
 #include <new>
 #include <optional>
 #include <vector>
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-void* Allocate(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = (size + align - 1) / align * align;
-    if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -187,11 +150,11 @@ void Run(benchmark::State& state, bool fadingRows, bool layout, bool listStep = 
     if (!listStep) {
         list.GetList().InteractionBehaviour->SetUpdateAction({});
     }
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = Testing::AllocationCount();
     for (auto _ : state) {
         list.Frame(layout);
     }
-    const auto allocated = static_cast<double>(allocations.load() - before);
+    const auto allocated = static_cast<double>(Testing::AllocationCount() - before);
     state.counters["allocs_per_frame"] = benchmark::Counter(allocated, benchmark::Counter::kAvgIterations);
     state.counters["visuals"] = static_cast<double>(list.GetList().PoolSize());
     state.counters["items"] = static_cast<double>(list.GetList().DataMap().Count());

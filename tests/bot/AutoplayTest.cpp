@@ -1,6 +1,6 @@
 #include "support/GameSceneFixture.h"
 
-#include "AllocationCount.h"
+#include "support/AllocationCount.h"
 
 #include "bot/Autoplay.h"
 #include "bot/RunwayView.h"

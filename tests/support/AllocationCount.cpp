@@ -1,4 +1,6 @@
-#include "AllocationCount.h"
+// Replacement allocation functions that only count. They live in a file of their own, so that the
+// compiler never sees an operator new and a free of the same pointer together.
+#include "support/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -32,7 +34,8 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
     const auto align = static_cast<std::size_t>(alignment);
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) {
+    const std::size_t rounded = (size + align - 1) / align * align;
+    if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
         return memory;
     }
     throw std::bad_alloc();
