@@ -265,6 +265,21 @@ void GameHost::RequestScreenshotNow()
     _screenshotRequested = true;
 }
 
+void GameHost::LetWebRequestsEnd()
+{
+    // Quitting just after a cleared level would otherwise cut off its leaderboard post; a portal that
+    // does not answer holds the quit for QuitGrace at most.
+    auto* web = _world->FindService<Engine::WebClient>();
+    if (web == nullptr || web->PendingCount() == 0) {
+        return;
+    }
+    Engine::Debug::Log("Waiting up to " + std::to_string(QuitGrace.count()) + " ms for "
+        + std::to_string(web->PendingCount()) + " web request(s) to end");
+    web->WaitForPending(QuitGrace);
+    // Their answers are logged as the frame loop would have.
+    _world->GetMainThreadQueue().Drain();
+}
+
 int GameHost::Run()
 {
     _world->LoadSceneAsync(_options.Scene.value_or(SceneNames::AppScene), Engine::LoadSceneMode::Single);
@@ -318,6 +333,7 @@ int GameHost::Run()
         // The last frame requested it; one more draw writes it.
         _world->Step(_options.Headless ? HeadlessFrameTime : 0.0F);
     }
+    LetWebRequestsEnd();
     if (_options.Headless) {
         Engine::Debug::Log(_summary.Line());
     }

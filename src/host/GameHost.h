@@ -3,6 +3,7 @@
 #include "host/InputScript.h"
 #include "host/RunSummary.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -50,14 +51,17 @@ public:
     static constexpr float HeadlessFrameTime = 1.0F / 60.0F;
     // A headless screenshot without a frame count waits this long at most for the game to be loaded.
     static constexpr std::int64_t LoadedFrameLimit = 600;
+    // How long a quit waits for web requests on their way, such as a leaderboard post.
+    static constexpr std::chrono::milliseconds QuitGrace{3000};
 
     explicit GameHost(GameOptions options);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Runs until the frame budget is spent, the window is closed or the game is asked to stop; returns
-    // the exit code (1 when a requested screenshot could not be written).
+    // Runs until the frame budget is spent, the window is closed or the game is asked to stop, then lets
+    // web requests on their way end (QuitGrace at most); returns the exit code (1 when a requested
+    // screenshot could not be written).
     int Run();
     // Stops the loop after the current frame; safe to call from a signal handler.
     static void RequestStop() noexcept;
@@ -71,6 +75,7 @@ private:
     void CreateGraphics();
     [[nodiscard]] bool GameLoaded() const;
     void RequestScreenshotNow();
+    void LetWebRequestsEnd();
     void OnWindowEvent(const SDL_Event& event);
 
     GameOptions _options;

@@ -176,6 +176,21 @@ TEST_F(ShopAndSettings, ClosingTheSettingsPostsTheRecordOnceToAPortalOfATrustedA
     EXPECT_THAT(result.output, Not(HasSubstr(Token)));
 }
 
+TEST_F(ShopAndSettings, QuittingRightAfterThePostWaitsForTheAnswerOfASlowPortal)
+{
+    WriteRecordedPlayer();
+    Testing::RecordingPortal portal(authority);
+    portal.DelayAnswers(std::chrono::milliseconds(400));
+    const auto ca = DataFolder().parent_path() / "portal-ca.pem";
+    Engine::Testing::WriteTextFile(ca, authority.Certificate.ToPem());
+    // The settings close at frame 60: the game quits in the next frame, long before the answer leaves.
+    const auto result = Play(SettingsOpenedAndClosed(), 61, PortalSettings(portal.BaseUrl(), ca));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(portal.Requests().size(), 1U) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("web request(s) to end"));
+    EXPECT_THAT(result.output, HasSubstr("All OK\nStatus Code: 200\n"));
+}
+
 TEST_F(ShopAndSettings, APortalOfAnUntrustedAuthorityGetsNoBodyAndTheLogSaysWhyWithoutTheToken)
 {
     WriteRecordedPlayer();

@@ -7,9 +7,12 @@
 #include "engine/net/NetTestSupport.h"
 #include "engine/net/TestCertificates.h"
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Testing {
@@ -39,6 +42,7 @@ public:
                     _received.push_back({request.method, request.path, request.get_header_value("Content-Type"),
                         request.get_header_value("Authorization"), request.body});
                 }
+                std::this_thread::sleep_for(_answerDelay.load());
                 response.status = status;
                 if (!location.empty()) {
                     response.set_header("Location", location);
@@ -48,6 +52,9 @@ public:
     }
 
     [[nodiscard]] std::string BaseUrl() const { return "https://127.0.0.1:" + std::to_string(_server->Port()); }
+    // A portal that takes its time: the answers to later requests leave after delay.
+    void DelayAnswers(std::chrono::milliseconds delay) { _answerDelay.store(delay); }
+
     [[nodiscard]] std::vector<Received> Requests() const
     {
         std::lock_guard lock(_mutex);
@@ -59,6 +66,7 @@ private:
     std::optional<Engine::Testing::LocalServer> _server;
     mutable std::mutex _mutex;
     std::vector<Received> _received;
+    std::atomic<std::chrono::milliseconds> _answerDelay{std::chrono::milliseconds(0)};
 };
 
 } // namespace Testing

@@ -422,6 +422,12 @@ std::size_t WebClient::PendingCount() const
     return _pending;
 }
 
+bool WebClient::WaitForPending(std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(_mutex);
+    return _noneLeft.wait_for(lock, limit, [this] { return _pending == 0; });
+}
+
 void WebClient::AddTrustedAuthorities(const std::filesystem::path& pemFile)
 {
     // Read as every file from outside is: a FIFO named in the settings would otherwise block the start
@@ -481,13 +487,15 @@ void WebClient::End(WebTransfer& transfer, WebResult result)
         state->Ended = true;
     }
     state->EndedSignal.notify_all();
+    // The posted work holds the request's state only, never the client, so it is safe to run after
+    // the client has gone. It is posted before the request stops counting as pending, so whoever sees
+    // none pending finds every completion in the queue.
+    _mainThread.Post([state] { Complete(state); });
     {
         std::lock_guard lock(_mutex);
         --_pending;
     }
-    // The posted work holds the request's state only, never the client, so it is safe to run after
-    // the client has gone.
-    _mainThread.Post([state] { Complete(state); });
+    _noneLeft.notify_all();
 }
 
 void WebClient::Run()

@@ -4,6 +4,7 @@
 #include "engine/net/X509Certificate.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -119,6 +120,11 @@ public:
     // Requests handed to the worker that have not ended yet.
     [[nodiscard]] std::size_t PendingCount() const;
 
+    // Blocks the calling thread until every request handed to the worker has ended, or limit has passed;
+    // returns whether none is left. Their completions are posted as ever: the caller drains the queue to
+    // run them. For a game that is quitting, so that a post just sent is not cut off.
+    bool WaitForPending(std::chrono::milliseconds limit) const;
+
 private:
     WebRequest Submit(std::unique_ptr<Detail::WebTransfer> transfer);
     void End(Detail::WebTransfer& transfer, Detail::WebResult result);
@@ -129,6 +135,7 @@ private:
     mutable std::mutex _mutex;
     std::deque<std::unique_ptr<Detail::WebTransfer>> _incoming;
     std::size_t _pending = 0;
+    mutable std::condition_variable _noneLeft;
     // Shared with the transfers made since; replaced, never changed, when more are added.
     std::shared_ptr<const std::vector<X509Certificate>> _trustedAuthorities;
     bool _stopping = false;

@@ -287,6 +287,29 @@ TEST_F(WebClientTest, AServerThatNeverAnswersLeavesTheRequestOpenWithoutHoldingU
     EXPECT_TRUE(called);
 }
 
+TEST_F(WebClientTest, WaitingForPendingRequestsEndsWithTheLastAnswerOrAtTheLimit)
+{
+    server.Http().Post("/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(300ms);
+        response.set_content("late", "text/plain");
+    });
+    const WebRequest slow = web->Post(server.Url("/slow"), "{}", {});
+    const WebRequest other = web->Post(server.Url("/slow"), "{}", {});
+    EXPECT_TRUE(web->WaitForPending(10s));
+    EXPECT_EQ(web->PendingCount(), 0U);
+    // The answers still arrive through the frame loop.
+    EXPECT_FALSE(slow.IsDone());
+    queue.Drain();
+    EXPECT_EQ(slow.Text(), "late");
+    EXPECT_EQ(other.Text(), "late") << other.Error();
+
+    SilentServer silent;
+    const WebRequest stuck = web->Post(silent.Url("/api"), "{}", {});
+    EXPECT_FALSE(web->WaitForPending(200ms));
+    EXPECT_EQ(web->PendingCount(), 1U);
+    EXPECT_TRUE(WebClient(queue).WaitForPending(0ms)); // nothing sent, nothing to wait for
+}
+
 TEST_F(WebClientTest, ATimeOutEndsARequestWithAnError)
 {
     SilentServer silent;
