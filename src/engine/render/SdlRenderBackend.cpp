@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -106,6 +107,7 @@ void SdlRenderBackend::Resize(int width, int height)
     _surface = surface;
     _renderer = renderer;
     _clip.reset();
+    _drawBlending = true;
 }
 
 void SdlRenderBackend::StartFrame()
@@ -168,7 +170,7 @@ std::optional<FrameImage> SdlRenderBackend::ReadPixels()
     return image;
 }
 
-SDL_Texture* SdlRenderBackend::DeviceTexture(const Texture2D& texture)
+SdlRenderBackend::CachedTexture& SdlRenderBackend::DeviceTexture(const Texture2D& texture)
 {
     CachedTexture& cached = _textures[texture.Id()];
     if (cached.texture != nullptr && (cached.width != texture.Width() || cached.height != texture.Height())) {
@@ -176,34 +178,100 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const Texture2D& texture)
         cached.texture = nullptr;
     }
     if (cached.texture == nullptr) {
-        cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
-            texture.Height());
+        // The software rasteriser copies texels straight only from the format it draws into, and its
+        // streaming textures can be converted into in place, without a copy of the pixels on the way.
+        cached.texture = _softwareRasterizer ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                             SDL_TEXTUREACCESS_STREAMING, texture.Width(), texture.Height())
+                                             : SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
         if (cached.texture == nullptr) {
             _textures.erase(texture.Id());
             throw std::runtime_error(
                 "The texture \"" + texture.Name() + "\" could not be made on the renderer: " + SDL_GetError());
         }
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        cached.blending = true;
         cached.width = texture.Width();
         cached.height = texture.Height();
         cached.version = 0;
     }
     if (cached.version != texture.Version()) {
-        SDL_UpdateTexture(cached.texture, nullptr, texture.Pixels().data(), texture.Width() * 4);
-        SDL_SetTextureScaleMode(cached.texture,
-            texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        cached.version = texture.Version();
-        // The device has its copy now; a texture from a file can read the pixels again if ever needed.
-        texture.ReleasePixels();
+        Upload(cached, texture);
     }
     cached.lastUsedFrame = _frame;
-    return cached.texture;
+    return cached;
+}
+
+void SdlRenderBackend::Upload(CachedTexture& cached, const Texture2D& texture)
+{
+    const std::span<const Color32> pixels = texture.Pixels();
+    const int pitch = texture.Width() * 4;
+    if (_softwareRasterizer) {
+        void* target = nullptr;
+        int targetPitch = 0;
+        if (SDL_LockTexture(cached.texture, nullptr, &target, &targetPitch) != 0) {
+            throw std::runtime_error(
+                "The texture \"" + texture.Name() + "\" could not be written on the renderer: " + SDL_GetError());
+        }
+        SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
+            SDL_PIXELFORMAT_ARGB8888, target, targetPitch);
+        SDL_UnlockTexture(cached.texture);
+        cached.opaque = OpaqueBlocks(texture.Width(), texture.Height(), pixels);
+    } else {
+        SDL_UpdateTexture(cached.texture, nullptr, pixels.data(), pitch);
+    }
+    SDL_SetTextureScaleMode(cached.texture,
+        texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    cached.version = texture.Version();
+    // The device has its copy now; a texture from a file can read the pixels again if ever needed.
+    texture.ReleasePixels();
+}
+
+void SdlRenderBackend::ChooseBlending(CachedTexture* cached, std::span<const int> indices)
+{
+    // Blending an opaque colour over anything gives that colour, so the picture is the same either way.
+    bool opaque = std::all_of(indices.begin(), indices.end(),
+        [&](int index) { return _scratch[static_cast<std::size_t>(index)].color.a == 255; });
+    if (cached == nullptr) {
+        if (opaque != !_drawBlending) {
+            _drawBlending = !opaque;
+            SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        return;
+    }
+    if (opaque) {
+        float uMin = 1.0F;
+        float vMin = 1.0F;
+        float uMax = 0.0F;
+        float vMax = 0.0F;
+        for (const int index : indices) {
+            const SDL_FPoint& uv = _scratch[static_cast<std::size_t>(index)].tex_coord;
+            uMin = std::min(uMin, uv.x);
+            vMin = std::min(vMin, uv.y);
+            uMax = std::max(uMax, uv.x);
+            vMax = std::max(vMax, uv.y);
+        }
+        // A texel of margin on each side: the rasteriser rounds where it samples.
+        const auto low = [](float coordinate, int size) {
+            return std::max(0, static_cast<int>(std::floor(coordinate * static_cast<float>(size))) - 1);
+        };
+        const auto high = [](float coordinate, int size) {
+            return std::min(size, static_cast<int>(std::ceil(coordinate * static_cast<float>(size))) + 1);
+        };
+        opaque = cached->opaque.AllOpaque(low(uMin, cached->width), low(vMin, cached->height),
+            high(uMax, cached->width), high(vMax, cached->height));
+    }
+    if (opaque != !cached->blending) {
+        cached->blending = !opaque;
+        SDL_SetTextureBlendMode(cached->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices,
     std::span<const int> indices)
 {
-    SDL_Texture* deviceTexture = texture != nullptr ? DeviceTexture(*texture) : nullptr;
+    CachedTexture* cached = texture != nullptr ? &DeviceTexture(*texture) : nullptr;
+    SDL_Texture* deviceTexture = cached != nullptr ? cached->texture : nullptr;
     _scratch.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const DrawVertex& vertex = vertices[i];
@@ -211,6 +279,9 @@ void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const 
         _scratch[i] = SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y},
             SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
             SDL_FPoint{std::clamp(vertex.uv.x, 0.0F, 1.0F), std::clamp(vertex.uv.y, 0.0F, 1.0F)}};
+    }
+    if (_softwareRasterizer) {
+        ChooseBlending(cached, indices);
     }
     if (_softwareRasterizer && texture != nullptr && !AllFitSoftwareRasterizer(*texture, indices)) {
         _splitVertices.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/OpaqueBlocks.h"
 #include "engine/render/RenderBackend.h"
 
 #include <cstdint>
@@ -54,10 +55,17 @@ private:
         int height = 0;
         std::uint64_t version = 0;
         std::uint64_t lastUsedFrame = 0;
+        // Known for the software rasteriser only, which is the one that gains from skipping the blend.
+        OpaqueBlocks opaque;
+        bool blending = true;
     };
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
-    SDL_Texture* DeviceTexture(const Texture2D& texture);
+    CachedTexture& DeviceTexture(const Texture2D& texture);
+    void Upload(CachedTexture& cached, const Texture2D& texture);
+    // Blending off where it cannot change a pixel: the software rasteriser then copies texels or fills
+    // colour straight, instead of blending each pixel.
+    void ChooseBlending(CachedTexture* cached, std::span<const int> indices);
     void DropTextures() noexcept;
     void DropUnusedTextures() noexcept;
     [[nodiscard]] bool AllFitSoftwareRasterizer(const Texture2D& texture, std::span<const int> indices) const;
@@ -71,6 +79,8 @@ private:
     // SDL's software rasteriser, for a surface or a window without acceleration: large textured
     // triangles are cut up before it sees them (see SplitForSoftwareRasterizer).
     bool _softwareRasterizer = false;
+    // The renderer's own blend mode, for geometry without a texture.
+    bool _drawBlending = true;
     std::vector<SDL_Vertex> _splitVertices;
     std::vector<int> _splitIndices;
 };

@@ -390,3 +390,47 @@ TEST(SoftwareBackEnd, FollowsTheScreenSizeAndRefusesBadIndices)
 }
 
 } // namespace
+
+// The software back end leaves out blending where it cannot change a pixel. Each case draws over blue
+// and reads the middle of the quad: a translucent texel or a translucent vertex colour must still
+// blend, and the state one draw sets must not leak into the next (the cases run one after another on
+// one back end).
+TEST(SoftwareBackEnd, BlendingIsLeftOutOnlyWhereItCannotChangeAPixel)
+{
+    constexpr int Side = 32;
+    std::vector<Color32> pixels;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            pixels.push_back(x < Side / 2 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 128));
+        }
+    }
+    const Texture2D halves(Side, Side, pixels, "halves");
+    auto backend = SdlRenderBackend::CreateSoftware(40, 40);
+    const Color32 blendedGreen(0, 128, 127, 255);
+    const Color32 blendedRed(128, 0, 127, 255);
+    struct Case {
+        const char* what;
+        const Texture2D* texture;
+        Color32 color;
+        Vector2 uvMin;
+        Vector2 uvMax;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"opaque texels", &halves, Color32(255, 255, 255, 255), {0.0F, 0.0F}, {0.4F, 1.0F}, Color32(255, 0, 0, 255)},
+        {"translucent texels", &halves, Color32(255, 255, 255, 255), {0.6F, 0.0F}, {1.0F, 1.0F}, blendedGreen},
+        {"opaque texels again", &halves, Color32(255, 255, 255, 255), {0.0F, 0.0F}, {0.4F, 1.0F},
+            Color32(255, 0, 0, 255)},
+        {"opaque texels under a translucent colour", &halves, Color32(255, 255, 255, 128), {0.0F, 0.0F}, {0.4F, 1.0F},
+            blendedRed},
+        {"an opaque colour", nullptr, Color32(255, 0, 0, 255), {}, {}, Color32(255, 0, 0, 255)},
+        {"a translucent colour", nullptr, Color32(255, 0, 0, 128), {}, {}, blendedRed},
+    };
+    for (const Case& c : cases) {
+        backend->BeginFrame();
+        backend->Clear(Color(0.0F, 0.0F, 1.0F, 1.0F));
+        backend->DrawQuad(c.texture, 0.0F, 0.0F, 40.0F, 40.0F, c.color, c.uvMin, c.uvMax);
+        const FrameImage image = backend->ReadPixels().value();
+        EXPECT_TRUE(Near(image.At(20, 20), c.expected, 2)) << c.what << ": " << Describe(image.At(20, 20));
+    }
+}
