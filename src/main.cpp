@@ -63,6 +63,7 @@ int main(int argc, char** argv) // NOLINT(bugprone-exception-escape)
     std::uint32_t seed = 0;
     std::string dataDir;
     std::string windowSize;
+    std::string renderer;
     std::string screenshot;
     std::string tablesDir;
     std::string scene;
@@ -72,6 +73,9 @@ int main(int argc, char** argv) // NOLINT(bugprone-exception-escape)
         "A bot plays; in a window it is a demonstration that a key or click ends");
     cli.add_flag("--fullscreen", options.Fullscreen, "Start in desktop fullscreen (F11 switches)");
     auto* windowOption = cli.add_option("--window", windowSize, "Window size in points, WxH (default 1280x720)");
+    auto* rendererOption = cli.add_option("--renderer", renderer,
+        "Draw a window with auto (the graphics device if there is one, else in software), software or "
+        "accelerated; the other is the fallback");
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")
                              ->check(CLI::Validator(CheckFrames, "N", "frame count"));
     auto* seedOption = cli.add_option("--seed", seed, "Seed every random draw, so runs repeat");
@@ -103,6 +107,13 @@ int main(int argc, char** argv) // NOLINT(bugprone-exception-escape)
         }
     } catch (const std::invalid_argument& error) {
         return refuse("--window", error);
+    }
+    try {
+        if (*rendererOption) {
+            options.Renderer = Engine::ParseRendererPreference(renderer);
+        }
+    } catch (const std::invalid_argument& error) {
+        return refuse("--renderer", error);
     }
     try {
         if (*scriptOption) {

@@ -36,6 +36,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 namespace Host {
 
@@ -165,6 +166,7 @@ void GameHost::OpenWindowOrFallBack()
         windowOptions.Height = _options.WindowSize->second;
     }
     windowOptions.Fullscreen = _options.Fullscreen;
+    windowOptions.Renderer = _options.Renderer;
     try {
         _window = std::make_unique<Engine::Window>(*_screen, windowOptions);
     } catch (const std::exception& error) {
@@ -174,6 +176,9 @@ void GameHost::OpenWindowOrFallBack()
         return;
     }
     _window->AttachWorld(*_world);
+    if (!_window->PresentsInStepWithDisplay()) {
+        _pacer.emplace(_window->RefreshRate());
+    }
     _window->EventReceived += [this](const SDL_Event& event) { OnWindowEvent(event); };
     // Mouse positions come in window points; on a dense display the screen has more pixels than that.
     _input->SetWindowSize(windowOptions.Width, windowOptions.Height);
@@ -293,6 +298,9 @@ int GameHost::Run()
     while (!stopRequested.load()) {
         if (_options.Frames && frame >= *_options.Frames) {
             break;
+        }
+        if (_pacer) {
+            std::this_thread::sleep_until(_pacer->NextStart(Clock::now()));
         }
         if (_window) {
             _window->PumpEvents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/RendererChoice.h"
+#include "host/FramePacer.h"
 #include "host/InputScript.h"
 #include "host/RunSummary.h"
 
@@ -32,6 +34,7 @@ struct GameOptions {
     bool Headless = false;
     bool Fullscreen = false;
     std::optional<std::pair<int, int>> WindowSize;
+    Engine::RendererPreference Renderer = Engine::RendererPreference::Automatic;
     std::optional<std::int64_t> Frames;
     std::optional<std::uint32_t> Seed;
     std::optional<std::filesystem::path> DataDir;
@@ -86,6 +89,8 @@ private:
     std::unique_ptr<Engine::Graphics> _graphics;
     std::unique_ptr<Engine::AudioDevice> _audio;
     std::unique_ptr<Bot::Autoplay> _autoplay;
+    // Only for a window whose renderer does not wait for the display.
+    std::optional<FramePacer> _pacer;
     RunSummary _summary;
     bool _screenshotRequested = false;
     bool _screenshotDone = false;

@@ -59,7 +59,8 @@ TEST(GameExecutable, CommandLineErrorsAndHelp)
              Case{"--headless --data-dir ''", 2, "--data-dir: the folder name is empty"},
              Case{"--headless --data-dir '" + file + "'", 2, "--data-dir: " + file + " is a file, not a folder"},
              Case{"--headless --data-dir '" + file + "/below'", 2, "cannot be made: Not a directory"},
-             Case{"--help", 0, "--data-dir"}}) {
+             Case{"--renderer gpu", 2, "--renderer: The renderer \"gpu\" is none of auto, software, accelerated"},
+             Case{"--help", 0, "--renderer"}}) {
         const auto result = RunGame(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments << "\n" << result.output;
         EXPECT_THAT(result.output, ::testing::HasSubstr(c.says)) << c.arguments;

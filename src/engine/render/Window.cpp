@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <stdexcept>
 
@@ -29,6 +31,17 @@ int ParseSide(std::string_view text, std::string_view whole)
             + std::to_string(WindowOptions::MaximumSide) + " pixels");
     }
     return value;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, RendererKind kind)
+{
+    if (kind == RendererKind::Accelerated) {
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    // SDL would otherwise show the software renderer's pixels through a GL texture, loading the very
+    // driver this renderer is chosen to leave out; the window system's own image transfer is enough.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 } // namespace
@@ -63,17 +76,28 @@ Window::Window(Screen& screen, const WindowOptions& options) : _screen(screen)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("The window could not be opened: " + error);
     }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (_renderer == nullptr) {
-        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (_renderer == nullptr) {
-        const std::string error = SDL_GetError();
+    const auto order = RendererOrder(options.Renderer,
+        options.Renderer == RendererPreference::Automatic && HasGraphicsDevice());
+    const ChosenRenderer chosen = CreateFirstRenderer(order, [this](RendererKind kind, std::string& error) {
+        SDL_Renderer* renderer = CreateRenderer(_window, kind);
+        if (renderer == nullptr) {
+            error = SDL_GetError();
+        }
+        return renderer;
+    });
+    if (chosen.renderer == nullptr) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("The window has no renderer: " + error);
+        throw std::runtime_error("The window has no renderer:\n" + chosen.failures);
     }
+    _renderer = chosen.renderer;
+    _rendererKind = chosen.kind;
+    SDL_RendererInfo info{};
+    // SDL 2.26's software renderer claims to wait for the display and does not.
+    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0
+        && _rendererKind == RendererKind::Accelerated;
+    Debug::Log(fmt::format("Drawing with the {} renderer ({}{})", RendererKindName(_rendererKind),
+        info.name != nullptr ? info.name : "unknown", _vsync ? ", in step with the display" : ""));
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     UpdateScreen();
 }
@@ -196,6 +220,17 @@ void Window::TakeScreenshot()
         return;
     }
     _screenshotGraphics->RequestScreenshot(Screenshot::NextFileIn(_screenshotFolder));
+}
+
+int Window::RefreshRate() const noexcept
+{
+    constexpr int Assumed = 60;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return Assumed;
+    }
+    return mode.refresh_rate;
 }
 
 void Window::UpdateScreen()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RendererChoice.h"
 
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,9 @@ struct WindowOptions {
     int Width = 1280;
     int Height = 720;
     bool Fullscreen = false;
+    // Automatic draws with the graphics device when there is one and with SDL's software renderer when
+    // there is none; either way the other one is the fallback.
+    RendererPreference Renderer = RendererPreference::Automatic;
 
     // "1280x720" (an "X" works too). Throws std::invalid_argument for anything else, and for sides
     // below 1 or above MaximumSide.
@@ -80,6 +84,11 @@ public:
 
     [[nodiscard]] SDL_Window* Handle() const noexcept { return _window; }
     [[nodiscard]] SDL_Renderer* RendererHandle() const noexcept { return _renderer; }
+    [[nodiscard]] RendererKind Renderer() const noexcept { return _rendererKind; }
+    // Whether presenting a frame waits for the display; when not, the loop has to keep its own pace.
+    [[nodiscard]] bool PresentsInStepWithDisplay() const noexcept { return _vsync; }
+    // The display's refresh rate in frames a second, 60 when the display does not say.
+    [[nodiscard]] int RefreshRate() const noexcept;
 
 private:
     void UpdateScreen();
@@ -90,6 +99,8 @@ private:
     Screen& _screen;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    RendererKind _rendererKind = RendererKind::Software;
+    bool _vsync = false;
     World* _world = nullptr;
     Graphics* _screenshotGraphics = nullptr;
     std::filesystem::path _screenshotFolder;

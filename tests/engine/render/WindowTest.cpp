@@ -1,4 +1,5 @@
 #include "engine/render/Window.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
@@ -70,6 +71,29 @@ protected:
         world.CreateGameObject("Recorder").AddComponent<FocusRecorder>(&journal);
     }
 };
+
+// SDL's dummy video driver has no GL, as a machine without a graphics device may have none: every
+// preference ends with a window drawn in software, and one that asked for acceleration says why not.
+TEST(WindowRenderer, FallsBackToSoftwareWhenTheAcceleratedRendererCannotBeMade)
+{
+    for (const auto preference :
+        {RendererPreference::Automatic, RendererPreference::Software, RendererPreference::Accelerated}) {
+        LogCapture log;
+        Screen screen{1, 1};
+        WindowOptions options;
+        options.Width = 64;
+        options.Height = 48;
+        options.Renderer = preference;
+        const Window window(screen, options);
+        EXPECT_EQ(window.Renderer(), RendererKind::Software) << static_cast<int>(preference);
+        EXPECT_FALSE(window.PresentsInStepWithDisplay()) << static_cast<int>(preference);
+        EXPECT_GT(window.RefreshRate(), 0);
+        const bool triedAccelerated = preference == RendererPreference::Accelerated
+            || (preference == RendererPreference::Automatic && HasGraphicsDevice());
+        EXPECT_EQ(log.Contains("No accelerated renderer"), triedAccelerated) << static_cast<int>(preference);
+        EXPECT_TRUE(log.Contains("Drawing with the software renderer")) << static_cast<int>(preference);
+    }
+}
 
 TEST_F(WindowTest, SizesTheScreenFromItsDrawingSurface)
 {
