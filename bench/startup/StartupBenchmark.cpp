@@ -1,11 +1,13 @@
 // The game's start and its memory, measured from outside on the real executable: how long until the
 // data start is complete ("Defs complete.") and the main screen takes input, headless and in a window on
 // a virtual display; the peak resident memory of those starts and of a minute of play by the bot; and
-// what the build ships. Each figure stands beside the one this game had before (the `before_*`
-// counters), measured the same way on the same kind of machine. `peak_MiB` is all resident memory, so
-// in a window it includes the graphics driver's libraries (on a virtual display, a software GL driver
-// of some 60 MiB); `own_peak_MiB` is the program's own (anonymous) memory alone.
-// ZAREZORA_BENCH_GAME names another build's executable to measure instead.
+// what the build ships. Windowed figures are taken with the renderer the game chooses and, beside them,
+// with the accelerated one forced, which on a virtual display is GL's software rasteriser. Each figure
+// also stands beside the one this game had before (the `before_*` counters), measured the same way on
+// the same kind of machine. `peak_MiB` is all resident memory, so with GL it includes the driver's
+// libraries (on a virtual display, a software GL driver of some 85 MiB); `own_peak_MiB` is the
+// program's own (anonymous) memory alone. ZAREZORA_BENCH_GAME names another build's executable to
+// measure instead.
 #include "GameProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -81,7 +83,9 @@ void StartHeadless(benchmark::State& state)
 }
 BENCHMARK(StartHeadless)->Name("Start/headless")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void StartInAWindow(benchmark::State& state)
+// In a window, with the renderer the game chooses by itself and, beside it, with the accelerated one
+// forced: on a machine without a graphics device that is GL's software rasteriser.
+void StartInAWindow(benchmark::State& state, const std::string& renderer)
 {
     Bench::VirtualDisplay display(1280, 720);
     if (!display.Name()) {
@@ -91,20 +95,27 @@ void StartInAWindow(benchmark::State& state)
     Starts starts(state);
     for (auto _ : state) {
         Bench::DataFolder data;
-        if (!starts.Add(Bench::RunGame(
-                {"--window", "1280x720", "--frames", "30", "--seed", "1", "--data-dir", data.Path().string()},
+        if (!starts.Add(Bench::RunGame({"--window", "1280x720", "--renderer", renderer, "--frames", "30", "--seed", "1",
+                                           "--data-dir", data.Path().string()},
                 {DataDone, MainScreenReady}, {{"DISPLAY", *display.Name()}, {"SDL_AUDIODRIVER", "dummy"}}))) {
             return;
         }
     }
     starts.Report(Before{290.0, 195.0});
 }
-BENCHMARK(StartInAWindow)->Name("Start/window")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(StartInAWindow, auto, std::string("auto")) -> Name("Start/window") -> UseManualTime()
+    -> Unit(benchmark::kMillisecond) -> Iterations(5);
+BENCHMARK_CAPTURE(StartInAWindow, accelerated, std::string("accelerated"))
+    ->Name("Start/window_accelerated")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
-// A minute of the bot playing: the peak resident memory, in a window and headless.
-void MinuteOfPlay(benchmark::State& state)
+// A minute of the bot playing: the peak resident memory, headless and in a window (with the renderer
+// the game chooses, or the one named).
+void MinuteOfPlay(benchmark::State& state, const std::string& renderer)
 {
-    const bool windowed = state.range(0) != 0;
+    const bool windowed = !renderer.empty();
     std::optional<Bench::VirtualDisplay> display;
     std::vector<std::pair<std::string, std::string>> environment;
     std::vector<std::string> arguments{"--autoplay", "--seed", "4", "--frames", std::to_string(MinuteOfFrames)};
@@ -115,7 +126,7 @@ void MinuteOfPlay(benchmark::State& state)
             return;
         }
         environment = {{"DISPLAY", *display->Name()}, {"SDL_AUDIODRIVER", "dummy"}};
-        arguments.insert(arguments.end(), {"--window", "1280x720"});
+        arguments.insert(arguments.end(), {"--window", "1280x720", "--renderer", renderer});
     } else {
         arguments.push_back("--headless");
     }
@@ -134,11 +145,18 @@ void MinuteOfPlay(benchmark::State& state)
         state.counters["before_peak_MiB"] = windowed ? 195.0 : 0.0;
     }
 }
-BENCHMARK(MinuteOfPlay)
-    ->Name("MinuteOfPlay")
-    ->ArgName("window")
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK_CAPTURE(MinuteOfPlay, headless, std::string())
+    ->Name("MinuteOfPlay/headless")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(MinuteOfPlay, window, std::string("auto"))
+    ->Name("MinuteOfPlay/window")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(MinuteOfPlay, window_accelerated, std::string("accelerated"))
+    ->Name("MinuteOfPlay/window_accelerated")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
