@@ -1,14 +1,17 @@
-// Headless frames of the whole game, as `zarezora --headless` runs it: the application, its screens and
-// the runner, drawn by the null back end. A scripted player presses Play, then keeps changing rows and
-// jumping; when a level ends it presses Play again. Only frames in which a level runs are timed: the
-// menus between levels are not the steady state.
+// Headless frames of the whole game, as `zarezora --headless --autoplay` runs it: the application, its
+// screens and the runner, drawn by the null back end, with the bot playing through the input queue.
+// Only frames in which a level runs are timed: the menus between levels are not the steady state.
 //
-// Every allocation is counted (AllocationCounter.cpp), so the figures show what a running
-// frame asks of the heap: lane recycling and item pickups included. BENCH_LOG=1 shows the game's log.
+// Every allocation is counted (AllocationCount.cpp), so the figures show what a running frame asks of
+// the heap, lane recycling and item pickups included; the bot's own work before each frame counts too.
+// BENCH_LOG=1 shows the game's log. BENCH_ALLOC_TRACE=1 records where the steady frames' allocations
+// come from and prints the commonest call stacks at the end (resolve the offsets with
+// `addr2line -Cfipe bench/bench_game OFFSET...`).
 #include "support/AllocationCount.h"
 
 #include "app/game/ApplicationContextComponent.h"
 #include "app/presentation/PresentationContext.h"
+#include "bot/Autoplay.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -18,11 +21,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <execinfo.h>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,9 +44,6 @@ double ThreadSeconds() noexcept
 constexpr float FrameTime = Host::GameHost::HeadlessFrameTime;
 constexpr int Width = 1280;
 constexpr int Height = 720;
-// The main screen's Play button, in pixels from the lower-left corner of a 1280 × 720 screen.
-constexpr float PlayX = 640.0F;
-constexpr float PlayY = 252.0F;
 // Frames after a level starts that are not yet steady: the runway and the screens settle.
 constexpr std::int64_t SettleFrames = 60;
 // Menus last a few seconds; this many frames without a running level means the player is stuck.
@@ -53,37 +58,76 @@ const Game::Presentation::Managers::GameManager* FindGameManager(const Engine::W
     return &host->Application()->GetContext<Game::Presentation::PresentationContext>().GameManager();
 }
 
-// Presses Play whenever no level runs, and plays a little while one does: a row up, a jump, a row down.
-class ScriptedPlayer final {
+// Records the call stacks of allocations while armed, into storage reserved beforehand: the hook runs
+// inside operator new, so it must not allocate itself (backtrace allocates only through malloc).
+class AllocationTracer final {
 public:
-    explicit ScriptedPlayer(Engine::Input& input) : _input(input) {}
+    static constexpr std::size_t Depth = 24;
+    static constexpr std::size_t Capacity = 20000;
 
-    void BeforeFrame(bool running)
+    AllocationTracer() { _stacks.reserve(Capacity); }
+    ~AllocationTracer() { Testing::SetAllocationHook(nullptr); }
+    AllocationTracer(const AllocationTracer&) = delete;
+    AllocationTracer& operator=(const AllocationTracer&) = delete;
+
+    void Arm(bool armed) noexcept
     {
-        ++_frame;
-        if (!running) {
-            const Engine::Vector2 play(PlayX, PlayY);
-            if (_frame % 40 == 0) {
-                _input.InjectMouseMove(play);
-                _input.InjectMouseButtonDown(Engine::Input::PrimaryButton, play);
-            } else if (_frame % 40 == 1) {
-                _input.InjectMouseButtonUp(Engine::Input::PrimaryButton, play);
-            }
-            return;
+        current = armed ? this : nullptr;
+        Testing::SetAllocationHook(armed ? &AllocationTracer::Record : nullptr);
+    }
+
+    // The commonest stacks first, as module(+offset) lines.
+    void Print(std::size_t top) const
+    {
+        std::map<std::vector<void*>, std::size_t> counts;
+        for (const auto& stack : _stacks) {
+            ++counts[std::vector<void*>(stack.frames.begin(), stack.frames.begin() + stack.depth)];
         }
-        static constexpr Engine::KeyCode Moves[] = {Engine::KeyCode::UpArrow, Engine::KeyCode::Space,
-            Engine::KeyCode::DownArrow};
-        const Engine::KeyCode move = Moves[(_frame / 30) % 3];
-        if (_frame % 30 == 0) {
-            _input.InjectKeyDown(move);
-        } else if (_frame % 30 == 1) {
-            _input.InjectKeyUp(move);
+        std::vector<std::pair<std::size_t, const std::vector<void*>*>> sorted;
+        for (const auto& [frames, count] : counts) {
+            sorted.emplace_back(count, &frames);
+        }
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::printf("%zu allocations traced in steady frames (%zu dropped), %zu distinct stacks\n", _stacks.size(),
+            _dropped, sorted.size());
+        for (std::size_t i = 0; i < std::min(top, sorted.size()); ++i) {
+            std::printf("== %zu allocations:\n", sorted[i].first);
+            const auto& frames = *sorted[i].second;
+            // Skips the hook's own frames.
+            constexpr int Own = 3;
+            if (frames.size() > Own) {
+                std::fflush(stdout);
+                backtrace_symbols_fd(frames.data() + Own, static_cast<int>(frames.size()) - Own, 1);
+            }
         }
     }
 
 private:
-    Engine::Input& _input;
-    std::int64_t _frame = 0;
+    struct Stack {
+        std::array<void*, Depth> frames{};
+        std::size_t depth = 0;
+    };
+
+    static void Record(std::size_t /*size*/)
+    {
+        thread_local bool inside = false;
+        AllocationTracer* tracer = current;
+        if (tracer == nullptr || inside) {
+            return;
+        }
+        inside = true;
+        if (tracer->_stacks.size() < Capacity) {
+            Stack& stack = tracer->_stacks.emplace_back();
+            stack.depth = static_cast<std::size_t>(backtrace(stack.frames.data(), static_cast<int>(Depth)));
+        } else {
+            ++tracer->_dropped;
+        }
+        inside = false;
+    }
+
+    static inline AllocationTracer* current = nullptr;
+    std::vector<Stack> _stacks;
+    std::size_t _dropped = 0;
 };
 
 void GameFrame(benchmark::State& state)
@@ -102,12 +146,16 @@ void GameFrame(benchmark::State& state)
     std::uint64_t worstFrame = 0;
     std::uint64_t allocationFreeFrames = 0;
     std::uint64_t levels = 0;
+    std::unique_ptr<AllocationTracer> tracer;
+    if (std::getenv("BENCH_ALLOC_TRACE") != nullptr) {
+        tracer = std::make_unique<AllocationTracer>();
+    }
     {
         Host::GameHost host(options);
         Engine::World& world = host.GetWorld();
         Engine::Input& input = world.GetService<Engine::Input>();
         world.LoadSceneAsync("AppScene", Engine::LoadSceneMode::Single);
-        ScriptedPlayer player(input);
+        Bot::Autoplay bot(world, input, false);
         std::int64_t runningFor = 0;
         // One frame; a steady one when `timed` is given, which then gets the frame's time.
         const auto step = [&](benchmark::State* timed) {
@@ -117,12 +165,18 @@ void GameFrame(benchmark::State& state)
             if (runningFor == 1) {
                 ++levels;
             }
-            player.BeforeFrame(running);
+            if (tracer != nullptr) {
+                tracer->Arm(timed != nullptr);
+            }
             const std::uint64_t before = Testing::AllocationCount();
+            bot.BeforeFrame();
             const double start = ThreadSeconds();
             world.Step(FrameTime);
             const double end = ThreadSeconds();
             const std::uint64_t allocated = Testing::AllocationCount() - before;
+            if (tracer != nullptr) {
+                tracer->Arm(false);
+            }
             if (timed != nullptr) {
                 timed->SetIterationTime(end - start);
                 ++runningFrames;
@@ -143,7 +197,7 @@ void GameFrame(benchmark::State& state)
             // Menus between levels and the first frames of a level are stepped through untimed.
             for (int waited = 0; !steady(); ++waited) {
                 if (waited == GiveUpFrames) {
-                    state.SkipWithError("no level started; has the Play button moved?");
+                    state.SkipWithError("no level started: the bot is stuck on a screen");
                     stuck = true;
                     break;
                 }
@@ -153,6 +207,9 @@ void GameFrame(benchmark::State& state)
                 step(&state);
             }
         }
+    }
+    if (tracer != nullptr) {
+        tracer->Print(40);
     }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);

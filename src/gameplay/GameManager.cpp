@@ -10,6 +10,7 @@
 #include "definitions/DefinitionsModel.h"
 #include "definitions/Stage.h"
 #include "engine/core/Debug.h"
+#include "engine/core/LogFormat.h"
 #include "engine/core/Random.h"
 #include "player/PlayerDataChanged.h"
 #include "player/PlayerModel.h"
@@ -129,8 +130,8 @@ void GameManager::ColissionEnter(LaneItem* laneItem, bool hasReviveCooldown)
         if (hasReviveCooldown) {
             return;
         }
-        Engine::Debug::Log(fmt::format("Hurtable with damage {0} and type {1}", hurtable->Damage,
-            LaneItemTypeExtensions::Name(hurtable->Type)));
+        Engine::Debug::LogFormat("Hurtable with damage {0} and type {1}", hurtable->Damage,
+            LaneItemTypeExtensions::Name(hurtable->Type));
         switch (hurtable->Type) {
         case LaneItemType::Hole: model.RemoveHealthPoints(model.CurrentHealthPoints()); break;
         case LaneItemType::ObstacleOne:
@@ -145,8 +146,8 @@ void GameManager::ColissionEnter(LaneItem* laneItem, bool hasReviveCooldown)
         return;
     }
     if (auto* pickable = dynamic_cast<Pickable*>(laneItem)) {
-        Engine::Debug::Log(fmt::format("Pickable with value {0} and type {1}", pickable->Amount,
-            LaneItemTypeExtensions::Name(pickable->Type)));
+        Engine::Debug::LogFormat("Pickable with value {0} and type {1}", pickable->Amount,
+            LaneItemTypeExtensions::Name(pickable->Type));
         const auto amount = static_cast<std::int32_t>(pickable->Amount);
         switch (pickable->Type) {
         case LaneItemType::Coin:
@@ -159,7 +160,7 @@ void GameManager::ColissionEnter(LaneItem* laneItem, bool hasReviveCooldown)
         case LaneItemType::Wasabi: model.AddGems(amount); break;
         case LaneItemType::Shield: model.AddConsumable(ShieldCode); break;
         default:
-            Engine::Debug::Log(fmt::format("Unknown pickable type {0}", LaneItemTypeExtensions::Name(pickable->Type)));
+            Engine::Debug::LogFormat("Unknown pickable type {0}", LaneItemTypeExtensions::Name(pickable->Type));
             break;
         }
         pickable->OnPickup();
@@ -177,8 +178,8 @@ void GameManager::EndGameSuccess()
     }
     _running = false;
     behaviour->EndGame();
-    Engine::Debug::Log(fmt::format("game finish score: {0}", _currentStageScore));
-    Engine::Debug::Log(fmt::format("game finish coins: {0}", _currentStageCoins));
+    Engine::Debug::LogFormat("game finish score: {0}", _currentStageScore);
+    Engine::Debug::LogFormat("game finish coins: {0}", _currentStageCoins);
     _context.PopupManager().Open<LevelSuccessScreen>().Init(_currentStageScore, _currentStageCoins);
 }
 

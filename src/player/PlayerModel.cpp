@@ -5,6 +5,7 @@
 #include "player/Saturating.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/LogFormat.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/OutsideText.h"
@@ -295,14 +296,14 @@ void PlayerModel::UseVideoAdsRevivals()
 
 void PlayerModel::AddHealthPoints(std::int32_t amount)
 {
-    Log("Add health points=" + std::to_string(amount));
+    Engine::Debug::LogFormat("Add health points={0}", amount);
     _playerData.AddHitPoint(amount);
     DispatchChanged();
 }
 
 void PlayerModel::RemoveHealthPoints(std::int32_t amount)
 {
-    Log("Remove health points=" + std::to_string(amount));
+    Engine::Debug::LogFormat("Remove health points={0}", amount);
     _playerData.RemoveHitPoints(amount);
     DispatchChanged();
 }
@@ -310,7 +311,7 @@ void PlayerModel::RemoveHealthPoints(std::int32_t amount)
 void PlayerModel::ResetHealthPoints()
 {
     _playerData.ResetHitPoints();
-    Log("Reset  health points=" + std::to_string(_playerData.CurrentHitPoints()));
+    Engine::Debug::LogFormat("Reset  health points={0}", _playerData.CurrentHitPoints());
     DispatchChanged();
 }
 

@@ -7,6 +7,7 @@
 #include "definitions/DefinitionsModel.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerModel.h"
@@ -34,9 +35,9 @@ void TopMenu::OnShopButtonClicked()
 
 void TopMenu::UpdateTopMenu(Game::Model::Player::PlayerModel& model)
 {
-    Engine::Debug::Log("TopMenu player: " + GetGameObject().Name());
-    Engine::Debug::Log(fmt::format("TopMenu temp coins: {0}", model.CurrentStageCoins()));
-    Engine::Debug::Log(fmt::format("TopMenu coins: {0}", model.Coins()));
+    Engine::Debug::LogFormat("TopMenu player: {0}", GetGameObject().Name());
+    Engine::Debug::LogFormat("TopMenu temp coins: {0}", model.CurrentStageCoins());
+    Engine::Debug::LogFormat("TopMenu coins: {0}", model.Coins());
     const auto& definitions = Context().DefinitionsModel().Definitions();
     const std::int32_t total = definitions ? definitions->GameDefinition().VideoAdsRevivalCount() : 0;
     UpdateTopMenu(model.PlayerName(), Game::Model::Player::SaturatingAdd(model.Coins(), model.CurrentStageCoins()),

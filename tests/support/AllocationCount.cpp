@@ -20,10 +20,19 @@
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<Testing::AllocationHook> hook{nullptr};
+
+void Count(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (const Testing::AllocationHook observer = hook.load(std::memory_order_relaxed)) {
+        observer(size);
+    }
+}
 
 void* Allocate(std::size_t size)
 {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -32,7 +41,7 @@ void* Allocate(std::size_t size)
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
@@ -45,6 +54,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 
 bool Testing::AllocationsCounted() noexcept { return true; }
 std::uint64_t Testing::AllocationCount() noexcept { return allocations.load(std::memory_order_relaxed); }
+void Testing::SetAllocationHook(AllocationHook observer) noexcept { hook.store(observer, std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
@@ -66,5 +76,6 @@ void operator delete[](void* memory, std::size_t /*size*/, std::align_val_t /*al
 
 bool Testing::AllocationsCounted() noexcept { return false; }
 std::uint64_t Testing::AllocationCount() noexcept { return 0; }
+void Testing::SetAllocationHook(AllocationHook /*observer*/) noexcept {}
 
 #endif

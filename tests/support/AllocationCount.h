@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Testing {
@@ -9,5 +10,10 @@ namespace Testing {
 // under one nothing is counted.
 [[nodiscard]] bool AllocationsCounted() noexcept;
 [[nodiscard]] std::uint64_t AllocationCount() noexcept;
+
+// Called on every counted allocation, for tools that find out where they come from (a null hook stops
+// the calls). The hook runs inside operator new: it must not allocate through it.
+using AllocationHook = void (*)(std::size_t size);
+void SetAllocationHook(AllocationHook hook) noexcept;
 
 } // namespace Testing

@@ -34,17 +34,50 @@ bool IsGameFrame(const std::string& frame)
     return true;
 }
 
-std::string ConsoleLine(LogType type, std::string_view message)
+std::string_view ConsolePrefix(LogType type) noexcept
 {
     switch (type) {
-    case LogType::Log: return std::string(message);
-    case LogType::Warning: return "Warning: " + std::string(message);
-    case LogType::Error: return "Error: " + std::string(message);
-    case LogType::Assert: return "Assertion failed: " + std::string(message);
-    case LogType::Exception: return "Exception: " + std::string(message);
+    case LogType::Log: return "";
+    case LogType::Warning: return "Warning: ";
+    case LogType::Error: return "Error: ";
+    case LogType::Assert: return "Assertion failed: ";
+    case LogType::Exception: return "Exception: ";
     }
-    return std::string(message);
+    return "";
 }
+
+// The text of a line being delivered on this thread, in storage that the next line reuses. A handler
+// may log in turn, so each depth of nesting has its own.
+struct LineText {
+    std::string condition;
+    std::string stackTrace;
+};
+
+class LineLease final {
+public:
+    LineLease()
+    {
+        if (depth == lines.size()) {
+            lines.push_back(std::make_unique<LineText>());
+        }
+        _text = lines[depth++].get();
+        _text->condition.clear();
+        _text->stackTrace.clear();
+    }
+    ~LineLease() { --depth; }
+    LineLease(const LineLease&) = delete;
+    LineLease& operator=(const LineLease&) = delete;
+
+    [[nodiscard]] LineText& Text() const noexcept { return *_text; }
+
+private:
+    static thread_local std::vector<std::unique_ptr<LineText>> lines;
+    static thread_local std::size_t depth;
+    LineText* _text = nullptr;
+};
+
+thread_local std::vector<std::unique_ptr<LineText>> LineLease::lines;
+thread_local std::size_t LineLease::depth = 0;
 
 } // namespace
 
@@ -60,7 +93,10 @@ std::string_view LogTypeName(LogType type) noexcept
     return "Unknown";
 }
 
-Logger::Logger() : _mainThread(std::this_thread::get_id())
+Logger::Logger()
+    : _mainThread(std::this_thread::get_id())
+    , _threadedHandlers(std::make_shared<const HandlerList>())
+    , _mainThreadHandlers(std::make_shared<const HandlerList>())
 {
     _stackTraceTypes.fill(StackTraceLogType::ScriptOnly);
     _stackTraceTypes[Index(LogType::Log)] = StackTraceLogType::None;
@@ -91,37 +127,62 @@ bool Logger::ConsoleOutput() const noexcept
     return _consoleOutput;
 }
 
+namespace {
+
+std::shared_ptr<const std::vector<Logger::Handler>> With(const std::vector<Logger::Handler>& handlers,
+    Logger::Handler handler)
+{
+    auto next = std::make_shared<std::vector<Logger::Handler>>(handlers);
+    next->push_back(std::move(handler));
+    return next;
+}
+
+// The list without the newest handler equal to `handler`, or null when it has none.
+std::shared_ptr<const std::vector<Logger::Handler>> Without(const std::vector<Logger::Handler>& handlers,
+    const Logger::Handler& handler)
+{
+    const auto found = std::find(handlers.rbegin(), handlers.rend(), handler);
+    if (found == handlers.rend()) {
+        return nullptr;
+    }
+    auto next = std::make_shared<std::vector<Logger::Handler>>(handlers);
+    next->erase(next->begin() + (std::distance(handlers.begin(), std::next(found).base())));
+    return next;
+}
+
+} // namespace
+
 void Logger::AddThreadedHandler(Handler handler)
 {
     std::lock_guard lock(_mutex);
-    _threadedHandlers.push_back(std::move(handler));
+    _threadedHandlers = With(*_threadedHandlers, std::move(handler));
 }
 
 bool Logger::RemoveThreadedHandler(const Handler& handler)
 {
     std::lock_guard lock(_mutex);
-    const auto found = std::find(_threadedHandlers.rbegin(), _threadedHandlers.rend(), handler);
-    if (found == _threadedHandlers.rend()) {
+    auto next = Without(*_threadedHandlers, handler);
+    if (next == nullptr) {
         return false;
     }
-    _threadedHandlers.erase(std::next(found).base());
+    _threadedHandlers = std::move(next);
     return true;
 }
 
 void Logger::AddMainThreadHandler(Handler handler)
 {
     std::lock_guard lock(_mutex);
-    _mainThreadHandlers.push_back(std::move(handler));
+    _mainThreadHandlers = With(*_mainThreadHandlers, std::move(handler));
 }
 
 bool Logger::RemoveMainThreadHandler(const Handler& handler)
 {
     std::lock_guard lock(_mutex);
-    const auto found = std::find(_mainThreadHandlers.rbegin(), _mainThreadHandlers.rend(), handler);
-    if (found == _mainThreadHandlers.rend()) {
+    auto next = Without(*_mainThreadHandlers, handler);
+    if (next == nullptr) {
         return false;
     }
-    _mainThreadHandlers.erase(std::next(found).base());
+    _mainThreadHandlers = std::move(next);
     return true;
 }
 
@@ -138,7 +199,7 @@ bool Logger::IsMainThread() const noexcept
 }
 
 // Not inlined, so the frames it skips are always its own and Log's.
-std::string Logger::FrameNameAt(void* address) const
+const std::string& Logger::FrameNameAt(void* address) const
 {
     // Looking a name up scans the symbol tables and demangling allocates: both cost more than the rest
     // of a log line, and the same few call sites log again and again.
@@ -157,29 +218,32 @@ std::string Logger::FrameNameAt(void* address) const
     return _frameNames.try_emplace(address, std::move(name)).first->second;
 }
 
-__attribute__((noinline)) std::string Logger::CaptureStackTrace(LogType type) const
+__attribute__((noinline)) void Logger::CaptureStackTrace(LogType type, std::string& trace) const
 {
+    trace.clear();
     const StackTraceLogType mode = GetStackTraceLogType(type);
     if (mode == StackTraceLogType::None) {
-        return {};
+        return;
     }
     std::array<void*, 64> frames{};
     const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
-    std::string trace = std::string(FrameName) + ":Log(LogType, string)\n";
-    // Skip the capture machinery by name, not by count: sanitizer runtimes add frames of their own.
-    std::vector<std::string> names;
+    std::array<const std::string*, frames.size()> names{};
     for (int i = 0; i < count; ++i) {
-        names.push_back(FrameNameAt(frames[static_cast<std::size_t>(i)]));
+        names[static_cast<std::size_t>(i)] = &FrameNameAt(frames[static_cast<std::size_t>(i)]);
     }
+    const auto taken = static_cast<std::size_t>(count);
+    trace += FrameName;
+    trace += ":Log(LogType, string)\n";
+    // Skip the capture machinery by name, not by count: sanitizer runtimes add frames of their own.
     std::size_t first = 0;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i].rfind("Engine::Logger::Log(", 0) == 0) {
+    for (std::size_t i = 0; i < taken; ++i) {
+        if (names[i]->rfind("Engine::Logger::Log(", 0) == 0) {
             first = i + 1;
             break;
         }
     }
-    for (std::size_t i = first; i < names.size(); ++i) {
-        const std::string& frame = names[i];
+    for (std::size_t i = first; i < taken; ++i) {
+        const std::string& frame = *names[i];
         if (frame.empty()) {
             continue;
         }
@@ -192,13 +256,15 @@ __attribute__((noinline)) std::string Logger::CaptureStackTrace(LogType type) co
         trace += frame;
         trace += '\n';
     }
-    return trace;
 }
 
 __attribute__((noinline)) void Logger::Log(LogType type, std::string_view message)
 {
-    Message entry{std::string(message), CaptureStackTrace(type), type};
-    Deliver(entry);
+    const LineLease lease;
+    LineText& line = lease.Text();
+    line.condition.assign(message);
+    CaptureStackTrace(type, line.stackTrace);
+    Deliver(line.condition, line.stackTrace, type);
 }
 
 void Logger::LogException(const std::exception& exception, std::string_view context)
@@ -210,9 +276,21 @@ void Logger::LogException(const std::exception& exception, std::string_view cont
     Log(LogType::Exception, text);
 }
 
-void Logger::Deliver(const Message& message)
+void Logger::Call(const HandlerList& handlers, const std::string& condition, const std::string& stackTrace,
+    LogType type) noexcept
 {
-    std::vector<Handler> threaded;
+    // A handler that throws must not silence the others or take the logging thread down.
+    for (const Handler& handler : handlers) {
+        try {
+            handler(condition, stackTrace, type);
+        } catch (...) {
+        }
+    }
+}
+
+void Logger::Deliver(const std::string& condition, const std::string& stackTrace, LogType type)
+{
+    std::shared_ptr<const HandlerList> threaded;
     bool console = false;
     bool mainThread = false;
     {
@@ -221,43 +299,33 @@ void Logger::Deliver(const Message& message)
         console = _consoleOutput;
         mainThread = _mainThread == std::this_thread::get_id();
         if (!mainThread) {
-            _pendingMainThread.push_back(message);
+            _pendingMainThread.push_back(Message{condition, stackTrace, type});
         }
     }
     if (console) {
         std::lock_guard lock(_consoleMutex);
-        const std::string line = ConsoleLine(message.type, message.condition);
-        std::fprintf(stderr, "%s\n", line.c_str());
-        if (!message.stackTrace.empty() && message.type != LogType::Log && message.type != LogType::Warning) {
-            std::fprintf(stderr, "%s", message.stackTrace.c_str());
+        const std::string_view prefix = ConsolePrefix(type);
+        std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
+            static_cast<int>(condition.size()), condition.data());
+        if (!stackTrace.empty() && type != LogType::Log && type != LogType::Warning) {
+            std::fprintf(stderr, "%s", stackTrace.c_str());
         }
         std::fflush(stderr);
     }
-    // A handler that throws must not silence the others or take the logging thread down.
-    for (const Handler& handler : threaded) {
-        try {
-            handler(message.condition, message.stackTrace, message.type);
-        } catch (...) {
-        }
-    }
+    Call(*threaded, condition, stackTrace, type);
     if (mainThread) {
-        DeliverOnMainThread(message);
+        DeliverOnMainThread(condition, stackTrace, type);
     }
 }
 
-void Logger::DeliverOnMainThread(const Message& message)
+void Logger::DeliverOnMainThread(const std::string& condition, const std::string& stackTrace, LogType type)
 {
-    std::vector<Handler> handlers;
+    std::shared_ptr<const HandlerList> handlers;
     {
         std::lock_guard lock(_mutex);
         handlers = _mainThreadHandlers;
     }
-    for (const Handler& handler : handlers) {
-        try {
-            handler(message.condition, message.stackTrace, message.type);
-        } catch (...) {
-        }
-    }
+    Call(*handlers, condition, stackTrace, type);
 }
 
 void Logger::FlushMainThreadMessages()
@@ -265,10 +333,13 @@ void Logger::FlushMainThreadMessages()
     std::vector<Message> pending;
     {
         std::lock_guard lock(_mutex);
+        if (_pendingMainThread.empty()) {
+            return;
+        }
         pending.swap(_pendingMainThread);
     }
     for (const Message& message : pending) {
-        DeliverOnMainThread(message);
+        DeliverOnMainThread(message.condition, message.stackTrace, message.type);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -64,18 +65,26 @@ private:
         LogType type;
     };
 
-    [[nodiscard]] std::string CaptureStackTrace(LogType type) const;
-    // The demangled name of the function holding a return address, empty when it has none.
-    [[nodiscard]] std::string FrameNameAt(void* address) const;
-    void Deliver(const Message& message);
-    void DeliverOnMainThread(const Message& message);
+    // Handlers are called from a snapshot of their list, so one may add or remove handlers while the list
+    // is being called; a snapshot is shared, not copied, so delivering a line asks nothing of the heap.
+    using HandlerList = std::vector<Handler>;
+
+    // Writes the trace into `trace` (emptied first), whose storage the next line reuses.
+    void CaptureStackTrace(LogType type, std::string& trace) const;
+    // The demangled name of the function holding a return address, empty when it has none. The name
+    // stays where it is for the logger's life.
+    [[nodiscard]] const std::string& FrameNameAt(void* address) const;
+    void Deliver(const std::string& condition, const std::string& stackTrace, LogType type);
+    void DeliverOnMainThread(const std::string& condition, const std::string& stackTrace, LogType type);
+    static void Call(const HandlerList& handlers, const std::string& condition, const std::string& stackTrace,
+        LogType type) noexcept;
 
     mutable std::mutex _mutex;
     std::array<StackTraceLogType, 5> _stackTraceTypes{};
     bool _consoleOutput = true;
     std::thread::id _mainThread;
-    std::vector<Handler> _threadedHandlers;
-    std::vector<Handler> _mainThreadHandlers;
+    std::shared_ptr<const HandlerList> _threadedHandlers;
+    std::shared_ptr<const HandlerList> _mainThreadHandlers;
     std::vector<Message> _pendingMainThread;
     std::mutex _consoleMutex;
     // Names by return address, filled as traces are taken. Loaded code stays where it is; only a library

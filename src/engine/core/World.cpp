@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptVector.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldFailures.h"
 
@@ -179,9 +180,9 @@ void World::ForEachLiveComponent(Callback&& callback)
 void World::RunStarts()
 {
     while (!_pendingStarts.empty()) {
-        std::vector<Ref<Component>> starting;
-        starting.swap(_pendingStarts);
-        for (const Ref<Component>& ref : starting) {
+        KeptVector<Ref<Component>> starting(_starting);
+        starting->swap(_pendingStarts);
+        for (const Ref<Component>& ref : *starting) {
             Component* component = ref.Get();
             if (component == nullptr || component->_started || !component->IsActiveAndEnabled()) {
                 continue;

@@ -258,6 +258,11 @@ private:
     std::size_t _registryHoles = 0;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<PendingDestroy> _destroyQueue;
+    // Working lists of the frame's fixed points, kept for their storage (see KeptVector).
+    std::vector<Ref<Component>> _starting;
+    std::vector<PendingDestroy> _dueDestroys;
+    std::vector<Ref<GameObject>> _dyingTree;
+    std::vector<GameObject*> _dyingPending;
     std::vector<RunningRoutine> _routines;
     std::uint64_t _nextRoutineId = 1;
     int _callbackDepth = 0;

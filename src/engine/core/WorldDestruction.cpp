@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptVector.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldFailures.h"
 
@@ -47,13 +48,18 @@ void World::ProcessDestroyQueue()
     bool progressed = true;
     while (progressed) {
         progressed = false;
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
+        KeptVector<PendingDestroy> due(_dueDestroys);
+        // The entries that wait for a later frame stay in the queue, in order.
+        std::size_t kept = 0;
         for (auto& entry : _destroyQueue) {
-            (entry.at <= _time._time + 1e-9 ? due : later).push_back(std::move(entry));
+            if (entry.at <= _time._time + 1e-9) {
+                due->push_back(std::move(entry));
+            } else {
+                _destroyQueue[kept++] = std::move(entry);
+            }
         }
-        _destroyQueue = std::move(later);
-        for (const PendingDestroy& entry : due) {
+        _destroyQueue.erase(_destroyQueue.begin() + static_cast<std::ptrdiff_t>(kept), _destroyQueue.end());
+        for (const PendingDestroy& entry : *due) {
             if (!entry.life->alive || entry.life->object == nullptr) {
                 continue;
             }
@@ -70,15 +76,19 @@ void World::ProcessDestroyQueue()
 void World::DestroyTree(GameObject& object)
 {
     // Collect first: the callbacks below may change the hierarchy.
-    std::vector<Ref<GameObject>> tree;
-    std::vector<GameObject*> pending{&object};
-    while (!pending.empty()) {
-        GameObject* current = pending.back();
-        pending.pop_back();
-        tree.emplace_back(current);
-        current->_markedForDestroy = true;
-        for (auto it = current->_children.rbegin(); it != current->_children.rend(); ++it) {
-            pending.push_back(it->get());
+    KeptVector<Ref<GameObject>> keptTree(_dyingTree);
+    std::vector<Ref<GameObject>>& tree = *keptTree;
+    {
+        KeptVector<GameObject*> pending(_dyingPending);
+        pending->push_back(&object);
+        while (!pending->empty()) {
+            GameObject* current = pending->back();
+            pending->pop_back();
+            tree.emplace_back(current);
+            current->_markedForDestroy = true;
+            for (auto it = current->_children.rbegin(); it != current->_children.rend(); ++it) {
+                pending->push_back(it->get());
+            }
         }
     }
     for (const Ref<GameObject>& node : tree) {

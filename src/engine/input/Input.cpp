@@ -146,25 +146,27 @@ void Input::BeginFrame()
         default: return {4, 0, 0};
         }
     };
-    std::vector<QueuedEvent> events;
-    events.swap(_queue);
-    std::vector<QueuedEvent> waiting;
-    std::set<Item> blocked;
-    for (QueuedEvent& event : events) {
+    // The queue's storage goes round three lists, so none of them is made anew.
+    _applying.swap(_queue);
+    _waiting.clear();
+    _blocked.clear();
+    for (QueuedEvent& event : _applying) {
         const Item item = itemOf(event);
         const bool ordered = std::get<0>(item) != 4;
-        if (ordered && blocked.contains(item)) {
-            waiting.push_back(std::move(event));
+        if (ordered && std::find(_blocked.begin(), _blocked.end(), item) != _blocked.end()) {
+            _waiting.push_back(std::move(event));
             continue;
         }
         if (!Apply(event)) {
-            blocked.insert(item);
-            waiting.push_back(std::move(event));
+            _blocked.push_back(item);
+            _waiting.push_back(std::move(event));
         }
     }
+    _applying.clear();
     // Anything pushed while applying (nothing today) goes after the waiting events.
-    waiting.insert(waiting.end(), std::make_move_iterator(_queue.begin()), std::make_move_iterator(_queue.end()));
-    _queue = std::move(waiting);
+    _waiting.insert(_waiting.end(), std::make_move_iterator(_queue.begin()), std::make_move_iterator(_queue.end()));
+    _queue.clear();
+    _queue.swap(_waiting);
     UpdateNamedButtons();
 }
 
@@ -292,7 +294,7 @@ bool Input::ApplyControllerButton(const QueuedEvent& event)
         return true;
     }
     const bool down = event.kind == EventKind::ControllerButtonDown;
-    std::set<int>& buttons = found->second.buttons;
+    FlatSet<int>& buttons = found->second.buttons;
     if (buttons.contains(event.code) == down) {
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Connection.h"
+#include "engine/core/FlatSet.h"
 #include "engine/core/WorldService.h"
 #include "engine/input/Controller.h"
 #include "engine/input/KeyCode.h"
@@ -14,9 +15,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -235,7 +236,7 @@ private:
     struct Controller {
         // SDL's handle of the controller, closed with the last copy; tests' controllers have none.
         std::shared_ptr<void> sdlHandle;
-        std::set<int> buttons;
+        FlatSet<int> buttons;
         std::array<float, ControllerAxisCount> axes{};
     };
     struct ButtonState {
@@ -264,28 +265,33 @@ private:
     void OnWorldDestroyed(World& world) noexcept override;
 
     std::vector<QueuedEvent> _queue;
+    // BeginFrame's working lists, kept so that a frame with events does not ask the heap for new ones.
+    std::vector<QueuedEvent> _applying;
+    std::vector<QueuedEvent> _waiting;
+    std::vector<std::tuple<int, std::int64_t, std::int64_t>> _blocked;
     World* _world = nullptr;
     Connection _frameStarted;
     Connection _frameEnded;
 
-    std::set<RawKeyCode> _keysHeld;
-    std::set<RawKeyCode> _keysDown;
-    std::set<RawKeyCode> _keysUp;
+    FlatSet<RawKeyCode> _keysHeld;
+    FlatSet<RawKeyCode> _keysDown;
+    FlatSet<RawKeyCode> _keysUp;
     std::vector<RawKeyCode> _keyPresses;
     std::string _inputString;
 
     std::vector<ButtonBinding> _bindings;
     std::map<std::string, ButtonState, std::less<>> _buttonStates;
 
-    std::set<int> _mouseHeld;
-    std::set<int> _mouseDown;
-    std::set<int> _mouseUp;
+    FlatSet<int> _mouseHeld;
+    FlatSet<int> _mouseDown;
+    FlatSet<int> _mouseUp;
     Vector2 _mousePosition;
     Vector2 _scrollDelta;
     bool _mousePresent = false;
 
     std::vector<Touch> _touches;
-    std::map<FingerKey, int> _fingerIds;
+    // Few fingers are down at once: a list that keeps its storage is enough.
+    std::vector<std::pair<FingerKey, int>> _fingerIds;
     int _primaryFingerId = -1;
     bool _mouseActsAsFinger = false;
     // Whether the mouse's finger is down as far as the queued events go (ahead of the applied state).
@@ -295,10 +301,10 @@ private:
     std::map<int, Controller> _controllers;
 
     // What has changed this frame, so a second change waits.
-    std::set<RawKeyCode> _keysChanged;
-    std::set<int> _mouseChanged;
-    std::set<FingerKey> _fingersChanged;
-    std::set<std::pair<int, int>> _controllerButtonsChanged;
+    FlatSet<RawKeyCode> _keysChanged;
+    FlatSet<int> _mouseChanged;
+    FlatSet<FingerKey> _fingersChanged;
+    FlatSet<std::pair<int, int>> _controllerButtonsChanged;
 
     int _screenWidth = 1280;
     int _screenHeight = 720;

@@ -28,7 +28,8 @@ void Input::InjectFingerCancel(std::int64_t finger)
 
 bool Input::ApplyFinger(const QueuedEvent& event)
 {
-    const auto known = _fingerIds.find(event.finger);
+    const auto known = std::find_if(_fingerIds.begin(), _fingerIds.end(),
+        [&event](const auto& entry) { return entry.first == event.finger; });
     const bool fromMouse = event.finger.first == MouseTouchDevice;
     if (event.kind == EventKind::FingerDown) {
         if (_fingersChanged.contains(event.finger)) {
@@ -39,7 +40,7 @@ bool Input::ApplyFinger(const QueuedEvent& event)
             return true;
         }
         const int fingerId = LowestFreeFingerId();
-        _fingerIds[event.finger] = fingerId;
+        _fingerIds.emplace_back(event.finger, fingerId);
         _fingersChanged.insert(event.finger);
         Touch touch;
         touch.fingerId = fingerId;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptVector.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 
@@ -39,9 +40,11 @@ void Physics::Unregister(Collider& collider) { std::erase(_colliders, Ref<Collid
 
 void Physics::Notify(Collider& self, Collider& other, bool entering)
 {
-    // Copy the list first: a handler may add or remove components.
-    const std::vector<Component*> components = self.GetGameObject().GetComponents<Component>();
-    for (Component* component : components) {
+    // Gathered first: a handler may add or remove components.
+    KeptVector<Component*> components(_notified);
+    self.GetGameObject().ForEachComponent<Component>(
+        [&components](Component& component, Component& /*same*/) { components->push_back(&component); });
+    for (Component* component : *components) {
         if (component == nullptr || !component->IsActiveAndEnabled()) {
             continue;
         }

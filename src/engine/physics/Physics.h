@@ -54,6 +54,7 @@ private:
     std::vector<Entry> _entries;
     std::vector<std::pair<Pair, Contact>> _touching;
     std::vector<std::pair<Pair, Contact>> _previous;
+    std::vector<Component*> _notified;
     Connection _fixedStepped;
 };
 

@@ -29,7 +29,16 @@ Text::Text(const Text& other)
 {
 }
 
-void Text::SetText(std::string_view text) { _text = Utf8::Sanitize(text); }
+void Text::SetText(std::string_view text)
+{
+    // Valid text goes into the storage the label already has, so a new text no longer than the last
+    // asks nothing of the heap (assign also copes with a view into the label's own text).
+    if (Utf8::IsValid(text)) {
+        _text.assign(text);
+    } else {
+        _text = Utf8::Sanitize(text);
+    }
+}
 
 float Text::PixelScale() const
 {

@@ -44,6 +44,18 @@ std::size_t SequenceLength(std::string_view text, std::size_t offset) noexcept
     return length;
 }
 
+bool IsValid(std::string_view text) noexcept
+{
+    for (std::size_t offset = 0; offset < text.size();) {
+        const std::size_t length = SequenceLength(text, offset);
+        if (length == 0) {
+            return false;
+        }
+        offset += length;
+    }
+    return true;
+}
+
 std::string Sanitize(std::string_view text)
 {
     std::string clean;

@@ -11,6 +11,8 @@ namespace Engine::Utf8 {
 
 // The text with every invalid byte sequence replaced by U+FFFD.
 [[nodiscard]] std::string Sanitize(std::string_view text);
+// Whether the text is valid UTF-8 all through, so Sanitize would return it unchanged.
+[[nodiscard]] bool IsValid(std::string_view text) noexcept;
 // Characters (code points) in valid UTF-8.
 [[nodiscard]] std::size_t CodePointCount(std::string_view text) noexcept;
 // The first `count` characters.
