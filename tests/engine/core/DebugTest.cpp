@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/MainThreadQueue.h"
+#include "support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,59 @@ TEST(Debug, TracesFromTheSamePlaceNameItsFunctionsEveryTime)
     EXPECT_NE(traces[0].find("testing::Test::Run()"), std::string::npos) << traces[0];
     EXPECT_EQ(traces[1], traces[0]);
     EXPECT_EQ(traces[2], traces[0]);
+}
+
+TEST(Debug, HandlersChangedDuringALineTakeEffectFromTheNextLine)
+{
+    Engine::Logger logger;
+    logger.SetConsoleOutput(false);
+    std::vector<std::string> seen;
+    const Engine::Logger::Handler late = [&](const std::string& line, const std::string&, LogType) {
+        seen.push_back("late " + line);
+    };
+    Engine::Logger::Handler once;
+    once = [&](const std::string& line, const std::string&, LogType) {
+        seen.push_back("once " + line);
+        EXPECT_TRUE(logger.RemoveThreadedHandler(once));
+        logger.AddThreadedHandler(late);
+    };
+    logger.AddThreadedHandler(once);
+    logger.AddThreadedHandler(
+        [&](const std::string& line, const std::string&, LogType) { seen.push_back("always " + line); });
+    logger.Log(LogType::Log, "first");
+    logger.Log(LogType::Log, "second");
+    EXPECT_EQ(seen, (std::vector<std::string>{"once first", "always first", "always second", "late second"}));
+}
+
+TEST(Debug, ALineLoggedAgainAsksNothingOfTheHeap)
+{
+    if (!Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
+    // As the game logs in production: every line traced, a threaded and a main-thread handler, and a
+    // handler that logs a line of its own while the first is delivered.
+    Engine::Logger logger;
+    logger.SetConsoleOutput(false);
+    logger.SetStackTraceLogType(LogType::Log, Engine::StackTraceLogType::ScriptOnly);
+    std::size_t characters = 0;
+    logger.AddThreadedHandler([&](const std::string& line, const std::string& trace, LogType) {
+        characters += line.size() + trace.size();
+        if (line.starts_with("Pickable")) {
+            logger.Log(LogType::Log, "dispatching change, a line long enough to need its own storage");
+        }
+    });
+    logger.AddMainThreadHandler(
+        [&](const std::string& line, const std::string&, LogType) { characters += line.size(); });
+    // From the same place each time: a new place is a new trace, whose names are looked up once.
+    std::uint64_t allocations = 0;
+    for (int round = 0; round < 2; ++round) {
+        const std::uint64_t before = Testing::AllocationCount();
+        logger.Log(LogType::Log, "Pickable with value 1 and type Coin, which no short string holds");
+        logger.Log(LogType::Warning, "a warning");
+        allocations = Testing::AllocationCount() - before;
+    }
+    EXPECT_EQ(allocations, 0U) << "the second time";
+    EXPECT_GT(characters, 0U);
 }
 
 TEST(Debug, OtherThreadsReachTheMainThreadHandlersOnlyWhenFlushed)

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -464,6 +465,39 @@ TEST(InputWorld, TheFrameAppliesTheQueueAndEndsPerFrameStates)
     input.InjectKeyUp(KeyCode::Return);
     Frame(input);
     EXPECT_TRUE(input.GetKeyUp(KeyCode::Return));
+}
+
+TEST(InputWorld, FramesOfPressesAndFingersAskNothingOfTheHeapOnceWarm)
+{
+    if (!Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
+    Input input;
+    // A press and release in one frame makes the release wait a frame, which the waiting list keeps.
+    const auto play = [&input](int round) {
+        input.InjectKeyDown(KeyCode::UpArrow);
+        input.InjectKeyUp(KeyCode::UpArrow);
+        input.InjectKeyDown(KeyCode::Space);
+        input.InjectFingerDown(3, Vector2(10.0F, 20.0F));
+        Frame(input);
+        input.InjectFingerMove(3, Vector2(30.0F, 20.0F + static_cast<float>(round)));
+        input.InjectKeyUp(KeyCode::Space);
+        Frame(input);
+        input.InjectFingerUp(3, Vector2(40.0F, 20.0F));
+        Frame(input);
+        Frame(input);
+    };
+    // The queue's storage goes round several lists; a few rounds give each of them its size.
+    for (int round = 0; round < 4; ++round) {
+        play(round);
+    }
+    const std::uint64_t before = Testing::AllocationCount();
+    for (int round = 4; round < 20; ++round) {
+        play(round);
+    }
+    EXPECT_EQ(Testing::AllocationCount() - before, 0U);
+    EXPECT_FALSE(input.GetKey(KeyCode::Space));
+    EXPECT_EQ(input.TouchCount(), 0);
 }
 
 TEST(InputWorld, DetachingEndsTheLookupAndTheFrameHooks)
