@@ -57,17 +57,32 @@ GameObject* GameObject::FindChild(std::string_view name) const
     return nullptr;
 }
 
-bool GameObject::ActiveInHierarchy() const noexcept
+bool GameObject::WorkOutActiveInHierarchy() const noexcept
 {
-    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
-        if (!object->_activeSelf) {
-            return false;
-        }
-        if (object->_parent == nullptr) {
-            return object->_scene != nullptr && object->_scene->IsLoaded();
-        }
+    if (!_activeSelf) {
+        return false;
     }
-    return false;
+    if (_parent != nullptr) {
+        return _parent->ActiveInHierarchy();
+    }
+    return _scene != nullptr && _scene->IsLoaded();
+}
+
+void GameObject::ActivityChanged() noexcept
+{
+    if (!_activeInHierarchyKept) {
+        return;
+    }
+    _activeInHierarchyKept = false;
+    for (const auto& child : _children) {
+        child->ActivityChanged();
+    }
+}
+
+void GameObject::Rehung() noexcept
+{
+    _transform->Moved();
+    ActivityChanged();
 }
 
 void GameObject::SetActive(bool active)
@@ -78,12 +93,14 @@ void GameObject::SetActive(bool active)
     if (!active) {
         const bool wasActive = ActiveInHierarchy();
         _activeSelf = false;
+        ActivityChanged();
         if (wasActive) {
             _world->DeactivateTree(*this);
         }
         return;
     }
     _activeSelf = true;
+    ActivityChanged();
     if (ActiveInHierarchy()) {
         _world->ActivateTree(*this);
     }
@@ -94,6 +111,7 @@ GameObject& GameObject::CreateChild(std::string name)
     auto child = std::make_unique<GameObject>(*_world, std::move(name));
     GameObject& created = *child;
     child->_parent = this;
+    child->Rehung();
     _children.push_back(std::move(child));
     if (created.ActiveInHierarchy()) {
         _world->ActivateTree(created);

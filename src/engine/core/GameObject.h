@@ -37,7 +37,15 @@ public:
     [[nodiscard]] GameObject* FindChild(std::string_view name) const;
 
     [[nodiscard]] bool ActiveSelf() const noexcept { return _activeSelf; }
-    [[nodiscard]] bool ActiveInHierarchy() const noexcept;
+    // Kept from one call to the next until a switch above it, its parents or its scene's load change.
+    [[nodiscard]] bool ActiveInHierarchy() const noexcept
+    {
+        if (!_activeInHierarchyKept) {
+            _activeInHierarchy = WorkOutActiveInHierarchy();
+            _activeInHierarchyKept = true;
+        }
+        return _activeInHierarchy;
+    }
     void SetActive(bool active);
 
     [[nodiscard]] const std::string& Tag() const noexcept { return _tag; }
@@ -88,6 +96,13 @@ private:
     friend class World;
 
     Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+    [[nodiscard]] bool WorkOutActiveInHierarchy() const noexcept;
+    // Forgets the kept answer of this object and of all below it, as Transform::Moved does for the
+    // placement: a kept answer below one that is not kept can only be that of an object switched off
+    // itself, which no change above it alters.
+    void ActivityChanged() noexcept;
+    // Called whenever the object is hung somewhere else: under another parent, or as a root of a scene.
+    void Rehung() noexcept;
     template <typename T>
     static std::unique_ptr<Component> Clone(const Component& original);
 
@@ -101,6 +116,8 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _markedForDestroy = false;
+    mutable bool _activeInHierarchy = false;
+    mutable bool _activeInHierarchyKept = false;
 };
 
 template <typename T>

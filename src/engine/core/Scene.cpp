@@ -22,6 +22,14 @@ GameObject& Scene::CreateGameObject(std::string name)
     return object;
 }
 
+void Scene::SetLoaded(bool loaded) noexcept
+{
+    _loaded = loaded;
+    for (const auto& root : _roots) {
+        root->ActivityChanged();
+    }
+}
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const
 {
     std::vector<GameObject*> roots;
@@ -36,7 +44,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object)
 {
     object->_scene = this;
     object->_parent = nullptr;
-    object->GetTransform().Moved();
+    object->Rehung();
     _roots.push_back(std::move(object));
     return *_roots.back();
 }
@@ -51,6 +59,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object)
     std::unique_ptr<GameObject> released = std::move(*found);
     _roots.erase(found);
     released->_scene = nullptr;
+    released->ActivityChanged();
     return released;
 }
 

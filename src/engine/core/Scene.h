@@ -37,6 +37,8 @@ private:
 
     // Takes a root object in at the end of the root list.
     GameObject& Adopt(std::unique_ptr<GameObject> object);
+    // The objects' kept activity follows.
+    void SetLoaded(bool loaded) noexcept;
     std::unique_ptr<GameObject> Release(GameObject& object);
 
     World* _world;

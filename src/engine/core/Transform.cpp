@@ -183,7 +183,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     } else {
         scene->Adopt(std::move(owned));
     }
-    Moved();
+    object.Rehung();
 
     if (worldPositionStays) {
         SetPosition(position);

@@ -98,6 +98,7 @@ public:
 
 private:
     // They hang objects elsewhere without SetParent.
+    friend class GameObject;
     friend class Scene;
     friend class World;
 

@@ -20,7 +20,7 @@ World::World(std::uint32_t seed) : _random(seed)
 {
     _templates = std::make_unique<Scene>(*this, "Templates", 0);
     _activeScene = &NewScene("Untitled");
-    _activeScene->_loaded = true;
+    _activeScene->SetLoaded(true);
 }
 
 World::~World()
@@ -327,7 +327,7 @@ GameObject& World::CloneTree(const GameObject& original, CloneContext& context)
         GameObject& childCopy = CloneTree(*child, context);
         std::unique_ptr<GameObject> owned = _templates->Release(childCopy);
         owned->_parent = &result;
-        owned->GetTransform().Moved();
+        owned->Rehung();
         result._children.push_back(std::move(owned));
         childCopy.GetTransform().AdoptCopiedParent();
     }
@@ -348,7 +348,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     const Quaternion worldRotation = original.GetTransform().Rotation();
     if (parent != nullptr) {
         owned->_parent = &parent->GetGameObject();
-        owned->GetTransform().Moved();
+        owned->Rehung();
         parent->GetGameObject()._children.push_back(std::move(owned));
         if (worldPositionStays) {
             copy->GetTransform().SetPosition(worldPosition);

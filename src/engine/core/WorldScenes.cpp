@@ -117,7 +117,7 @@ void World::DontDestroyOnLoad(GameObject& object)
     }
     if (_persistentScene == nullptr) {
         _persistentScene = &NewScene(PersistentSceneName);
-        _persistentScene->_loaded = true;
+        _persistentScene->SetLoaded(true);
     }
     if (object._scene == _persistentScene || object._scene == nullptr) {
         return;
@@ -164,7 +164,7 @@ void World::LoadSceneNow(const PendingSceneOperation& request)
         LogFailure("building scene " + request.name);
     }
     --_callbackDepth;
-    scene._loaded = true;
+    scene.SetLoaded(true);
     // A scene loaded alone is already the active one when its objects wake, so what they create lands in it.
     if (request.mode == LoadSceneMode::Single || _activeScene == nullptr) {
         SetActiveScene(scene);
@@ -187,7 +187,7 @@ void World::UnloadSceneNow(Scene& scene)
     for (GameObject* root : scene.GetRootGameObjects()) {
         DestroyTree(*root);
     }
-    scene._loaded = false;
+    scene.SetLoaded(false);
     if (_activeScene == &scene) {
         _activeScene = nullptr;
         for (const auto& other : _scenes) {
