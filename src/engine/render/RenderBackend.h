@@ -30,8 +30,18 @@ struct PixelRect {
     int y = 0;
     int width = 0;
     int height = 0;
+    [[nodiscard]] constexpr bool Empty() const noexcept { return width <= 0 || height <= 0; }
     friend constexpr bool operator==(const PixelRect&, const PixelRect&) noexcept = default;
 };
+
+// The part two rectangles share (empty when none).
+[[nodiscard]] PixelRect Intersection(const PixelRect& a, const PixelRect& b) noexcept;
+// The smallest rectangle around both; an empty one adds nothing.
+[[nodiscard]] PixelRect Enclosing(const PixelRect& a, const PixelRect& b) noexcept;
+// Whether `inner` lies inside `outer`; an empty rectangle lies inside anything.
+[[nodiscard]] bool Contains(const PixelRect& outer, const PixelRect& inner) noexcept;
+
+class DrawList;
 
 // What a frame drew, counted by every back end the same way.
 struct RenderStats {
@@ -90,6 +100,11 @@ public:
     // fills it with the colour.
     void DrawQuad(const Texture2D* texture, float x, float y, float width, float height, Color32 color,
         Vector2 uvMin = {0.0F, 0.0F}, Vector2 uvMax = {1.0F, 1.0F});
+    // Draws a list in order, each command within its own clip rectangle (none: the whole surface), and
+    // leaves the clip rectangle as it was. `layer` tells the lists of different callers apart: a back
+    // end may keep each layer's picture and show it again while the same list comes. Counted like the
+    // draws it is made of.
+    void DrawLayer(std::uint64_t layer, const DrawList& list);
     // Limits drawing to a rectangle until it is cleared with nullopt (scroll views use it).
     virtual void SetClipRect(const std::optional<PixelRect>& rect) = 0;
     [[nodiscard]] virtual std::optional<PixelRect> ClipRect() const = 0;
@@ -108,6 +123,8 @@ protected:
     virtual void StartFrame() = 0;
     virtual void SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices,
         std::span<const int> indices) = 0;
+    // Draws the commands one after the other; a back end that keeps pictures does better.
+    virtual void SubmitLayer(std::uint64_t layer, const DrawList& list);
 
 private:
     RenderStats _stats;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,34 @@ namespace {
 
 // Textures nobody drew for this many frames are released from the renderer; they come back on next use.
 constexpr std::uint64_t UnusedTextureFrames = 600;
+// Layers are whole screens of pixels: a layer nobody drew for this long gives its picture up sooner.
+constexpr std::uint64_t UnusedLayerFrames = 120;
+
+SDL_Rect ToSdl(const PixelRect& rect, int originX = 0, int originY = 0) noexcept
+{
+    return SDL_Rect{rect.x - originX, rect.y - originY, rect.width, rect.height};
+}
+
+// Blending onto transparent pixels leaves each colour multiplied by its alpha; the picture is shown
+// with straight alpha, like everything else, so the colours are divided back.
+void Unpremultiply(std::span<std::uint32_t> pixels) noexcept
+{
+    for (std::uint32_t& pixel : pixels) {
+        const std::uint32_t alpha = pixel >> 24U;
+        if (alpha == 255U) {
+            continue;
+        }
+        if (alpha == 0U) {
+            pixel = 0;
+            continue;
+        }
+        const auto channel = [&](unsigned shift) {
+            const std::uint32_t value = (pixel >> shift) & 255U;
+            return std::min(255U, (value * 255U + alpha - 1U) / alpha) << shift;
+        };
+        pixel = (alpha << 24U) | channel(16U) | channel(8U) | channel(0U);
+    }
+}
 
 SDL_Surface* CreateSurface(int width, int height)
 {
@@ -65,6 +94,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, in
 
 SdlRenderBackend::~SdlRenderBackend()
 {
+    DropLayers();
     DropTextures();
     if (_surface != nullptr) {
         SDL_DestroyRenderer(_renderer);
@@ -101,6 +131,7 @@ void SdlRenderBackend::Resize(int width, int height)
     // The textures belong to the old renderer.
     SDL_Surface* surface = CreateSurface(width, height);
     SDL_Renderer* renderer = CreateSoftwareRenderer(surface);
+    DropLayers();
     DropTextures();
     SDL_DestroyRenderer(_renderer);
     SDL_FreeSurface(_surface);
@@ -276,7 +307,7 @@ void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const 
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const DrawVertex& vertex = vertices[i];
         // SDL refuses the whole call for a coordinate outside 0 … 1, even one rounding put there.
-        _scratch[i] = SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y},
+        _scratch[i] = SDL_Vertex{SDL_FPoint{vertex.position.x - _originX, vertex.position.y - _originY},
             SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
             SDL_FPoint{std::clamp(vertex.uv.x, 0.0F, 1.0F), std::clamp(vertex.uv.y, 0.0F, 1.0F)}};
     }
@@ -318,8 +349,177 @@ void SdlRenderBackend::DropTextures() noexcept
     _textures.clear();
 }
 
+void SdlRenderBackend::SetLayerPictures(bool keep)
+{
+    _layerPictures = keep;
+    if (!keep) {
+        DropLayers();
+    }
+}
+
+void SdlRenderBackend::SubmitLayer(std::uint64_t key, const DrawList& list)
+{
+    if (!KeepsLayerPictures()) {
+        RenderBackend::SubmitLayer(key, list);
+        return;
+    }
+    const PixelRect output{0, 0, OutputWidth(), OutputHeight()};
+    _bounds.clear();
+    PixelRect content;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        _bounds.push_back(Intersection(list.Bounds(list.Command(i)), output));
+        content = Enclosing(content, _bounds.back());
+    }
+    Layer& layer = _layers[key];
+    layer.lastUsedFrame = _frame;
+    if (content.Empty()) {
+        // Nothing to show; the picture would be stale by the time something is again.
+        if (layer.texture != nullptr) {
+            SDL_DestroyTexture(layer.texture);
+            layer.texture = nullptr;
+        }
+        layer.list.Clear();
+        layer.bounds.clear();
+        return;
+    }
+    const bool whole = layer.texture == nullptr || !Contains(layer.rect, content);
+    if (whole && !CoverWithPicture(layer, content)) {
+        _layers.erase(key);
+        RenderBackend::SubmitLayer(key, list);
+        return;
+    }
+    bool changed = true;
+    const PixelRect area = whole ? layer.rect : ChangedArea(layer, list, changed);
+    if (!area.Empty()) {
+        RedrawLayer(layer, list, area);
+    }
+    if (changed) {
+        layer.list = list;
+        layer.bounds = _bounds;
+    }
+    const SDL_Rect source = ToSdl(content, layer.rect.x, layer.rect.y);
+    const SDL_Rect target = ToSdl(content);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, layer.texture, &source, &target);
+    SetClipRect(_clip);
+}
+
+bool SdlRenderBackend::CoverWithPicture(Layer& layer, const PixelRect& content)
+{
+    // A layer that grows keeps growing over what it covered, so a panel that slides or fades in does not
+    // make a new texture every frame.
+    const PixelRect wanted = layer.texture != nullptr ? Enclosing(layer.rect, content) : content;
+    if (layer.texture != nullptr) {
+        SDL_DestroyTexture(layer.texture);
+    }
+    layer.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, wanted.width,
+        wanted.height);
+    layer.rect = wanted;
+    layer.list.Clear();
+    layer.bounds.clear();
+    if (layer.texture == nullptr) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+PixelRect SdlRenderBackend::ChangedArea(const Layer& layer, const DrawList& list, bool& changed) const
+{
+    const DrawList& old = layer.list;
+    const auto same = [&](std::size_t i, std::size_t j) {
+        return layer.bounds[i] == _bounds[j] && old.SameCommand(i, list, j);
+    };
+    // Commands that came in or went out sit between a run that stayed at the front and one at the back.
+    const std::size_t shorter = std::min(old.Size(), list.Size());
+    std::size_t front = 0;
+    while (front < shorter && same(front, front)) {
+        ++front;
+    }
+    std::size_t back = 0;
+    while (back < shorter - front && same(old.Size() - 1 - back, list.Size() - 1 - back)) {
+        ++back;
+    }
+    const std::size_t oldEnd = old.Size() - back;
+    const std::size_t newEnd = list.Size() - back;
+    changed = front != oldEnd || front != newEnd;
+    PixelRect area;
+    if (oldEnd - front == newEnd - front) {
+        for (std::size_t i = front; i < oldEnd; ++i) {
+            if (!same(i, i)) {
+                area = Enclosing(Enclosing(area, layer.bounds[i]), _bounds[i]);
+            }
+        }
+        return area;
+    }
+    for (std::size_t i = front; i < oldEnd; ++i) {
+        area = Enclosing(area, layer.bounds[i]);
+    }
+    for (std::size_t i = front; i < newEnd; ++i) {
+        area = Enclosing(area, _bounds[i]);
+    }
+    return area;
+}
+
+void SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area)
+{
+    const int originX = layer.rect.x;
+    const int originY = layer.rect.y;
+    const SDL_Rect local = ToSdl(area, originX, originY);
+    SDL_SetRenderTarget(_renderer, layer.texture);
+    SDL_RenderSetClipRect(_renderer, &local);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(_renderer, &local);
+    SDL_SetRenderDrawBlendMode(_renderer, _drawBlending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    _originX = static_cast<float>(originX);
+    _originY = static_cast<float>(originY);
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const DrawCommand& command = list.Command(i);
+        const PixelRect clip = Intersection(command.clip ? *command.clip : area, area);
+        if (clip.Empty() || Intersection(_bounds[i], area).Empty()) {
+            continue;
+        }
+        const SDL_Rect localClip = ToSdl(clip, originX, originY);
+        SDL_RenderSetClipRect(_renderer, &localClip);
+        SubmitGeometry(command.texture.get(), list.Vertices(command), list.Indices(command));
+    }
+    _originX = 0.0F;
+    _originY = 0.0F;
+    _layerPixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (SDL_RenderReadPixels(_renderer, &local, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(), area.width * 4) == 0) {
+        Unpremultiply(_layerPixels);
+        SDL_UpdateTexture(layer.texture, &local, _layerPixels.data(), area.width * 4);
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SetClipRect(_clip);
+    ++_layerRedraws;
+    _layerPixelsRedrawn += _layerPixels.size();
+}
+
+void SdlRenderBackend::DropLayers() noexcept
+{
+    for (auto& [key, layer] : _layers) {
+        if (layer.texture != nullptr) {
+            SDL_DestroyTexture(layer.texture);
+        }
+    }
+    _layers.clear();
+}
+
 void SdlRenderBackend::DropUnusedTextures() noexcept
 {
+    for (auto entry = _layers.begin(); entry != _layers.end();) {
+        if (_frame - entry->second.lastUsedFrame > UnusedLayerFrames) {
+            if (entry->second.texture != nullptr) {
+                SDL_DestroyTexture(entry->second.texture);
+            }
+            entry = _layers.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
     for (auto entry = _textures.begin(); entry != _textures.end();) {
         if (_frame - entry->second.lastUsedFrame > UnusedTextureFrames) {
             SDL_DestroyTexture(entry->second.texture);

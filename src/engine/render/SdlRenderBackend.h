@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
 #include "engine/render/OpaqueBlocks.h"
 #include "engine/render/RenderBackend.h"
 
@@ -18,6 +19,13 @@ namespace Engine {
 // Draws with SDL_RenderGeometry: into a window through the window's renderer, or with SDL's software
 // renderer into a surface of its own, so that a headless run can still take a screenshot that shows
 // what a window would show. Textures are copied to the renderer on first use and again when they change.
+//
+// SDL's software rasteriser spends several milliseconds on an interface of full-screen panels, which
+// mostly shows the same picture frame after frame. There each layer (DrawLayer) is drawn into a
+// texture of its own and shown from it; only the part that the commands that changed cover is drawn
+// again. The layer's picture is blended over a transparent texture, so its colours come out multiplied
+// by their alpha; they are divided back before it is shown over the frame, which rounds translucent
+// pixels by a step or two of 255 against drawing the list straight onto the frame.
 // Texture coordinates outside 0 … 1 are clamped (SDL refuses them). SDL's software renderer samples
 // every texture with the nearest pixel and maps coordinates to (size - 1) pixels, so on very small
 // textures its pictures are slightly off from an accelerated renderer's.
@@ -43,10 +51,19 @@ public:
     [[nodiscard]] bool IsSoftware() const noexcept { return _surface != nullptr; }
     [[nodiscard]] std::size_t CachedTextureCount() const noexcept { return _textures.size(); }
 
+    // Whether layers keep their pictures (on by default where it pays: the software rasteriser); off,
+    // every list is drawn straight onto the frame, as other renderers do.
+    void SetLayerPictures(bool keep);
+    [[nodiscard]] bool KeepsLayerPictures() const noexcept { return _softwareRasterizer && _layerPictures; }
+    // How often, and over how many pixels, layer pictures have been drawn again.
+    [[nodiscard]] std::size_t LayerRedraws() const noexcept { return _layerRedraws; }
+    [[nodiscard]] std::size_t LayerPixelsRedrawn() const noexcept { return _layerPixelsRedrawn; }
+
 protected:
     void StartFrame() override;
     void SubmitGeometry(const Texture2D* texture, std::span<const DrawVertex> vertices,
         std::span<const int> indices) override;
+    void SubmitLayer(std::uint64_t layer, const DrawList& list) override;
 
 private:
     struct CachedTexture {
@@ -60,7 +77,24 @@ private:
         bool blending = true;
     };
 
+    // The picture of one layer: a texture over a rectangle of the surface that shows `list`.
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        PixelRect rect;
+        DrawList list;
+        // Where each command of the list draws, on the surface.
+        std::vector<PixelRect> bounds;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Makes sure the layer's texture covers `content`; false when the renderer cannot make one.
+    bool CoverWithPicture(Layer& layer, const PixelRect& content);
+    // Where the picture of `layer` and what `list` shows can differ; `changed` tells whether the lists
+    // differ at all.
+    [[nodiscard]] PixelRect ChangedArea(const Layer& layer, const DrawList& list, bool& changed) const;
+    void RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area);
+    void DropLayers() noexcept;
     CachedTexture& DeviceTexture(const Texture2D& texture);
     void Upload(CachedTexture& cached, const Texture2D& texture);
     // Blending off where it cannot change a pixel: the software rasteriser then copies texels or fills
@@ -83,6 +117,15 @@ private:
     bool _drawBlending = true;
     std::vector<SDL_Vertex> _splitVertices;
     std::vector<int> _splitIndices;
+    bool _layerPictures = true;
+    std::unordered_map<std::uint64_t, Layer> _layers;
+    std::vector<PixelRect> _bounds;
+    std::vector<std::uint32_t> _layerPixels;
+    // Subtracted from positions while a layer's picture is drawn, whose texture starts at its rectangle.
+    float _originX = 0.0F;
+    float _originY = 0.0F;
+    std::size_t _layerRedraws = 0;
+    std::size_t _layerPixelsRedrawn = 0;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -65,10 +67,23 @@ std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
     std::size_t drawCalls = 0;
     UiMesh& mesh = buffers.mesh;
     std::vector<DrawVertex>& vertices = buffers.vertices;
+    DrawList& list = buffers.list;
     const std::optional<PixelRect> outerClip = backend.ClipRect();
-    std::optional<PixelRect> currentClip = outerClip;
     CollectCanvasElements(world, buffers.elements);
+    // Each canvas that sorts itself is one layer, which the back end may keep as a picture.
+    const auto flush = [&](const Canvas* batch) {
+        if (batch != nullptr && !list.Empty()) {
+            drawCalls += list.Size();
+            backend.DrawLayer(static_cast<std::uint64_t>(batch->InstanceId()), list);
+        }
+        list.Clear();
+    };
+    const Canvas* batch = nullptr;
     for (const CanvasElement& element : buffers.elements.elements) {
+        if (element.canvas != batch) {
+            flush(batch);
+            batch = element.canvas;
+        }
         Graphic& graphic = *element.graphic;
         const float alpha = graphic.FadeAlpha() * CanvasGroup::GroupAlpha(graphic.GetGameObject());
         if (alpha <= 0.0F) {
@@ -84,6 +99,10 @@ std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
         if (mesh.indices.empty()) {
             continue;
         }
+        const std::optional<PixelRect> clip = element.clip ? ToPixels(element.clip, surfaceHeight) : outerClip;
+        if (clip && clip->Empty()) {
+            continue;
+        }
         const Matrix4x4 toWorld = graphic.GetTransform().LocalToWorldMatrix();
         Color factor = graphic.StateTint();
         factor.a *= alpha;
@@ -94,20 +113,9 @@ std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
             vertices.push_back({Vector2(world3.x, height - world3.y), Color32(vertex.color * factor),
                 Vector2(vertex.uv.x, 1.0F - vertex.uv.y)});
         }
-        const std::optional<PixelRect> clip = element.clip ? ToPixels(element.clip, surfaceHeight) : outerClip;
-        if (clip != currentClip) {
-            backend.SetClipRect(clip);
-            currentClip = clip;
-        }
-        if (clip && (clip->width <= 0 || clip->height <= 0)) {
-            continue;
-        }
-        backend.DrawGeometry(mesh.texture.get(), vertices, mesh.indices);
-        ++drawCalls;
+        list.Add(mesh.texture, vertices, mesh.indices, clip);
     }
-    if (currentClip != outerClip) {
-        backend.SetClipRect(outerClip);
-    }
+    flush(batch);
     return drawCalls;
 }
 

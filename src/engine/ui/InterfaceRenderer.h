@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/CanvasElements.h"
 #include "engine/ui/UiMesh.h"
@@ -32,6 +33,7 @@ struct DrawBuffers final {
     CanvasElementBuffers elements;
     UiMesh mesh;
     std::vector<DrawVertex> vertices;
+    DrawList list;
 };
 std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers);
 

@@ -1,6 +1,7 @@
 #include "RenderTestScene.h"
 
 #include "engine/core/Debug.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SortingGroup.h"
 
@@ -433,4 +434,101 @@ TEST(SoftwareBackEnd, BlendingIsLeftOutOnlyWhereItCannotChangeAPixel)
         const FrameImage image = backend->ReadPixels().value();
         EXPECT_TRUE(Near(image.At(20, 20), c.expected, 2)) << c.what << ": " << Describe(image.At(20, 20));
     }
+}
+
+// A layer's picture is blended over transparent pixels and shown over the frame afterwards. Where it is
+// opaque, the frame must be exactly what drawing the list straight gives; where it is translucent,
+// within the rounding of blending twice.
+TEST(SoftwareBackEnd, ALayerShowsWhatDrawingItsListStraightShows)
+{
+    std::vector<Color32> gradient;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            gradient.push_back(Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 128, 255));
+        }
+    }
+    const auto background = std::make_shared<Texture2D>(64, 64, gradient, "background");
+    std::vector<Color32> glyphs;
+    for (int i = 0; i < 16 * 16; ++i) {
+        glyphs.push_back(Color32(250, 250, 240, static_cast<std::uint8_t>(i)));
+    }
+    const auto soft = std::make_shared<Texture2D>(16, 16, glyphs, "soft");
+    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
+        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
+            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
+    };
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+    DrawList list;
+    list.Add(nullptr, quad(0, 0, 64, 64, Color32(20, 13, 31, 158)), indices, std::nullopt);
+    list.Add(background, quad(8, 8, 30, 30, Color32(255, 255, 255, 255)), indices, std::nullopt);
+    list.Add(soft, quad(20, 20, 60, 60, Color32(255, 255, 255, 255)), indices, std::nullopt);
+    list.Add(nullptr, quad(0, 40, 64, 50, Color32(200, 30, 30, 255)), indices, PixelRect{10, 0, 20, 64});
+    const auto draw = [&](bool keep) {
+        auto backend = SdlRenderBackend::CreateSoftware(64, 64);
+        backend->SetLayerPictures(keep);
+        backend->BeginFrame();
+        backend->Clear(Color::black);
+        backend->DrawQuad(background.get(), 0, 0, 64, 64, Color32(255, 255, 255, 255));
+        backend->DrawLayer(1, list);
+        EXPECT_EQ(backend->Stats().DrawCalls, 5U);
+        return backend->ReadPixels().value();
+    };
+    const FrameImage straight = draw(false);
+    const FrameImage layered = draw(true);
+    int worst = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const Color32 a = straight.At(x, y);
+            const Color32 b = layered.At(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            const bool opaque = (x >= 10 && x < 30 && y >= 40 && y < 50) || (x >= 9 && x < 19 && y >= 9 && y < 19);
+            if (opaque) {
+                EXPECT_EQ(a, b) << "at (" << x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_LE(worst, 3);
+}
+
+// Only what changed is drawn again, and a layer that shows nothing lets its picture go: when something
+// comes back, it is drawn from nothing rather than over what was shown before.
+TEST(SoftwareBackEnd, ALayerDrawsAgainOnlyWhereItsListChanged)
+{
+    auto backend = SdlRenderBackend::CreateSoftware(100, 100);
+    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
+        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
+            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
+    };
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+    const auto frame = [&](const DrawList& list) {
+        backend->BeginFrame();
+        backend->Clear(Color::black);
+        backend->DrawLayer(7, list);
+        return backend->ReadPixels().value();
+    };
+    DrawList list;
+    list.Add(nullptr, quad(0, 0, 100, 100, Color32(0, 0, 255, 255)), indices, std::nullopt);
+    list.Add(nullptr, quad(10, 10, 20, 20, Color32(255, 0, 0, 255)), indices, std::nullopt);
+    frame(list);
+    EXPECT_EQ(backend->LayerRedraws(), 1U);
+    EXPECT_EQ(backend->LayerPixelsRedrawn(), 100U * 100U);
+    frame(list);
+    EXPECT_EQ(backend->LayerRedraws(), 1U) << "the same list shows the kept picture";
+
+    DrawList moved;
+    moved.Add(nullptr, quad(0, 0, 100, 100, Color32(0, 0, 255, 255)), indices, std::nullopt);
+    moved.Add(nullptr, quad(40, 10, 50, 20, Color32(255, 0, 0, 255)), indices, std::nullopt);
+    const FrameImage image = frame(moved);
+    EXPECT_EQ(backend->LayerRedraws(), 2U);
+    EXPECT_EQ(backend->LayerPixelsRedrawn() - 100U * 100U, 42U * 12U) << "the old place and the new one";
+    EXPECT_EQ(image.At(15, 15), Color32(0, 0, 255, 255));
+    EXPECT_EQ(image.At(45, 15), Color32(255, 0, 0, 255));
+
+    const FrameImage empty = frame(DrawList{});
+    EXPECT_EQ(empty.At(45, 15), Color32(0, 0, 0, 255));
+    DrawList small;
+    small.Add(nullptr, quad(60, 60, 70, 70, Color32(0, 255, 0, 255)), indices, std::nullopt);
+    const FrameImage back = frame(small);
+    EXPECT_EQ(back.At(45, 15), Color32(0, 0, 0, 255)) << "nothing of the old picture shows";
+    EXPECT_EQ(back.At(65, 65), Color32(0, 255, 0, 255));
 }

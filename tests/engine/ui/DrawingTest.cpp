@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
+
+#include <functional>
+#include <memory>
 
 namespace Engine::Testing {
 namespace {
@@ -194,6 +198,175 @@ TEST_F(DrawingTest, TheSoftwareRendererShowsAButtonWithWrappedText)
         EXPECT_GT(bright, 100) << "the white letters are on the button";
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// SDL's software renderer keeps each canvas's picture and draws again only where the list of draws
+// changed. A picture that stays stale after a change is the fault to catch: after each change of the
+// table, the frame must show exactly what a picture drawn from nothing shows, and must differ from the
+// frame before (so the change is one that shows). The changes build on each other, so later ones
+// redraw parts of a picture that was itself partly redrawn.
+class KeptPictureTest : public DrawingTest {
+protected:
+    static constexpr int Width = 200;
+    static constexpr int Height = 150;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        screen.SetSize(Width, Height);
+        input.SetScreenSize(Width, Height);
+        auto backend = SdlRenderBackend::CreateSoftware(Width, Height);
+        software = backend.get();
+        graphics = std::make_unique<Graphics>(world, screen, std::move(backend));
+        Panel("Shade", 0, 0, Width, Height, Color(0.0F, 0.0F, 0.0F, 0.4F));
+        Image& back = Panel("Back", 10, 10, 180, 130, Color(0.9F, 0.85F, 0.7F, 1.0F));
+        groupObject = &Box(back.GetTransform(), "Group", 10, 60, 160, 60).GetGameObject();
+        group = &groupObject->AddComponent<CanvasGroup>();
+        badge = &Panel(groupObject->GetTransform(), "Badge", 0, 0, 40, 40, Color::white);
+        badge->SetSprite(Sprite::Create(Checker(Color32(200, 40, 40, 255)), "checker"));
+        label = &Box(groupObject->GetTransform(), "Label", 50, 0, 110, 40).GetGameObject().AddComponent<Text>();
+        label->SetText("Coins 12");
+        label->SetFontSize(18);
+        label->SetColor(Color(0.1F, 0.1F, 0.3F, 1.0F));
+        maskRect = &Box(back.GetTransform(), "Mask", 10, 10, 60, 40);
+        maskRect->GetGameObject().AddComponent<RectMask2D>();
+        Panel(maskRect->GetTransform(), "Masked", -20, -20, 100, 80, Color(0.2F, 0.7F, 0.3F, 1.0F));
+        mover = &Panel(back.GetTransform(), "Mover", 100, 10, 30, 30, Color(0.1F, 0.4F, 0.9F, 0.8F));
+    }
+
+    void TearDown() override
+    {
+        graphics.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    static std::shared_ptr<Texture2D> Checker(Color32 color)
+    {
+        std::vector<Color32> pixels;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                pixels.push_back((x + y) % 2 == 0 ? color : Color32(255, 255, 255, 128));
+            }
+        }
+        auto texture = std::make_shared<Texture2D>(8, 8, pixels, "checker");
+        texture->SetFilterMode(FilterMode::Point);
+        return texture;
+    }
+
+    FrameImage Shot()
+    {
+        Frame();
+        return software->ReadPixels().value();
+    }
+    // The same moment drawn into a new picture.
+    FrameImage Fresh()
+    {
+        software->SetLayerPictures(false);
+        software->SetLayerPictures(true);
+        graphics->RenderFrame();
+        return software->ReadPixels().value();
+    }
+
+    SdlRenderBackend* software = nullptr;
+    std::unique_ptr<Graphics> graphics;
+    GameObject* groupObject = nullptr;
+    CanvasGroup* group = nullptr;
+    Image* badge = nullptr;
+    Text* label = nullptr;
+    RectTransform* maskRect = nullptr;
+    Image* mover = nullptr;
+};
+
+TEST_F(KeptPictureTest, EveryChangeThatShowsDrawsThePictureAgain)
+{
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the label's text", [&] { label->SetText("Coins 13"); }},
+        {"the label's colour", [&] { label->SetColor(Color(0.8F, 0.1F, 0.1F, 1.0F)); }},
+        {"the label's size", [&] { label->SetFontSize(14); }},
+        {"an image's colour", [&] { badge->SetColor(Color(0.5F, 1.0F, 0.5F, 1.0F)); }},
+        {"a canvas group's alpha", [&] { group->SetAlpha(0.5F); }},
+        {"a canvas group's alpha back", [&] { group->SetAlpha(1.0F); }},
+        {"an object switched off", [&] { groupObject->SetActive(false); }},
+        {"an object switched on", [&] { groupObject->SetActive(true); }},
+        {"a graphic disabled", [&] { badge->SetEnabled(false); }},
+        {"a graphic enabled", [&] { badge->SetEnabled(true); }},
+        {"a move",
+            [&] {
+                mover->GetRectTransform().SetAnchoredPosition({60, 70});
+            }},
+        {"a move by a fraction of a pixel",
+            [&] {
+                mover->GetRectTransform().SetAnchoredPosition({60.5F, 70.5F});
+            }},
+        {"a resize",
+            [&] {
+                mover->GetRectTransform().SetSizeDelta({50, 20});
+            }},
+        {"the order of siblings", [&] { mover->GetTransform().SetSiblingIndex(0); }},
+        {"another sprite", [&] { badge->SetSprite(Sprite::Create(Checker(Color32(40, 40, 200, 255)))); }},
+        {"the sprite's pixels", [&] { badge->GetSprite()->Texture()->SetPixel(1, 1, Color32(0, 0, 0, 255)); }},
+        {"a mask that moves",
+            [&] {
+                maskRect->SetAnchoredPosition({20, 20});
+            }},
+        {"a new element", [&] { Panel("Late", 150, 100, 20, 20, Color::red); }},
+        {"the state tint", [&] { badge->SetStateTint(Color(0.5F, 0.5F, 0.5F, 1.0F)); }},
+        {"the fade", [&] { badge->SetFadeAlpha(0.3F); }},
+        {"the screen's size",
+            [&] {
+                screen.SetSize(Width + 40, Height);
+                input.SetScreenSize(Width + 40, Height);
+            }},
+    };
+    Shot();
+    FrameImage before = Shot();
+    const std::size_t redraws = software->LayerRedraws();
+    EXPECT_EQ(Shot().Pixels, before.Pixels);
+    EXPECT_EQ(software->LayerRedraws(), redraws) << "nothing changed, nothing is drawn again";
+    for (const Case& c : cases) {
+        c.apply();
+        const FrameImage after = Shot();
+        EXPECT_NE(after.Pixels, before.Pixels) << c.change << " does not show";
+        EXPECT_EQ(after.Pixels, Fresh().Pixels) << "the picture is stale after " << c.change;
+        before = after;
+    }
+}
+
+TEST_F(KeptPictureTest, AnAnimationDrawsAgainEveryFrameWhileItRuns)
+{
+    auto clip = std::make_shared<AnimationClip>("Blush");
+    clip->SetCurve("", AnimatedProperty::ColorR, AnimationCurve::Linear(0.0F, 0.0F, 0.1F, 1.0F));
+    auto& animation = mover->GetGameObject().AddComponent<Animation>();
+    animation.SetClip(clip);
+    animation.Play();
+    FrameImage before = Shot();
+    for (int frame = 0; frame < 4; ++frame) {
+        const FrameImage after = Shot();
+        EXPECT_NE(after.Pixels, before.Pixels) << "frame " << frame;
+        EXPECT_EQ(after.Pixels, Fresh().Pixels) << "frame " << frame;
+        before = after;
+    }
+    // Past its end the picture stays, and so does the kept one.
+    Shot();
+    const std::size_t redraws = software->LayerRedraws();
+    Shot();
+    EXPECT_EQ(software->LayerRedraws(), redraws);
+}
+
+TEST_F(KeptPictureTest, ANewTextDrawsAgainOnlyAroundTheLabel)
+{
+    Shot();
+    Shot();
+    const std::size_t pixels = software->LayerPixelsRedrawn();
+    label->SetText("Coins 99");
+    Shot();
+    const std::size_t redrawn = software->LayerPixelsRedrawn() - pixels;
+    EXPECT_GT(redrawn, 0U);
+    EXPECT_LT(redrawn, static_cast<std::size_t>(120 * 50)) << "the label's box and a margin, not the screen";
 }
 
 } // namespace
