@@ -74,12 +74,14 @@ Definitions::StageList DefinitionsFactory::ReadStageTable(std::string_view rowsJ
 
     const GridObjectFactory factory;
     Definitions::StageList stages;
+    // Kept from stage to stage, so that only each stage's block is sized to its objects.
+    std::vector<GridObjectValue> gridObjects;
     for (std::size_t i = 0; i + 5 <= rows.size(); i += 5) {
         const StageRow& first = rows[i];
         if (first.id == 0) {
             continue;
         }
-        Stage::GridObjectList gridObjects;
+        gridObjects.clear();
         std::int32_t finishColumn = 0;
         for (std::int32_t r = 0; r < 5; ++r) {
             const StageRow& row = rows[i + static_cast<std::size_t>(r)];
@@ -88,19 +90,16 @@ Definitions::StageList DefinitionsFactory::ReadStageTable(std::string_view rowsJ
                     + " (stage " + std::to_string(first.id) + ", grid row " + std::to_string(r)
                     + ") has no columnJoin");
             }
-            StageRow::ForEachCell(*row.columnJoin, [&](std::string_view cell, std::size_t c) {
-                if (cell.empty()) {
-                    return;
-                }
+            StageRow::ForEachFilledCell(*row.columnJoin, [&](std::string_view cell, std::size_t c) {
                 const auto column = static_cast<std::int32_t>(c);
-                gridObjects.push_back(factory.Create(cell, r, column));
+                gridObjects.push_back(factory.MakeValue(cell, r, column));
                 if (cell == GridObject::TYPE_FINISH_LINE) {
                     finishColumn = column;
                 }
             });
         }
-        stages.push_back(std::make_shared<const Stage>(first.id, first.minLevel, first.maxLevel, std::move(gridObjects),
-            finishColumn));
+        stages.push_back(std::make_shared<const Stage>(first.id, first.minLevel, first.maxLevel,
+            GridObjectFactory::ShareAsOneBlock(gridObjects), finishColumn));
     }
     return stages;
 }

@@ -8,15 +8,19 @@ Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, Grid
     std::int32_t gridLength)
     : _gridObjects(std::move(gridObjects)), _id(id), _minLevel(minLevel), _maxLevel(maxLevel), _gridLength(gridLength)
 {
+    // Each object's column is asked for once: the index needs it in three passes.
+    std::vector<std::int32_t> columnOf;
+    columnOf.reserve(_gridObjects.size());
     std::int32_t lastColumn = -1;
     for (const auto& gridObject : _gridObjects) {
-        lastColumn = std::max(lastColumn, gridObject->SpawnColumn());
+        columnOf.push_back(gridObject->SpawnColumn());
+        lastColumn = std::max(lastColumn, columnOf.back());
     }
     const std::size_t columns = lastColumn < 0 ? 0 : static_cast<std::size_t>(lastColumn) + 1;
     _columnStarts.assign(columns + 1, 0);
-    for (const auto& gridObject : _gridObjects) {
-        if (gridObject->SpawnColumn() >= 0) {
-            ++_columnStarts[static_cast<std::size_t>(gridObject->SpawnColumn()) + 1];
+    for (const std::int32_t column : columnOf) {
+        if (column >= 0) {
+            ++_columnStarts[static_cast<std::size_t>(column) + 1];
         }
     }
     for (std::size_t c = 1; c <= columns; ++c) {
@@ -24,9 +28,9 @@ Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, Grid
     }
     _byColumn.resize(_columnStarts[columns]);
     std::vector<std::size_t> next(_columnStarts.begin(), _columnStarts.end() - 1);
-    for (const auto& gridObject : _gridObjects) {
-        if (gridObject->SpawnColumn() >= 0) {
-            _byColumn[next[static_cast<std::size_t>(gridObject->SpawnColumn())]++] = gridObject;
+    for (std::size_t i = 0; i < _gridObjects.size(); ++i) {
+        if (columnOf[i] >= 0) {
+            _byColumn[next[static_cast<std::size_t>(columnOf[i])]++] = _gridObjects[i];
         }
     }
 }

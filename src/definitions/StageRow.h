@@ -3,6 +3,7 @@
 #include "definitions/RecordJson.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,36 @@ public:
         visit(join.substr(start), index);
     }
 
+    // Calls visit(cell, index) for the cells of `join` that are not empty, with the indexes ForEachCell
+    // gives them. A packaged row is mostly separators, so runs of them are stepped over eight at a time.
+    template <typename Visit>
+    static void ForEachFilledCell(std::string_view join, Visit&& visit)
+    {
+        const char separator = COLUMN_JOIN_SEPARATOR[0];
+        std::size_t index = 0;
+        std::size_t at = 0;
+        // At the top of the loop, `at` is where cell `index` starts.
+        while (at < join.size()) {
+            if (at + 8 <= join.size() && AreEightSeparators(join.data() + at)) {
+                at += 8;
+                index += 8;
+                continue;
+            }
+            if (join[at] != separator) {
+                const std::size_t start = at;
+                while (at < join.size() && join[at] != separator) {
+                    ++at;
+                }
+                visit(join.substr(start, at - start), index);
+                if (at == join.size()) {
+                    return;
+                }
+            }
+            ++at;
+            ++index;
+        }
+    }
+
     // The split cells are worked out, not read or written.
     static constexpr std::string_view RecordName = "a stage row";
     template <typename Self, typename Visit>
@@ -59,6 +90,14 @@ public:
     std::optional<std::string> columnJoin;
     std::int32_t columnCount = -1;
     std::vector<std::string> columns;
+
+private:
+    [[nodiscard]] static bool AreEightSeparators(const char* bytes) noexcept
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return word == 0x0101010101010101ULL * static_cast<unsigned char>(COLUMN_JOIN_SEPARATOR[0]);
+    }
 };
 
 inline void to_json(RecordJson& json, const StageRow& row) { WriteRecord(json, row); }
