@@ -74,14 +74,14 @@ Definitions::StageList DefinitionsFactory::ReadStageTable(std::string_view rowsJ
 
     const GridObjectFactory factory;
     Definitions::StageList stages;
-    // Kept from stage to stage, so that only each stage's block is sized to its objects.
-    std::vector<GridObjectValue> gridObjects;
+    // Kept from stage to stage; each stage's objects are then made in a block of their own size.
+    std::vector<GridObjectFactory::Placement> placements;
     for (std::size_t i = 0; i + 5 <= rows.size(); i += 5) {
         const StageRow& first = rows[i];
         if (first.id == 0) {
             continue;
         }
-        gridObjects.clear();
+        placements.clear();
         std::int32_t finishColumn = 0;
         for (std::int32_t r = 0; r < 5; ++r) {
             const StageRow& row = rows[i + static_cast<std::size_t>(r)];
@@ -92,14 +92,14 @@ Definitions::StageList DefinitionsFactory::ReadStageTable(std::string_view rowsJ
             }
             StageRow::ForEachFilledCell(*row.columnJoin, [&](std::string_view cell, std::size_t c) {
                 const auto column = static_cast<std::int32_t>(c);
-                gridObjects.push_back(factory.MakeValue(cell, r, column));
+                placements.push_back(factory.Place(cell, r, column));
                 if (cell == GridObject::TYPE_FINISH_LINE) {
                     finishColumn = column;
                 }
             });
         }
         stages.push_back(std::make_shared<const Stage>(first.id, first.minLevel, first.maxLevel,
-            GridObjectFactory::ShareAsOneBlock(gridObjects), finishColumn));
+            GridObjectFactory::CreateAll(placements), finishColumn));
     }
     return stages;
 }

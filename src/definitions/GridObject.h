@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace Corvane::Definitions {
 
@@ -101,16 +100,5 @@ public:
     using GridObject::GridObject;
     [[nodiscard]] std::string_view TypeConst() const override { return TYPE_FINISH_LINE; }
 };
-
-// A placed object by value, its alternatives in the order of GridObject::AllTypes, so that a stage can
-// keep all its objects in one block instead of one allocation each.
-using GridObjectValue = std::variant<Coin, FloatingCoin, Hole, Health, CoinMagent, Wasabi, Shield, ObstacleOne,
-    FloatingObstacle, FinishLine>;
-static_assert(std::variant_size_v<GridObjectValue> == GridObject::AllTypes.size());
-
-[[nodiscard]] inline const IGridObject& AsGridObject(const GridObjectValue& value)
-{
-    return std::visit([](const auto& object) -> const IGridObject& { return object; }, value);
-}
 
 } // namespace Corvane::Definitions

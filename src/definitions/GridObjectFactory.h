@@ -1,6 +1,5 @@
 #pragma once
 
-#include "definitions/GridObject.h"
 #include "definitions/IGridObject.h"
 
 #include <cstdint>
@@ -17,12 +16,26 @@ public:
     // Throws std::invalid_argument "unknown grid object type: <code>" for any other code, "" included.
     [[nodiscard]] std::shared_ptr<const IGridObject> Create(std::string_view code, std::int32_t row,
         std::int32_t column) const;
-    // The same object by value, for a stage that keeps its objects in one block; the same error.
-    [[nodiscard]] GridObjectValue MakeValue(std::string_view code, std::int32_t row, std::int32_t column) const;
-    // Pointers to the objects, in their order, that share one block: each pointer keeps the whole block
-    // alive, so none dangles while anyone holds it, and a stage's objects cost one allocation.
-    [[nodiscard]] static std::vector<std::shared_ptr<const IGridObject>> ShareAsOneBlock(
-        std::span<const GridObjectValue> objects);
+    // A cell whose code is known, its object not made yet: stages collect these and make all their
+    // objects at once.
+    class Placement final {
+    private:
+        friend class GridObjectFactory;
+        Placement(std::uint32_t type, std::int32_t row, std::int32_t column) noexcept
+            : _type(type), _row(row), _column(column)
+        {
+        }
+        std::uint32_t _type;
+        std::int32_t _row;
+        std::int32_t _column;
+    };
+    // The same error as Create, before anything is made.
+    [[nodiscard]] Placement Place(std::string_view code, std::int32_t row, std::int32_t column) const;
+    // The objects of the placements, in their order, in one block that the pointers share: each pointer
+    // keeps the whole block alive, so none dangles while anyone holds it, and a stage's objects cost one
+    // allocation instead of one each.
+    [[nodiscard]] static std::vector<std::shared_ptr<const IGridObject>> CreateAll(
+        std::span<const Placement> placements);
 
     [[nodiscard]] static bool IsKnownType(std::string_view code) noexcept;
 };

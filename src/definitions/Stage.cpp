@@ -8,7 +8,7 @@ Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, Grid
     std::int32_t gridLength)
     : _gridObjects(std::move(gridObjects)), _id(id), _minLevel(minLevel), _maxLevel(maxLevel), _gridLength(gridLength)
 {
-    // Each object's column is asked for once: the index needs it in three passes.
+    // Each object's column is asked for once, as the index needs it in two passes.
     std::vector<std::int32_t> columnOf;
     columnOf.reserve(_gridObjects.size());
     std::int32_t lastColumn = -1;
@@ -16,6 +16,9 @@ Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, Grid
         columnOf.push_back(gridObject->SpawnColumn());
         lastColumn = std::max(lastColumn, columnOf.back());
     }
+    // A counting sort by column: count each column's objects one place up, sum the counts into starts,
+    // then fill each column's run with its start as the cursor. That leaves each start at its column's
+    // end, which is the next column's start, so the starts move back by one place.
     const std::size_t columns = lastColumn < 0 ? 0 : static_cast<std::size_t>(lastColumn) + 1;
     _columnStarts.assign(columns + 1, 0);
     for (const std::int32_t column : columnOf) {
@@ -27,12 +30,13 @@ Stage::Stage(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, Grid
         _columnStarts[c] += _columnStarts[c - 1];
     }
     _byColumn.resize(_columnStarts[columns]);
-    std::vector<std::size_t> next(_columnStarts.begin(), _columnStarts.end() - 1);
-    for (std::size_t i = 0; i < _gridObjects.size(); ++i) {
+    for (std::size_t i = 0; i < columnOf.size(); ++i) {
         if (columnOf[i] >= 0) {
-            _byColumn[next[static_cast<std::size_t>(columnOf[i])]++] = _gridObjects[i];
+            _byColumn[_columnStarts[static_cast<std::size_t>(columnOf[i])]++] = static_cast<std::uint32_t>(i);
         }
     }
+    std::move_backward(_columnStarts.begin(), _columnStarts.end() - 1, _columnStarts.end());
+    _columnStarts[0] = 0;
 }
 
 bool Stage::IsForLevel(std::int32_t level) const noexcept
@@ -46,13 +50,14 @@ Stage::GridObjectList Stage::GetObjectForColumn(std::int32_t column) const
     return GridObjectList(objects.begin(), objects.end());
 }
 
-std::span<const std::shared_ptr<const IGridObject>> Stage::ObjectsInColumn(std::int32_t column) const noexcept
+ColumnObjects Stage::ObjectsInColumn(std::int32_t column) const noexcept
 {
-    if (column < 0 || static_cast<std::size_t>(column) + 1 >= _columnStarts.size()) {
-        return {};
+    std::span<const std::uint32_t> indexes;
+    if (column >= 0 && static_cast<std::size_t>(column) + 1 < _columnStarts.size()) {
+        const auto c = static_cast<std::size_t>(column);
+        indexes = std::span(_byColumn).subspan(_columnStarts[c], _columnStarts[c + 1] - _columnStarts[c]);
     }
-    const auto c = static_cast<std::size_t>(column);
-    return std::span(_byColumn).subspan(_columnStarts[c], _columnStarts[c + 1] - _columnStarts[c]);
+    return {_gridObjects.data(), indexes};
 }
 
 std::string Stage::ToString() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "definitions/ColumnObjects.h"
 #include "definitions/IGridObject.h"
 #include "definitions/IStage.h"
 #include "definitions/RecordJson.h"
@@ -34,8 +35,7 @@ public:
 
     [[nodiscard]] GridObjectList GetObjectForColumn(std::int32_t column) const override;
     // The same objects without making a list: valid while the stage lives.
-    [[nodiscard]] std::span<const std::shared_ptr<const IGridObject>> ObjectsInColumn(
-        std::int32_t column) const noexcept;
+    [[nodiscard]] ColumnObjects ObjectsInColumn(std::int32_t column) const noexcept;
     [[nodiscard]] std::int32_t RowCount() const override { return 5; }
     [[nodiscard]] std::int32_t ColumnCount() const override { return _gridLength; }
 
@@ -60,10 +60,10 @@ private:
     std::int32_t _minLevel;
     std::int32_t _maxLevel;
     std::int32_t _gridLength;
-    // The placed objects again, column by column (in table order within a column); column c's run is
-    // [_columnStarts[c], _columnStarts[c + 1]). One list for all columns keeps a stage to a few
-    // allocations, where a list per column cost one for every occupied column.
-    GridObjectList _byColumn;
+    // Where each object sits in _gridObjects, column by column (in table order within a column);
+    // column c's run is [_columnStarts[c], _columnStarts[c + 1]). One list for all columns keeps a
+    // stage to a few allocations, where a list per column cost one for every occupied column.
+    std::vector<std::uint32_t> _byColumn;
     std::vector<std::size_t> _columnStarts;
 };
 

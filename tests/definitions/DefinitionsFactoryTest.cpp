@@ -225,6 +225,37 @@ TEST(StageTable, GroupsWithoutFinishLineHaveLengthZeroAndBlankGroupsYieldNoStage
     EXPECT_EQ(stages[1]->GetObjectForColumn(2).size(), 1U);
 }
 
+// A stage's objects share one block; whoever holds one of them holds the block. Run under the
+// sanitizer build, a block freed with its stage shows here as a read after free.
+TEST_F(FactoryTest, ObjectsHeldOutliveTheirStagesTheLoaderAndAReload)
+{
+    Make(SmallTables());
+    _factory->CallDrive();
+    std::vector<std::shared_ptr<const Corvane::Definitions::IGridObject>> held;
+    std::vector<std::string> before;
+    {
+        const auto definitions = _factory->GetDefinitions();
+        const auto& stage = *definitions->Stages()[0];
+        held = stage.GetObjectForColumn(4);
+        held.push_back(stage.GridObjects().front());
+        held.push_back(stage.ObjectsInColumn(1)[1]);
+        for (const auto& object : held) {
+            before.push_back(Corvane::Definitions::ToString(*object));
+        }
+    }
+    // The reload replaces the factory's stages, so nothing but `held` keeps the old ones' objects.
+    _factory->CallDrive();
+    _factory.reset();
+    (void)DefinitionsFactory::ReadStageTable(SmallTables().at("stage"));
+
+    ASSERT_EQ(held.size(), 5U);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(Corvane::Definitions::ToString(*held[i]), before[i]) << i;
+    }
+    EXPECT_EQ(held[0]->SpawnColumn(), 4);
+    EXPECT_EQ(held[4]->SpawnRow(), 3);
+}
+
 TEST_F(FactoryTest, GetDefinitionsBeforeCompletionIsAnError)
 {
     Make({});

@@ -31,17 +31,44 @@ TEST(GridObjectFactory, EachCodeMakesItsClassAtTheCell)
         EXPECT_TRUE(GridObjectFactory::IsKnownType(c.code));
     }
     EXPECT_EQ(GridObject::AllTypes.size(), std::size(cases));
+
+    // Made all at once, in one block, each object is of its class at its cell, in placement order.
+    std::vector<GridObjectFactory::Placement> placements;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        placements.push_back(
+            factory.Place(cases[i].code, static_cast<std::int32_t>(i % 5), static_cast<std::int32_t>(i)));
+    }
+    const auto objects = GridObjectFactory::CreateAll(placements);
+    ASSERT_EQ(objects.size(), std::size(cases));
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Corvane::Definitions::IGridObject& made = *objects[i];
+        EXPECT_EQ(typeid(made), cases[i].type) << cases[i].code;
+        EXPECT_EQ(made.TypeConst(), cases[i].code);
+        EXPECT_EQ(made.SpawnRow(), static_cast<std::int32_t>(i % 5));
+        EXPECT_EQ(made.SpawnColumn(), static_cast<std::int32_t>(i));
+    }
+    EXPECT_TRUE(GridObjectFactory::CreateAll({}).empty());
 }
 
 TEST(GridObjectFactory, CodesOutsideTheTableAreRejectedWithTheirCode)
 {
     const GridObjectFactory factory;
-    for (const char* code : {"c", "", " C", "C ", "hp", "X", "F;"}) {
+    // Codes of one and two bytes are matched as numbers; the cases near them must still miss. (A message
+    // is read up to the first NUL byte.)
+    const std::vector<std::string> codes{"c", "", " C", "C ", "hp", "X", "F;", "C1x", "HPHP", "1C", "FF",
+        std::string("C\0", 2)};
+    for (const std::string& code : codes) {
         try {
             (void)factory.Create(code, 0, 0);
             FAIL() << "accepted '" << code << "'";
         } catch (const std::invalid_argument& error) {
-            EXPECT_EQ(std::string(error.what()), std::string("unknown grid object type: ") + code);
+            EXPECT_EQ(std::string(error.what()), "unknown grid object type: " + std::string(code.c_str()));
+        }
+        try {
+            (void)factory.Place(code, 0, 0);
+            FAIL() << "placed '" << code << "'";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), "unknown grid object type: " + std::string(code.c_str()));
         }
         EXPECT_FALSE(GridObjectFactory::IsKnownType(code));
     }

@@ -24,6 +24,13 @@ TEST(StageRow, SplitKeepsEveryCellOnce)
         {";;;", {"", "", "", ""}},
         {"C;;", {"C", "", ""}},
         {"AF;C1;HP;", {"AF", "C1", "HP", ""}},
+        // Runs of separators around eight, the width they are stepped over in.
+        {";;;;;;;;C", {"", "", "", "", "", "", "", "", "C"}},
+        {";;;;;;;C;", {"", "", "", "", "", "", "", "C", ""}},
+        {"C;;;;;;;;", {"C", "", "", "", "", "", "", "", ""}},
+        {";;;;;;;;;;;;;;;;", std::vector<std::string>(17)},
+        {"HP;;;;;;;;;A1;;;;;;;;;F", {"HP", "", "", "", "", "", "", "", "", "A1", "", "", "", "", "", "", "", "", "F"}},
+        {"C1C1C1C1C1;;;;;;;;", {"C1C1C1C1C1", "", "", "", "", "", "", "", ""}},
     };
     // A packaged row is hundreds of cells wide, longer than any cell buffer would hold.
     std::string longJoin;
@@ -41,6 +48,17 @@ TEST(StageRow, SplitKeepsEveryCellOnce)
             visited.emplace_back(cell);
         });
         EXPECT_EQ(visited, c.cells) << c.join;
+
+        std::vector<std::pair<std::size_t, std::string>> filled;
+        StageRow::ForEachFilledCell(c.join,
+            [&](std::string_view cell, std::size_t index) { filled.emplace_back(index, cell); });
+        std::vector<std::pair<std::size_t, std::string>> expectedFilled;
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            if (!c.cells[i].empty()) {
+                expectedFilled.emplace_back(i, c.cells[i]);
+            }
+        }
+        EXPECT_EQ(filled, expectedFilled) << c.join;
 
         StageRow row;
         row.columnJoin = c.join;
@@ -130,6 +148,14 @@ TEST(Stage, ObjectsOfAColumnInGridOrder)
     EXPECT_EQ(offGrid.ObjectsInColumn(1).size(), 1U);
     EXPECT_EQ(stage.RowCount(), 5);
     EXPECT_EQ(stage.ColumnCount(), 9);
+
+    // A column's range reads the objects themselves, so it survives the stage being moved.
+    Stage source = stage;
+    const auto taken = source.ObjectsInColumn(2);
+    const Stage moved(std::move(source));
+    ASSERT_EQ(taken.size(), 2U);
+    EXPECT_EQ(taken[1]->TypeConst(), "W");
+    EXPECT_EQ(moved.ObjectsInColumn(2)[0]->TypeConst(), "C");
     EXPECT_EQ(stage.ToString(),
         "{id: 7, minLevel: 0, maxLevel: 1, gridLength: 9, gridObjects: [{GridObject type: C, row: 0, column: 2}, "
         "{GridObject type: H, row: 1, column: 0}, {GridObject type: W, row: 4, column: 2}, "

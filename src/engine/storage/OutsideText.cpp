@@ -44,24 +44,36 @@ std::size_t SequenceLength(std::string_view text) noexcept
     return length;
 }
 
+// Where the string opened at `opening` ends, or text.size() when it does not. Most of a table is string
+// text, so the quotes are searched for rather than every byte looked at; a quote after an odd run of
+// backslashes is escaped and the string goes on.
+std::size_t ClosingQuote(std::string_view text, std::size_t opening) noexcept
+{
+    std::size_t from = opening + 1;
+    while (true) {
+        const std::size_t quote = text.find('"', from);
+        if (quote == std::string_view::npos) {
+            return text.size();
+        }
+        std::size_t backslashes = 0;
+        while (quote - backslashes > opening + 1 && text[quote - backslashes - 1] == '\\') {
+            ++backslashes;
+        }
+        if (backslashes % 2 == 0) {
+            return quote;
+        }
+        from = quote + 1;
+    }
+}
+
 } // namespace
 
 void RequireJsonNesting(std::string_view text, std::size_t maxDepth)
 {
     std::size_t depth = 0;
-    bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
-        case '"': inString = true; break;
+        switch (text[i]) {
+        case '"': i = ClosingQuote(text, i); break;
         case '[':
         case '{':
             if (++depth > maxDepth) {

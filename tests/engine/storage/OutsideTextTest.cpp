@@ -27,6 +27,9 @@ TEST(OutsideText, JsonNestingIsLimitedOutsideStrings)
         {"brackets in a string", "[\"" + std::string(1000, '[') + "\"]", false},
         {"an escaped quote keeps the string open", "[\"\\\"" + std::string(1000, '{') + "\"]", false},
         {"an escaped backslash ends it", "[\"\\\\\"" + std::string(MaxJsonNesting, '[') + "]", true},
+        {"a backslash and an escaped quote keep it open", "[\"\\\\\\\"" + std::string(1000, '[') + "\"]", false},
+        {"a string that never ends hides the rest", "[\"" + std::string(1000, '['), false},
+        {"after a string, nesting counts again", "[\"a\\\"b\"," + std::string(MaxJsonNesting, '[') + "]", true},
         {"no JSON at all", "]]]}}} not json", false},
     };
     for (const Case& c : cases) {
