@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,8 @@ private:
 
     GameObject* _gameObject = nullptr;
     Cloner _cloner = nullptr;
+    // Which of FixedUpdate, Update and LateUpdate the world calls (see FrameCallbacksOf).
+    std::uint8_t _frameCallbacks = 0xFF;
     bool _awoken = false;
     bool _enabledCalled = false;
     bool _started = false;
@@ -82,6 +85,46 @@ private:
     std::size_t _registryIndex = static_cast<std::size_t>(-1);
     mutable std::uint32_t _typeSlot = 0;
 };
+
+namespace Detail {
+
+enum FrameCallback : std::uint8_t { FixedUpdateCallback = 1, UpdateCallback = 2, LateUpdateCallback = 4 };
+
+// Whether T leaves the callback as Component has it (doing nothing): naming it then gives Component's
+// member. One T cannot name (a private override) counts as its own.
+template <typename T>
+concept InheritsFixedUpdate = requires
+{
+    {
+        &T::FixedUpdate
+        } -> std::same_as<void (Component::*)()>;
+};
+template <typename T>
+concept InheritsUpdate = requires
+{
+    {
+        &T::Update
+        } -> std::same_as<void (Component::*)()>;
+};
+template <typename T>
+concept InheritsLateUpdate = requires
+{
+    {
+        &T::LateUpdate
+        } -> std::same_as<void (Component::*)()>;
+};
+
+} // namespace Detail
+
+// The per-frame callbacks a component type has its own body for. Most components have none, and the
+// world calls only these, instead of visiting every component three times a frame to do nothing.
+template <typename T>
+[[nodiscard]] constexpr std::uint8_t FrameCallbacksOf() noexcept
+{
+    return static_cast<std::uint8_t>((Detail::InheritsFixedUpdate<T> ? 0 : Detail::FixedUpdateCallback)
+        | (Detail::InheritsUpdate<T> ? 0 : Detail::UpdateCallback)
+        | (Detail::InheritsLateUpdate<T> ? 0 : Detail::LateUpdateCallback));
+}
 
 // A component that can be switched on and off.
 class Behaviour : public Component {

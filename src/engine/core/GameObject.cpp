@@ -12,7 +12,7 @@ GameObject::GameObject(World& world, std::string name) : Object(std::move(name))
 {
     auto transform = std::make_unique<Transform>();
     _transform = transform.get();
-    Attach(std::move(transform), &GameObject::Clone<Transform>);
+    Attach(std::move(transform), &GameObject::Clone<Transform>, FrameCallbacksOf<Transform>());
 }
 
 GameObject::~GameObject()
@@ -119,10 +119,12 @@ GameObject& GameObject::CreateChild(std::string name)
     return created;
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner)
+Component& GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner,
+    std::uint8_t frameCallbacks)
 {
     component->_gameObject = this;
     component->_cloner = cloner;
+    component->_frameCallbacks = frameCallbacks;
     Component& attached = *component;
     if (auto* transform = dynamic_cast<Transform*>(component.get());
         transform != nullptr && _transform != nullptr && transform != _transform) {

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -95,7 +96,7 @@ private:
     friend class Transform;
     friend class World;
 
-    Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+    Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner, std::uint8_t frameCallbacks);
     [[nodiscard]] bool WorkOutActiveInHierarchy() const noexcept;
     // Forgets the kept answer of this object and of all below it, as Transform::Moved does for the
     // placement: a kept answer below one that is not kept can only be that of an object switched off
@@ -136,7 +137,7 @@ requires std::derived_from<T, Component> T& GameObject::AddComponent(Args&&... a
 {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
-    Attach(std::move(component), &GameObject::Clone<T>);
+    Attach(std::move(component), &GameObject::Clone<T>, FrameCallbacksOf<T>());
     return added;
 }
 

@@ -147,16 +147,17 @@ void World::Step(float realDeltaTime)
         _fixedAccumulator -= step;
         _time._fixedTime += step;
         _time._inFixedStep = true;
-        ForEachLiveComponent(
+        ForEachLiveComponent(_frameCallers[FixedUpdateList].components,
             [this](Component& component) { Guarded(component, "FixedUpdate", [&] { component.FixedUpdate(); }); });
         FixedStepped.Invoke();
         _time._inFixedStep = false;
     }
     RunStarts();
 
-    ForEachLiveComponent([this](Component& component) { Guarded(component, "Update", [&] { component.Update(); }); });
+    ForEachLiveComponent(_frameCallers[UpdateList].components,
+        [this](Component& component) { Guarded(component, "Update", [&] { component.Update(); }); });
     RunRoutines();
-    ForEachLiveComponent(
+    ForEachLiveComponent(_frameCallers[LateUpdateList].components,
         [this](Component& component) { Guarded(component, "LateUpdate", [&] { component.LateUpdate(); }); });
     Rendering.Invoke();
     ProcessDestroyQueue();
@@ -164,12 +165,12 @@ void World::Step(float realDeltaTime)
 }
 
 template <typename Callback>
-void World::ForEachLiveComponent(Callback&& callback)
+void World::ForEachLiveComponent(const std::vector<Component*>& components, Callback&& callback)
 {
     // Components added during the pass wait for the next frame; index access survives the growth.
-    const std::size_t count = _registry.size();
-    for (std::size_t i = 0; i < count && i < _registry.size(); ++i) {
-        Component* component = _registry[i];
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* component = components[i];
         if (component == nullptr || !component->_started || !component->IsActiveAndEnabled()) {
             continue;
         }
@@ -197,6 +198,13 @@ void World::OnComponentAttached(Component& component)
 {
     component._registryIndex = _registry.size();
     _registry.push_back(&component);
+    static_assert(Detail::FixedUpdateCallback == 1U << FixedUpdateList && Detail::UpdateCallback == 1U << UpdateList
+        && Detail::LateUpdateCallback == 1U << LateUpdateList);
+    for (std::size_t list = 0; list < _frameCallers.size(); ++list) {
+        if ((component._frameCallbacks & (1U << list)) != 0) {
+            _frameCallers[list].components.push_back(&component);
+        }
+    }
     if (component.GetGameObject().ActiveInHierarchy()) {
         WakeComponent(component);
         if (component.IsEnabled()) {
@@ -212,6 +220,11 @@ void World::Unregister(Component& component) noexcept
     }
     _registry[component._registryIndex] = nullptr;
     component._registryIndex = NotRegistered;
+    for (std::size_t list = 0; list < _frameCallers.size(); ++list) {
+        if ((component._frameCallbacks & (1U << list)) != 0) {
+            _frameCallers[list].Remove(component, _callbackDepth == 0);
+        }
+    }
     ++_registryHoles;
     if (_callbackDepth == 0 && _registryHoles > 64 && _registryHoles * 2 > _registry.size()) {
         std::erase(_registry, nullptr);
@@ -311,7 +324,7 @@ GameObject& World::CloneTree(const GameObject& original, CloneContext& context)
         }
         std::unique_ptr<Component> clone = component._cloner(component);
         context.Map(component, *clone);
-        Component& attached = copy->Attach(std::move(clone), component._cloner);
+        Component& attached = copy->Attach(std::move(clone), component._cloner, component._frameCallbacks);
         // A specialised transform (an interface rectangle) takes the place of the copy's plain one and
         // with it that one's placement; the original's placement is the one the copy keeps.
         if (auto* transform = dynamic_cast<Transform*>(&attached); i == 0 && transform != nullptr) {
@@ -363,16 +376,31 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     return *copy;
 }
 
+void World::FrameCallers::Remove(const Component& component, bool mayCompact) noexcept
+{
+    // From the back: what goes is most often what came last (lane items, effects).
+    const auto found = std::find(components.rbegin(), components.rend(), &component);
+    if (found == components.rend()) {
+        return;
+    }
+    *found = nullptr;
+    ++holes;
+    if (mayCompact && holes > 64 && holes * 2 > components.size()) {
+        std::erase(components, nullptr);
+        holes = 0;
+    }
+}
+
 void World::SendApplicationPause(bool paused)
 {
-    ForEachLiveComponent([this, paused](Component& component) {
+    ForEachLiveComponent(_registry, [this, paused](Component& component) {
         Guarded(component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); });
     });
 }
 
 void World::SendApplicationFocus(bool focused)
 {
-    ForEachLiveComponent([this, focused](Component& component) {
+    ForEachLiveComponent(_registry, [this, focused](Component& component) {
         Guarded(component, "OnApplicationFocus", [&] { component.OnApplicationFocus(focused); });
     });
 }

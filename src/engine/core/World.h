@@ -10,6 +10,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/core/WorldService.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -207,7 +208,7 @@ private:
     void Unregister(Component& component) noexcept;
     void RunStarts();
     template <typename Callback>
-    void ForEachLiveComponent(Callback&& callback);
+    void ForEachLiveComponent(const std::vector<Component*>& components, Callback&& callback);
     template <typename Call>
     void Guarded(Component& component, const char* callback, Call&& call);
 
@@ -256,6 +257,15 @@ private:
     std::vector<PendingSceneOperation> _sceneOperations;
     std::vector<Component*> _registry;
     std::size_t _registryHoles = 0;
+    // The components with a FixedUpdate, an Update and a LateUpdate of their own, in the order they
+    // came, as the registry has them; a component that goes leaves a hole until enough have gathered.
+    struct FrameCallers {
+        std::vector<Component*> components;
+        std::size_t holes = 0;
+        void Remove(const Component& component, bool mayCompact) noexcept;
+    };
+    enum FrameCallerList : std::size_t { FixedUpdateList = 0, UpdateList = 1, LateUpdateList = 2 };
+    std::array<FrameCallers, 3> _frameCallers;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<PendingDestroy> _destroyQueue;
     // Working lists of the frame's fixed points, kept for their storage (see KeptVector).

@@ -395,3 +395,103 @@ TEST(WorldServices, ReplacingOrEmptyingASlotReleasesWhatItOwned)
 }
 
 } // namespace
+
+namespace FrameCallers {
+
+// Writes "<label>.<callback>" for the per-frame callbacks it has, each kind of class its own way.
+class Noting : public Engine::Behaviour {
+public:
+    Noting(Journal* journal, std::string label) : _journal(journal), _label(std::move(label)) {}
+    Noting(const Noting&) = default;
+
+protected:
+    void Note(const char* callback) { _journal->push_back(_label + "." + callback); }
+
+private:
+    Journal* _journal;
+    std::string _label;
+};
+
+class WithUpdate : public Noting {
+public:
+    using Noting::Noting;
+    void Update() override { Note("Update"); }
+};
+
+class WithPrivateLateUpdate : public Noting {
+public:
+    using Noting::Noting;
+
+private:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+
+// Has its FixedUpdate from the class it derives from.
+class WithInheritedFixedUpdate : public WithUpdate {
+public:
+    using WithUpdate::WithUpdate;
+    void FixedUpdate() override { Note("FixedUpdate"); }
+};
+class FromABase final : public WithInheritedFixedUpdate {
+public:
+    using WithInheritedFixedUpdate::WithInheritedFixedUpdate;
+};
+
+class Quiet final : public Noting {
+public:
+    using Noting::Noting;
+};
+
+static_assert(Engine::FrameCallbacksOf<Quiet>() == 0);
+static_assert(Engine::FrameCallbacksOf<WithUpdate>() == Engine::Detail::UpdateCallback);
+static_assert(
+    Engine::FrameCallbacksOf<FromABase>() == (Engine::Detail::FixedUpdateCallback | Engine::Detail::UpdateCallback));
+
+} // namespace FrameCallers
+
+// The world calls each component's own per-frame callbacks and skips the rest; however a class came by
+// its callback, and however the component came into the world, it must still be called, in the order the
+// components came.
+TEST(WorldLifecycle, FrameCallbacksReachEveryComponentThatHasThem)
+{
+    using namespace FrameCallers;
+    Journal journal;
+    Engine::World world;
+    auto& object = world.CreateGameObject("A");
+    object.AddComponent<WithUpdate>(&journal, "update");
+    object.AddComponent<Quiet>(&journal, "quiet");
+    object.AddComponent<WithPrivateLateUpdate>(&journal, "late");
+    object.AddComponent<FromABase>(&journal, "inherited");
+    world.Instantiate(object).SetName("Copy");
+    world.Step(Frame);
+    EXPECT_THAT(journal,
+        ElementsAre("inherited.FixedUpdate", "inherited.FixedUpdate", "update.Update", "inherited.Update",
+            "update.Update", "inherited.Update", "late.LateUpdate", "late.LateUpdate"));
+}
+
+// Components that go leave holes in the lists of callers, which close once enough have gathered; those
+// that stay are still called once each, in their order.
+TEST(WorldLifecycle, ComponentsThatStayAreCalledInOrderAfterManyWent)
+{
+    using namespace FrameCallers;
+    Journal journal;
+    Engine::World world;
+    std::vector<Engine::GameObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        auto& object = world.CreateGameObject("Object");
+        object.AddComponent<WithUpdate>(&journal, std::to_string(i));
+        objects.push_back(&object);
+    }
+    Journal expected;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 10 == 0) {
+            expected.push_back(std::to_string(i) + ".Update");
+        } else {
+            world.Destroy(*objects[static_cast<std::size_t>(i)]);
+        }
+    }
+    world.Step(Frame);
+    journal.clear();
+    world.Step(Frame);
+    EXPECT_EQ(journal, expected);
+}
