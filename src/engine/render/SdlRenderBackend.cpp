@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderBackend.h"
 
+#include "engine/render/LayerPixels.h"
 #include "engine/render/SoftwareTriangleSplit.h"
 
 #include <SDL.h>
@@ -22,27 +23,6 @@ constexpr std::uint64_t UnusedLayerFrames = 120;
 SDL_Rect ToSdl(const PixelRect& rect, int originX = 0, int originY = 0) noexcept
 {
     return SDL_Rect{rect.x - originX, rect.y - originY, rect.width, rect.height};
-}
-
-// Blending onto transparent pixels leaves each colour multiplied by its alpha; the picture is shown
-// with straight alpha, like everything else, so the colours are divided back.
-void Unpremultiply(std::span<std::uint32_t> pixels) noexcept
-{
-    for (std::uint32_t& pixel : pixels) {
-        const std::uint32_t alpha = pixel >> 24U;
-        if (alpha == 255U) {
-            continue;
-        }
-        if (alpha == 0U) {
-            pixel = 0;
-            continue;
-        }
-        const auto channel = [&](unsigned shift) {
-            const std::uint32_t value = (pixel >> shift) & 255U;
-            return std::min(255U, (value * 255U + alpha - 1U) / alpha) << shift;
-        };
-        pixel = (alpha << 24U) | channel(16U) | channel(8U) | channel(0U);
-    }
 }
 
 SDL_Surface* CreateSurface(int width, int height)
@@ -261,8 +241,9 @@ void SdlRenderBackend::Upload(CachedTexture& cached, const Texture2D& texture)
 void SdlRenderBackend::ChooseBlending(CachedTexture* cached, std::span<const int> indices)
 {
     // Blending an opaque colour over anything gives that colour, so the picture is the same either way.
-    bool opaque = std::all_of(indices.begin(), indices.end(),
-        [&](int index) { return _scratch[static_cast<std::size_t>(index)].color.a == 255; });
+    bool opaque = _unblended || std::all_of(indices.begin(), indices.end(), [&](int index) {
+        return _scratch[static_cast<std::size_t>(index)].color.a == 255;
+    });
     if (cached == nullptr) {
         if (opaque != !_drawBlending) {
             _drawBlending = !opaque;
@@ -391,7 +372,7 @@ void SdlRenderBackend::SubmitLayer(std::uint64_t key, const DrawList& list)
     bool changed = true;
     const PixelRect area = whole ? layer.rect : ChangedArea(layer, list, changed);
     if (!area.Empty()) {
-        RedrawLayer(layer, list, area);
+        RedrawLayer(layer, list, area, FindBaseFill(list, _bounds));
     }
     if (changed) {
         layer.list = list;
@@ -461,7 +442,8 @@ PixelRect SdlRenderBackend::ChangedArea(const Layer& layer, const DrawList& list
     return area;
 }
 
-void SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area)
+void SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area,
+    const std::optional<BaseFill>& base)
 {
     const int originX = layer.rect.x;
     const int originY = layer.rect.y;
@@ -482,14 +464,16 @@ void SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const Pix
         }
         const SDL_Rect localClip = ToSdl(clip, originX, originY);
         SDL_RenderSetClipRect(_renderer, &localClip);
+        _unblended = base && i == 0;
         SubmitGeometry(command.texture.get(), list.Vertices(command), list.Indices(command));
+        _unblended = false;
     }
     _originX = 0.0F;
     _originY = 0.0F;
     _layerPixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
     SDL_RenderSetClipRect(_renderer, nullptr);
     if (SDL_RenderReadPixels(_renderer, &local, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(), area.width * 4) == 0) {
-        Unpremultiply(_layerPixels);
+        ToStraightAlpha(_layerPixels, area, base);
         SDL_UpdateTexture(layer.texture, &local, _layerPixels.data(), area.width * 4);
     }
     SDL_SetRenderTarget(_renderer, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/LayerPixels.h"
 #include "engine/render/OpaqueBlocks.h"
 #include "engine/render/RenderBackend.h"
 
@@ -24,8 +25,9 @@ namespace Engine {
 // mostly shows the same picture frame after frame. There each layer (DrawLayer) is drawn into a
 // texture of its own and shown from it; only the part that the commands that changed cover is drawn
 // again. The layer's picture is blended over a transparent texture, so its colours come out multiplied
-// by their alpha; they are divided back before it is shown over the frame, which rounds translucent
-// pixels by a step or two of 255 against drawing the list straight onto the frame.
+// by their alpha; they are divided back before it is shown over the frame (see LayerPixels.h), which
+// rounds pixels where translucent draws meet by a step or two of 255 against drawing the list straight
+// onto the frame.
 // Texture coordinates outside 0 … 1 are clamped (SDL refuses them). SDL's software renderer samples
 // every texture with the nearest pixel and maps coordinates to (size - 1) pixels, so on very small
 // textures its pictures are slightly off from an accelerated renderer's.
@@ -93,7 +95,7 @@ private:
     // Where the picture of `layer` and what `list` shows can differ; `changed` tells whether the lists
     // differ at all.
     [[nodiscard]] PixelRect ChangedArea(const Layer& layer, const DrawList& list, bool& changed) const;
-    void RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area);
+    void RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area, const std::optional<BaseFill>& base);
     void DropLayers() noexcept;
     CachedTexture& DeviceTexture(const Texture2D& texture);
     void Upload(CachedTexture& cached, const Texture2D& texture);
@@ -115,6 +117,8 @@ private:
     bool _softwareRasterizer = false;
     // The renderer's own blend mode, for geometry without a texture.
     bool _drawBlending = true;
+    // Set while a layer's base fill goes into its picture as it is.
+    bool _unblended = false;
     std::vector<SDL_Vertex> _splitVertices;
     std::vector<int> _splitIndices;
     bool _layerPictures = true;

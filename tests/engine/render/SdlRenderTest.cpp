@@ -437,8 +437,8 @@ TEST(SoftwareBackEnd, BlendingIsLeftOutOnlyWhereItCannotChangeAPixel)
 }
 
 // A layer's picture is blended over transparent pixels and shown over the frame afterwards. Where it is
-// opaque, the frame must be exactly what drawing the list straight gives; where it is translucent,
-// within the rounding of blending twice.
+// opaque, and where only its dimmed backdrop shows, the frame must be exactly what drawing the list
+// straight gives; where translucent draws meet, within the rounding of blending twice.
 TEST(SoftwareBackEnd, ALayerShowsWhatDrawingItsListStraightShows)
 {
     std::vector<Color32> gradient;
@@ -482,7 +482,8 @@ TEST(SoftwareBackEnd, ALayerShowsWhatDrawingItsListStraightShows)
             const Color32 b = layered.At(x, y);
             worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
             const bool opaque = (x >= 10 && x < 30 && y >= 40 && y < 50) || (x >= 9 && x < 19 && y >= 9 && y < 19);
-            if (opaque) {
+            const bool backdropOnly = (x < 7 || y < 7) && (y < 40 || y >= 50);
+            if (opaque || backdropOnly) {
                 EXPECT_EQ(a, b) << "at (" << x << ", " << y << ")";
             }
         }

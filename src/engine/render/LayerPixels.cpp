@@ -1,0 +1,147 @@
+#include "engine/render/LayerPixels.h"
+
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace Engine {
+
+namespace {
+
+std::uint32_t Channel(std::uint32_t pixel, unsigned shift) noexcept { return (pixel >> shift) & 255U; }
+
+// Blending onto transparent pixels leaves value = colour × alpha / 255, rounded down. The smallest
+// colour that gives the same value back is the one that blending the picture onto the frame turns into
+// the same contribution again.
+std::uint32_t Unpremultiplied(std::uint32_t value, std::uint32_t alpha) noexcept
+{
+    return std::min(255U, (value * 255U + alpha - 1U) / alpha);
+}
+
+// Over a base of colour b and alpha a0, blending leaves value = the premultiplied colour + b × (255 − alpha)
+// (alpha the pixel's alpha now, which holds a0), so the base's share is taken out first.
+std::uint32_t OverBase(std::uint32_t value, std::uint32_t base, std::uint32_t alpha) noexcept
+{
+    const std::int64_t premultiplied = static_cast<std::int64_t>(value) * 255
+        - static_cast<std::int64_t>(base) * static_cast<std::int64_t>(255U - alpha);
+    const std::int64_t straight = (std::max<std::int64_t>(premultiplied, 0) + alpha / 2) / alpha;
+    return static_cast<std::uint32_t>(std::min<std::int64_t>(straight, 255));
+}
+
+bool Inside(const PixelRect& rect, int x, int y) noexcept
+{
+    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
+}
+
+} // namespace
+
+std::optional<BaseFill> FindBaseFill(const DrawList& list, std::span<const PixelRect> bounds)
+{
+    if (list.Empty()) {
+        return std::nullopt;
+    }
+    const DrawCommand& first = list.Command(0);
+    const std::span<const DrawVertex> vertices = list.Vertices(first);
+    const std::span<const int> indices = list.Indices(first);
+    if (first.texture || vertices.size() != 4 || indices.size() != 6) {
+        return std::nullopt;
+    }
+    const Color32 color = vertices[0].color;
+    float left = vertices[0].position.x;
+    float top = vertices[0].position.y;
+    float right = left;
+    float bottom = top;
+    for (const DrawVertex& vertex : vertices) {
+        if (vertex.color != color) {
+            return std::nullopt;
+        }
+        left = std::min(left, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        right = std::max(right, vertex.position.x);
+        bottom = std::max(bottom, vertex.position.y);
+    }
+    if (color.a == 0 || color.a == 255 || left != static_cast<float>(static_cast<int>(left))
+        || top != static_cast<float>(static_cast<int>(top)) || right != static_cast<float>(static_cast<int>(right))
+        || bottom != static_cast<float>(static_cast<int>(bottom)) || !(left < right && top < bottom)) {
+        return std::nullopt;
+    }
+    // Four distinct corners, and two triangles that leave out opposite ones, so they meet along a
+    // diagonal and cover every pixel of the rectangle once.
+    std::array<int, 4> cornerOf{};
+    std::array<bool, 4> seen{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool atRight = vertices[i].position.x == right;
+        const bool atBottom = vertices[i].position.y == bottom;
+        if ((!atRight && vertices[i].position.x != left) || (!atBottom && vertices[i].position.y != top)) {
+            return std::nullopt;
+        }
+        // Corners numbered around the rectangle, so opposite ones differ by two.
+        const int corner = atBottom ? (atRight ? 2 : 3) : (atRight ? 1 : 0);
+        if (seen[static_cast<std::size_t>(corner)]) {
+            return std::nullopt;
+        }
+        seen[static_cast<std::size_t>(corner)] = true;
+        cornerOf[i] = corner;
+    }
+    std::array<int, 2> leftOut{};
+    for (std::size_t triangle = 0; triangle < 2; ++triangle) {
+        int sum = 0;
+        std::array<bool, 4> used{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int corner = cornerOf[static_cast<std::size_t>(indices[triangle * 3 + k])];
+            if (used[static_cast<std::size_t>(corner)]) {
+                return std::nullopt;
+            }
+            used[static_cast<std::size_t>(corner)] = true;
+            sum += corner;
+        }
+        leftOut[triangle] = 6 - sum;
+    }
+    if ((leftOut[0] + 2) % 4 != leftOut[1]) {
+        return std::nullopt;
+    }
+    const auto x = static_cast<int>(left);
+    const auto y = static_cast<int>(top);
+    const PixelRect rect{x, y, static_cast<int>(right) - x, static_cast<int>(bottom) - y};
+    for (std::size_t i = 1; i < bounds.size(); ++i) {
+        if (!Contains(rect, bounds[i])) {
+            return std::nullopt;
+        }
+    }
+    return BaseFill{color, rect};
+}
+
+void ToStraightAlpha(std::span<std::uint32_t> pixels, const PixelRect& area, const std::optional<BaseFill>& base)
+{
+    const std::uint32_t baseArgb = base
+        ? (static_cast<std::uint32_t>(base->color.a) << 24U) | (static_cast<std::uint32_t>(base->color.r) << 16U)
+            | (static_cast<std::uint32_t>(base->color.g) << 8U) | base->color.b
+        : 0U;
+    for (int row = 0; row < area.height; ++row) {
+        for (int column = 0; column < area.width; ++column) {
+            std::uint32_t& pixel = pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(area.width)
+                + static_cast<std::size_t>(column)];
+            const std::uint32_t alpha = pixel >> 24U;
+            if (alpha == 255U || (base && pixel == baseArgb)) {
+                continue;
+            }
+            if (alpha == 0U) {
+                pixel = 0;
+                continue;
+            }
+            const bool overBase = base && Inside(base->rect, area.x + column, area.y + row);
+            std::uint32_t straight = alpha << 24U;
+            for (const unsigned shift : {16U, 8U, 0U}) {
+                const std::uint32_t value = Channel(pixel, shift);
+                straight |=
+                    (overBase ? OverBase(value, Channel(baseArgb, shift), alpha) : Unpremultiplied(value, alpha))
+                    << shift;
+            }
+            pixel = straight;
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/math/Color32.h"
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace Engine {
+
+class DrawList;
+
+// The pixel arithmetic of a layer's picture (see SdlRenderBackend): drawn over transparent pixels with
+// blending, then shown over the frame with straight alpha.
+
+// A layer that starts with a fill of one translucent colour over a whole rectangle of pixels, under
+// everything else the layer draws (a screen's dimmed backdrop). The fill is put into the picture as it
+// is, unblended, so that showing the picture blends the fill's own colour onto the frame, exactly as
+// drawing the fill there would.
+struct BaseFill final {
+    Color32 color;
+    PixelRect rect;
+};
+
+// The first command of `list` as a base fill, when it is one: no texture, one colour at every corner,
+// two triangles that tile a rectangle with whole-pixel sides, and every other command inside it
+// (`bounds` holds each command's pixels).
+[[nodiscard]] std::optional<BaseFill> FindBaseFill(const DrawList& list, std::span<const PixelRect> bounds);
+
+// Turns pixels read back from a picture (ARGB8888, `area` of the surface, rows of area.width pixels)
+// into straight alpha. Blending onto transparent pixels leaves colours multiplied by their alpha; over a
+// base fill, blending leaves the fill's colour in as much as it shows.
+void ToStraightAlpha(std::span<std::uint32_t> pixels, const PixelRect& area, const std::optional<BaseFill>& base);
+
+} // namespace Engine
