@@ -64,6 +64,19 @@ void DrawList::Add(std::shared_ptr<const Texture2D> texture, std::span<const Dra
     _commands.push_back(std::move(command));
 }
 
+void DrawList::Append(const DrawList& other, std::size_t i)
+{
+    const DrawCommand& command = other._commands.at(i);
+    DrawCommand copy = command;
+    copy.firstVertex = _vertices.size();
+    copy.firstIndex = _indices.size();
+    const std::span<const DrawVertex> vertices = other.Vertices(command);
+    const std::span<const int> indices = other.Indices(command);
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    _indices.insert(_indices.end(), indices.begin(), indices.end());
+    _commands.push_back(std::move(copy));
+}
+
 std::span<const DrawVertex> DrawList::Vertices(const DrawCommand& command) const noexcept
 {
     return std::span<const DrawVertex>(_vertices).subspan(command.firstVertex, command.vertexCount);

@@ -36,6 +36,9 @@ public:
     void Add(std::shared_ptr<const Texture2D> texture, std::span<const DrawVertex> vertices,
         std::span<const int> indices, const std::optional<PixelRect>& clip);
 
+    // Command `i` of another list, appended.
+    void Append(const DrawList& other, std::size_t i);
+
     [[nodiscard]] bool Empty() const noexcept { return _commands.empty(); }
     [[nodiscard]] std::size_t Size() const noexcept { return _commands.size(); }
     [[nodiscard]] const DrawCommand& Command(std::size_t i) const { return _commands.at(i); }

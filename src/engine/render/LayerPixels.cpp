@@ -37,15 +37,15 @@ bool Inside(const PixelRect& rect, int x, int y) noexcept
 
 } // namespace
 
-std::optional<BaseFill> FindBaseFill(const DrawList& list, std::span<const PixelRect> bounds)
+std::optional<BaseFill> FindBaseFill(const DrawList& list, std::size_t first, std::span<const PixelRect> bounds)
 {
-    if (list.Empty()) {
+    if (first >= list.Size()) {
         return std::nullopt;
     }
-    const DrawCommand& first = list.Command(0);
-    const std::span<const DrawVertex> vertices = list.Vertices(first);
-    const std::span<const int> indices = list.Indices(first);
-    if (first.texture || vertices.size() != 4 || indices.size() != 6) {
+    const DrawCommand& command = list.Command(first);
+    const std::span<const DrawVertex> vertices = list.Vertices(command);
+    const std::span<const int> indices = list.Indices(command);
+    if (command.texture || vertices.size() != 4 || indices.size() != 6) {
         return std::nullopt;
     }
     const Color32 color = vertices[0].color;
@@ -105,7 +105,7 @@ std::optional<BaseFill> FindBaseFill(const DrawList& list, std::span<const Pixel
     const auto x = static_cast<int>(left);
     const auto y = static_cast<int>(top);
     const PixelRect rect{x, y, static_cast<int>(right) - x, static_cast<int>(bottom) - y};
-    for (std::size_t i = 1; i < bounds.size(); ++i) {
+    for (std::size_t i = first + 1; i < bounds.size(); ++i) {
         if (!Contains(rect, bounds[i])) {
             return std::nullopt;
         }

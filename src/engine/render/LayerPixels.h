@@ -3,6 +3,7 @@
 #include "engine/math/Color32.h"
 #include "engine/render/RenderBackend.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,10 +24,11 @@ struct BaseFill final {
     PixelRect rect;
 };
 
-// The first command of `list` as a base fill, when it is one: no texture, one colour at every corner,
-// two triangles that tile a rectangle with whole-pixel sides, and every other command inside it
-// (`bounds` holds each command's pixels).
-[[nodiscard]] std::optional<BaseFill> FindBaseFill(const DrawList& list, std::span<const PixelRect> bounds);
+// Command `first` of `list` as a base fill, when it is one: no texture, one colour at every corner, two
+// triangles that tile a rectangle with whole-pixel sides, and every command after it inside that
+// rectangle (`bounds` holds each command's pixels).
+[[nodiscard]] std::optional<BaseFill> FindBaseFill(const DrawList& list, std::size_t first,
+    std::span<const PixelRect> bounds);
 
 // Turns pixels read back from a picture (ARGB8888, `area` of the surface, rows of area.width pixels)
 // into straight alpha. Blending onto transparent pixels leaves colours multiplied by their alpha; over a

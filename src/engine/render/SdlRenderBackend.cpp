@@ -19,6 +19,13 @@ namespace {
 constexpr std::uint64_t UnusedTextureFrames = 600;
 // Layers are whole screens of pixels: a layer nobody drew for this long gives its picture up sooner.
 constexpr std::uint64_t UnusedLayerFrames = 120;
+// Pieces a layer is cut into at most (popups over popups); the rest stays in the last piece.
+constexpr std::size_t MaximumPieces = 8;
+
+std::uint64_t PieceKey(std::uint64_t layer, std::size_t piece) noexcept
+{
+    return (layer << 8U) | static_cast<std::uint64_t>(piece);
+}
 
 SDL_Rect ToSdl(const PixelRect& rect, int originX = 0, int originY = 0) noexcept
 {
@@ -344,6 +351,49 @@ void SdlRenderBackend::SubmitLayer(std::uint64_t key, const DrawList& list)
         RenderBackend::SubmitLayer(key, list);
         return;
     }
+    // A layer is cut before each later base fill (the backdrop of a popup over another popup): each
+    // piece keeps a picture and they are shown in turn, so every backdrop blends onto what lies under it,
+    // as drawing straight does.
+    const PixelRect output{0, 0, OutputWidth(), OutputHeight()};
+    _listBounds.clear();
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        _listBounds.push_back(Intersection(list.Bounds(list.Command(i)), output));
+    }
+    _cuts.clear();
+    _cuts.push_back(0);
+    for (std::size_t i = 1; i < list.Size() && _cuts.size() < MaximumPieces; ++i) {
+        if (FindBaseFill(list, i, _listBounds)) {
+            _cuts.push_back(i);
+        }
+    }
+    _cuts.push_back(list.Size());
+    const std::size_t pieces = _cuts.size() - 1;
+    if (pieces == 1) {
+        ShowPiece(PieceKey(key, 0), list);
+    } else {
+        for (std::size_t piece = 0; piece < pieces; ++piece) {
+            _piece.Clear();
+            for (std::size_t i = _cuts[piece]; i < _cuts[piece + 1]; ++i) {
+                _piece.Append(list, i);
+            }
+            ShowPiece(PieceKey(key, piece), _piece);
+        }
+    }
+    // The pictures of pieces that are gone.
+    for (std::size_t piece = pieces; piece < MaximumPieces; ++piece) {
+        const auto gone = _layers.find(PieceKey(key, piece));
+        if (gone == _layers.end()) {
+            break;
+        }
+        if (gone->second.texture != nullptr) {
+            SDL_DestroyTexture(gone->second.texture);
+        }
+        _layers.erase(gone);
+    }
+}
+
+void SdlRenderBackend::ShowPiece(std::uint64_t key, const DrawList& list)
+{
     const PixelRect output{0, 0, OutputWidth(), OutputHeight()};
     _bounds.clear();
     PixelRect content;
@@ -372,7 +422,7 @@ void SdlRenderBackend::SubmitLayer(std::uint64_t key, const DrawList& list)
     bool changed = true;
     const PixelRect area = whole ? layer.rect : ChangedArea(layer, list, changed);
     if (!area.Empty()) {
-        RedrawLayer(layer, list, area, FindBaseFill(list, _bounds));
+        RedrawLayer(layer, list, area, FindBaseFill(list, 0, _bounds));
     }
     if (changed) {
         layer.list = list;

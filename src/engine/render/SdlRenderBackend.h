@@ -90,6 +90,8 @@ private:
     };
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Brings the picture of one piece of a layer up to date and shows it.
+    void ShowPiece(std::uint64_t key, const DrawList& list);
     // Makes sure the layer's texture covers `content`; false when the renderer cannot make one.
     bool CoverWithPicture(Layer& layer, const PixelRect& content);
     // Where the picture of `layer` and what `list` shows can differ; `changed` tells whether the lists
@@ -123,6 +125,9 @@ private:
     std::vector<int> _splitIndices;
     bool _layerPictures = true;
     std::unordered_map<std::uint64_t, Layer> _layers;
+    std::vector<PixelRect> _listBounds;
+    std::vector<std::size_t> _cuts;
+    DrawList _piece;
     std::vector<PixelRect> _bounds;
     std::vector<std::uint32_t> _layerPixels;
     // Subtracted from positions while a layer's picture is drawn, whose texture starts at its rectangle.

@@ -49,7 +49,7 @@ TEST(LayerPixels, OnlyAFlatFillOfAWholeRectangleUnderEverythingElseIsABase)
         list.Add(c.texture, c.vertices, c.indices, std::nullopt);
         list.Add(nullptr, Rectangle(20, 20, 21, 21), diagonal, std::nullopt);
         const std::array<PixelRect, 2> bounds{list.Bounds(list.Command(0)), c.above};
-        const std::optional<BaseFill> base = FindBaseFill(list, bounds);
+        const std::optional<BaseFill> base = FindBaseFill(list, 0, bounds);
         EXPECT_EQ(base.has_value(), c.base) << c.what;
         if (base && c.base) {
             EXPECT_EQ(base->rect, (PixelRect{0, 0, 100, 50})) << c.what;

@@ -437,8 +437,9 @@ TEST(SoftwareBackEnd, BlendingIsLeftOutOnlyWhereItCannotChangeAPixel)
 }
 
 // A layer's picture is blended over transparent pixels and shown over the frame afterwards. Where it is
-// opaque, and where only its dimmed backdrop shows, the frame must be exactly what drawing the list
-// straight gives; where translucent draws meet, within the rounding of blending twice.
+// opaque, and where only dimmed backdrops show (a popup over a popup has two), the frame must be exactly
+// what drawing the list straight gives; where translucent draws meet, within the rounding of blending
+// twice.
 TEST(SoftwareBackEnd, ALayerShowsWhatDrawingItsListStraightShows)
 {
     std::vector<Color32> gradient;
@@ -463,6 +464,8 @@ TEST(SoftwareBackEnd, ALayerShowsWhatDrawingItsListStraightShows)
     list.Add(background, quad(8, 8, 30, 30, Color32(255, 255, 255, 255)), indices, std::nullopt);
     list.Add(soft, quad(20, 20, 60, 60, Color32(255, 255, 255, 255)), indices, std::nullopt);
     list.Add(nullptr, quad(0, 40, 64, 50, Color32(200, 30, 30, 255)), indices, PixelRect{10, 0, 20, 64});
+    list.Add(nullptr, quad(0, 0, 64, 64, Color32(90, 10, 10, 100)), indices, std::nullopt);
+    list.Add(nullptr, quad(40, 0, 50, 10, Color32(10, 200, 10, 255)), indices, std::nullopt);
     const auto draw = [&](bool keep) {
         auto backend = SdlRenderBackend::CreateSoftware(64, 64);
         backend->SetLayerPictures(keep);
@@ -470,7 +473,7 @@ TEST(SoftwareBackEnd, ALayerShowsWhatDrawingItsListStraightShows)
         backend->Clear(Color::black);
         backend->DrawQuad(background.get(), 0, 0, 64, 64, Color32(255, 255, 255, 255));
         backend->DrawLayer(1, list);
-        EXPECT_EQ(backend->Stats().DrawCalls, 5U);
+        EXPECT_EQ(backend->Stats().DrawCalls, 7U);
         return backend->ReadPixels().value();
     };
     const FrameImage straight = draw(false);
@@ -481,9 +484,9 @@ TEST(SoftwareBackEnd, ALayerShowsWhatDrawingItsListStraightShows)
             const Color32 a = straight.At(x, y);
             const Color32 b = layered.At(x, y);
             worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            const bool opaque = (x >= 10 && x < 30 && y >= 40 && y < 50) || (x >= 9 && x < 19 && y >= 9 && y < 19);
-            const bool backdropOnly = (x < 7 || y < 7) && (y < 40 || y >= 50);
-            if (opaque || backdropOnly) {
+            const bool opaqueOnTop = x >= 40 && x < 50 && y < 10;
+            const bool backdropsOnly = (x < 7 || y < 7) && (y < 40 || y >= 50);
+            if (opaqueOnTop || backdropsOnly) {
                 EXPECT_EQ(a, b) << "at (" << x << ", " << y << ")";
             }
         }

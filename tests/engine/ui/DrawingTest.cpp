@@ -314,6 +314,12 @@ TEST_F(KeptPictureTest, EveryChangeThatShowsDrawsThePictureAgain)
                 maskRect->SetAnchoredPosition({20, 20});
             }},
         {"a new element", [&] { Panel("Late", 150, 100, 20, 20, Color::red); }},
+        {"a popup over the popup",
+            [&] {
+                Image& shade = Panel("Shade2", 0, 0, Width, Height, Color(0.3F, 0.0F, 0.1F, 0.5F));
+                Panel(shade.GetTransform(), "Popup2", 120, 20, 60, 50, Color(0.95F, 0.95F, 0.95F, 1.0F));
+            }},
+        {"a change under the second popup's backdrop", [&] { badge->SetColor(Color(1.0F, 0.8F, 0.2F, 1.0F)); }},
         {"the state tint", [&] { badge->SetStateTint(Color(0.5F, 0.5F, 0.5F, 1.0F)); }},
         {"the fade", [&] { badge->SetFadeAlpha(0.3F); }},
         {"the screen's size",
