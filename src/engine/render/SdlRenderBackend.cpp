@@ -222,8 +222,6 @@ SdlRenderBackend::CachedTexture& SdlRenderBackend::DeviceTexture(const Texture2D
 
 void SdlRenderBackend::Upload(CachedTexture& cached, const Texture2D& texture)
 {
-    const std::span<const Color32> pixels = texture.Pixels();
-    const int pitch = texture.Width() * 4;
     if (_softwareRasterizer) {
         void* target = nullptr;
         int targetPitch = 0;
@@ -231,12 +229,16 @@ void SdlRenderBackend::Upload(CachedTexture& cached, const Texture2D& texture)
             throw std::runtime_error(
                 "The texture \"" + texture.Name() + "\" could not be written on the renderer: " + SDL_GetError());
         }
-        SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
-            SDL_PIXELFORMAT_ARGB8888, target, targetPitch);
+        // A file's pixels are decoded straight into the texture, never held beside it.
+        texture.WritePixels(target, targetPitch, SDL_PIXELFORMAT_ARGB8888);
+        const auto count = static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(texture.Height());
+        // The blocks read only the alpha, which is the fourth byte of a pixel here as in RGBA.
+        cached.opaque = SDL_PIXELFORMAT_ARGB8888 == SDL_PIXELFORMAT_BGRA32 && targetPitch == texture.Width() * 4
+            ? OpaqueBlocks(texture.Width(), texture.Height(), {static_cast<const Color32*>(target), count})
+            : OpaqueBlocks(texture.Width(), texture.Height(), texture.Pixels());
         SDL_UnlockTexture(cached.texture);
-        cached.opaque = OpaqueBlocks(texture.Width(), texture.Height(), pixels);
     } else {
-        SDL_UpdateTexture(cached.texture, nullptr, pixels.data(), pitch);
+        SDL_UpdateTexture(cached.texture, nullptr, texture.Pixels().data(), texture.Width() * 4);
     }
     SDL_SetTextureScaleMode(cached.texture,
         texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

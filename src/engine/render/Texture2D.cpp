@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -79,6 +80,27 @@ SDL_Surface* AsRgba32(SDL_Surface* surface)
         throw std::runtime_error("The image's rows could not be laid out without padding");
     }
     return converted;
+}
+
+// Decodes a PNG of `width` × `height` pixels into rows of `pitch` bytes, 4 bytes a pixel in RGBA or,
+// with `bgra`, BGRA order. Throws std::runtime_error naming the file when it cannot be read or its
+// size is not the one expected.
+void DecodePngInto(const std::filesystem::path& file, int width, int height, void* destination, int pitch, bool bgra)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
+        throw std::runtime_error("The image \"" + file.string() + "\" could not be read: " + image.message);
+    }
+    if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
+        png_image_free(&image);
+        throw std::runtime_error("The image \"" + file.string() + "\" changed its size since it was read");
+    }
+    image.format = bgra ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
+    // The stride counts components, which are bytes at 8 bits each.
+    if (png_image_finish_read(&image, nullptr, destination, pitch, nullptr) == 0) {
+        throw std::runtime_error("The image \"" + file.string() + "\" could not be decoded: " + image.message);
+    }
 }
 
 SDL_Surface* Decode(const std::filesystem::path& file)
@@ -170,17 +192,16 @@ std::shared_ptr<Texture2D> Texture2D::Solid(int width, int height, Color32 color
 SDL_Surface& Texture2D::LoadedSurface() const
 {
     if (!_surface) {
+        SurfacePtr surface(Blank(_width, _height));
         try {
-            SurfacePtr decoded(Decode(_file));
-            if (decoded->w != _width || decoded->h != _height) {
-                throw std::runtime_error("The image \"" + _file.string() + "\" changed its size since it was read");
-            }
-            _surface = std::move(decoded);
+            DecodePngInto(_file, _width, _height, surface->pixels, surface->pitch, false);
         } catch (const std::exception& error) {
             // The size is promised already; a file gone bad since shows as a transparent picture.
             Debug::LogError(error.what());
-            _surface.reset(Blank(_width, _height));
+            std::memset(surface->pixels, 0,
+                static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(_height));
         }
+        _surface = std::move(surface);
     }
     return *_surface;
 }
@@ -190,6 +211,31 @@ Color32* Texture2D::PixelData() const { return static_cast<Color32*>(LoadedSurfa
 std::span<const Color32> Texture2D::Pixels() const
 {
     return {PixelData(), static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)};
+}
+
+void Texture2D::WritePixels(void* destination, int pitch, std::uint32_t format) const
+{
+    if (destination == nullptr || pitch < _width * 4) {
+        throw std::invalid_argument("Texture2D::WritePixels needs rows of at least " + std::to_string(_width * 4)
+            + " bytes, not " + std::to_string(pitch));
+    }
+    const bool rgba = format == SDL_PIXELFORMAT_RGBA32;
+    const bool bgra = format == SDL_PIXELFORMAT_BGRA32;
+    if (!_surface && !_file.empty() && (rgba || bgra)) {
+        try {
+            DecodePngInto(_file, _width, _height, destination, pitch, bgra);
+        } catch (const std::exception& error) {
+            Debug::LogError(error.what());
+            std::memset(destination, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(_height));
+        }
+        return;
+    }
+    const std::span<const Color32> pixels = Pixels();
+    if (SDL_ConvertPixels(_width, _height, SDL_PIXELFORMAT_RGBA32, pixels.data(), _width * 4, format, destination,
+            pitch)
+        != 0) {
+        throw std::runtime_error("The texture \"" + _name + "\" could not be converted: " + SDL_GetError());
+    }
 }
 
 void Texture2D::ReleasePixels() const noexcept

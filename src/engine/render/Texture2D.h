@@ -56,6 +56,13 @@ public:
     // Replaces every pixel; the span must hold Width() × Height() pixels (std::invalid_argument).
     void SetPixels(std::span<const Color32> pixels);
 
+    // Writes the pixels as `height` rows of `pitch` bytes from the top down into `destination`, in SDL's
+    // pixel `format`. A PNG whose pixels are not in memory is decoded straight into it and stays out of
+    // memory, so a back end that keeps its own copy never holds the picture twice. Throws
+    // std::invalid_argument for rows shorter than a pixel row; a file gone bad gives transparent pixels
+    // and an error in the log.
+    void WritePixels(void* destination, int pitch, std::uint32_t format) const;
+
     // Whether the pixels are in memory now.
     [[nodiscard]] bool PixelsLoaded() const noexcept { return _surface != nullptr; }
     // Frees the pixels of a texture that can read them from its file again; the next use reads them.

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,50 @@ TEST_F(Texture2DFileTest, TheSoftwareBackEndUploadsOnceAndLetsThePixelsGo)
     ASSERT_TRUE(image.has_value());
     EXPECT_GT(image->At(0, 0).r, 200) << "the red corner is drawn";
     EXPECT_GT(image->At(5, 0).b, 200) << "the blue corner is drawn";
+}
+
+// A back end's own copy is written without the pixels ever being held by the texture too, in either
+// byte order, and only the pixel bytes of each row are written.
+TEST_F(Texture2DFileTest, WritesItsPixelsIntoRowsOfAnyPitchWithoutKeepingThem)
+{
+    constexpr int Pitch = 16; // 12 bytes of pixels and 4 of padding a row
+    constexpr std::uint8_t Padding = 0xAB;
+    const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, Padding, Padding, Padding,
+        Padding, 255, 255, 255, 128, 255, 255, 255, 128, 255, 255, 255, 128, Padding, Padding, Padding, Padding};
+    std::vector<std::uint8_t> bgra = rgba;
+    for (std::size_t pixel = 0; pixel + 3 < bgra.size(); pixel += 4) {
+        if (pixel % Pitch < 12) {
+            std::swap(bgra[pixel], bgra[pixel + 2]);
+        }
+    }
+    struct Case {
+        const char* what;
+        bool decodedBefore;
+        std::uint32_t format;
+        const std::vector<std::uint8_t>* expected;
+    };
+    for (const Case& c : {Case{"straight from the file", false, SDL_PIXELFORMAT_RGBA32, &rgba},
+             Case{"straight from the file, blue first", false, SDL_PIXELFORMAT_BGRA32, &bgra},
+             Case{"from memory", true, SDL_PIXELFORMAT_RGBA32, &rgba},
+             Case{"from memory, blue first", true, SDL_PIXELFORMAT_BGRA32, &bgra}}) {
+        const auto texture = Texture2D::Load(WritePng("picture.png"));
+        if (c.decodedBefore) {
+            (void)texture->Pixels();
+        }
+        std::vector<std::uint8_t> rows(2 * Pitch, Padding);
+        texture->WritePixels(rows.data(), Pitch, c.format);
+        EXPECT_EQ(rows, *c.expected) << c.what;
+        EXPECT_EQ(texture->PixelsLoaded(), c.decodedBefore) << c.what;
+    }
+
+    const auto texture = Texture2D::Load(WritePng("picture.png"));
+    std::vector<std::uint8_t> rows(2 * Pitch, Padding);
+    EXPECT_THROW(texture->WritePixels(rows.data(), 11, SDL_PIXELFORMAT_RGBA32), std::invalid_argument);
+    WriteBytes(_folder / "picture.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
+    LogCapture log;
+    texture->WritePixels(rows.data(), Pitch, SDL_PIXELFORMAT_BGRA32);
+    EXPECT_EQ(rows, std::vector<std::uint8_t>(2 * Pitch, 0)) << "a file gone bad is written transparent";
+    EXPECT_TRUE(log.Contains("picture.png"));
 }
 
 TEST_F(Texture2DFileTest, DamagedAndHostileFilesAreRefusedOrDrawnTransparent)
