@@ -92,7 +92,7 @@ Definitions::StageList DefinitionsFactory::ReadStageTable(std::string_view rowsJ
             }
             StageRow::ForEachFilledCell(*row.columnJoin, [&](std::string_view cell, std::size_t c) {
                 const auto column = static_cast<std::int32_t>(c);
-                placements.push_back(factory.Place(cell, r, column));
+                factory.Place(placements, cell, r, column);
                 if (cell == GridObject::TYPE_FINISH_LINE) {
                     finishColumn = column;
                 }

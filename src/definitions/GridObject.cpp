@@ -91,10 +91,12 @@ std::shared_ptr<const IGridObject> GridObjectFactory::Create(std::string_view co
     return makers[TypeIndex(code)](row, column);
 }
 
-GridObjectFactory::Placement GridObjectFactory::Place(std::string_view code, std::int32_t row,
+// Written straight into the list: a placement handed back in registers is put together through the
+// stack, and reading it back stalls on the stores not yet done.
+void GridObjectFactory::Place(std::vector<Placement>& placements, std::string_view code, std::int32_t row,
     std::int32_t column) const
 {
-    return {static_cast<std::uint32_t>(TypeIndex(code)), row, column};
+    placements.push_back(Placement(static_cast<std::uint32_t>(TypeIndex(code)), row, column));
 }
 
 std::vector<std::shared_ptr<const IGridObject>> GridObjectFactory::CreateAll(std::span<const Placement> placements)

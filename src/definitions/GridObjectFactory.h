@@ -29,8 +29,8 @@ public:
         std::int32_t _row;
         std::int32_t _column;
     };
-    // The same error as Create, before anything is made.
-    [[nodiscard]] Placement Place(std::string_view code, std::int32_t row, std::int32_t column) const;
+    // Adds the cell to `placements`, or raises the same error as Create and adds nothing.
+    void Place(std::vector<Placement>& placements, std::string_view code, std::int32_t row, std::int32_t column) const;
     // The objects of the placements, in their order, in one block that the pointers share: each pointer
     // keeps the whole block alive, so none dangles while anyone holds it, and a stage's objects cost one
     // allocation instead of one each.

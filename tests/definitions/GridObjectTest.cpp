@@ -35,8 +35,7 @@ TEST(GridObjectFactory, EachCodeMakesItsClassAtTheCell)
     // Made all at once, in one block, each object is of its class at its cell, in placement order.
     std::vector<GridObjectFactory::Placement> placements;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        placements.push_back(
-            factory.Place(cases[i].code, static_cast<std::int32_t>(i % 5), static_cast<std::int32_t>(i)));
+        factory.Place(placements, cases[i].code, static_cast<std::int32_t>(i % 5), static_cast<std::int32_t>(i));
     }
     const auto objects = GridObjectFactory::CreateAll(placements);
     ASSERT_EQ(objects.size(), std::size(cases));
@@ -64,12 +63,14 @@ TEST(GridObjectFactory, CodesOutsideTheTableAreRejectedWithTheirCode)
         } catch (const std::invalid_argument& error) {
             EXPECT_EQ(std::string(error.what()), "unknown grid object type: " + std::string(code.c_str()));
         }
+        std::vector<GridObjectFactory::Placement> placements;
         try {
-            (void)factory.Place(code, 0, 0);
+            factory.Place(placements, code, 0, 0);
             FAIL() << "placed '" << code << "'";
         } catch (const std::invalid_argument& error) {
             EXPECT_EQ(std::string(error.what()), "unknown grid object type: " + std::string(code.c_str()));
         }
+        EXPECT_TRUE(placements.empty());
         EXPECT_FALSE(GridObjectFactory::IsKnownType(code));
     }
 }
