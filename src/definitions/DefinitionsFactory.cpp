@@ -2,6 +2,7 @@
 
 #include "definitions/GridObject.h"
 #include "definitions/GridObjectFactory.h"
+#include "definitions/PlainStageRows.h"
 #include "definitions/StageRow.h"
 
 #include "engine/core/Debug.h"
@@ -38,6 +39,32 @@ Row ReadRow(std::string_view table, const RecordJson& rows, std::size_t index)
     }
 }
 
+void RequireWholeStages(std::size_t rowCount)
+{
+    if (rowCount % 5 != 0) {
+        throw std::out_of_range("the stage table has " + std::to_string(rowCount)
+            + " rows, not a multiple of five: its last stage lacks " + std::to_string(5 - rowCount % 5) + " rows");
+    }
+}
+
+// A plain table, as a packaged one is, is read straight from its text; one that is not goes through
+// the JSON tree, whose reading words what is wrong with it.
+std::vector<StageRow> ReadStageRows(std::string_view rowsJson)
+{
+    if (std::optional<std::vector<StageRow>> plain = ReadPlainStageRows(rowsJson)) {
+        RequireWholeStages(plain->size());
+        return std::move(*plain);
+    }
+    const RecordJson json = ParseRows(DefinitionsFactory::SHEET_STAGE, rowsJson);
+    RequireWholeStages(json.size());
+    std::vector<StageRow> rows;
+    rows.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        rows.push_back(ReadRow<StageRow>(DefinitionsFactory::SHEET_STAGE, json, i));
+    }
+    return rows;
+}
+
 constexpr std::string_view TableNames[] = {DefinitionsFactory::SHEET_GAME, DefinitionsFactory::SHEET_STAGE,
     DefinitionsFactory::SHEET_SKIN};
 
@@ -61,17 +88,7 @@ Game DefinitionsFactory::ReadGameTable(std::string_view rowsJson)
 
 Definitions::StageList DefinitionsFactory::ReadStageTable(std::string_view rowsJson)
 {
-    const RecordJson json = ParseRows(SHEET_STAGE, rowsJson);
-    if (json.size() % 5 != 0) {
-        throw std::out_of_range("the stage table has " + std::to_string(json.size())
-            + " rows, not a multiple of five: its last stage lacks " + std::to_string(5 - json.size() % 5) + " rows");
-    }
-    std::vector<StageRow> rows;
-    rows.reserve(json.size());
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        rows.push_back(ReadRow<StageRow>(SHEET_STAGE, json, i));
-    }
-
+    const std::vector<StageRow> rows = ReadStageRows(rowsJson);
     const GridObjectFactory factory;
     Definitions::StageList stages;
     // Kept from stage to stage; each stage's objects are then made in a block of their own size.
