@@ -27,9 +27,9 @@ enum class RendererKind { Software, Accelerated };
 [[nodiscard]] bool HasGraphicsDevice(const std::filesystem::path& deviceFolder, std::string_view alwaysSoftware);
 
 // The renderers to try, best first. Without a graphics device the only GL is a software rasteriser,
-// which costs the start a large driver and its compiler (some 85 MiB here) and draws this game's frames
-// no better than SDL's own software renderer; with one, the accelerated renderer draws in step with the
-// display. A forced choice comes first; the other stays behind it in case it cannot be made.
+// which costs the start a large driver with its own compiler and draws this game's frames no better
+// than SDL's own software renderer; with one, the accelerated renderer draws in step with the display.
+// A forced choice comes first; the other stays behind it in case it cannot be made.
 [[nodiscard]] std::array<RendererKind, 2> RendererOrder(RendererPreference preference, bool graphicsDevice) noexcept;
 
 struct ChosenRenderer {

@@ -91,11 +91,12 @@ Window::Window(Screen& screen, const WindowOptions& options) : _screen(screen)
         throw std::runtime_error("The window has no renderer:\n" + chosen.failures);
     }
     _renderer = chosen.renderer;
-    _rendererKind = chosen.kind;
     SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(_renderer, &info) == 0;
+    // SDL_RENDER_DRIVER in the environment can hand out another kind than the one asked for.
+    _rendererKind = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? RendererKind::Software : chosen.kind;
     // SDL 2.26's software renderer claims to wait for the display and does not.
-    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0
-        && _rendererKind == RendererKind::Accelerated;
+    _vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && _rendererKind == RendererKind::Accelerated;
     Debug::Log(fmt::format("Drawing with the {} renderer ({}{})", RendererKindName(_rendererKind),
         info.name != nullptr ? info.name : "unknown", _vsync ? ", in step with the display" : ""));
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
