@@ -111,7 +111,8 @@ void BareParseOfTheTables(benchmark::State& state)
 BENCHMARK(BareParseOfTheTables)->Unit(benchmark::kMicrosecond);
 
 // The anchor for the loader: the same text parsed into the JSON the loader reads records from (members
-// kept in order, floats), so the gap left over is the records' own cost.
+// kept in order, floats). The loader reads a plain stage table, most of the text, straight from the text
+// without that tree, so what it adds to a parse is the records and stage grids less the tree it skips.
 void BareRecordParseOfTheTables(benchmark::State& state)
 {
     const auto& texts = TableTexts();
