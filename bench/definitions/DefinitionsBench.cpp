@@ -13,9 +13,17 @@
 
 #include <filesystem>
 #include <map>
+#include <thread>
 #include <unistd.h>
 
 namespace {
+
+// The game runs other threads (web requests, audio), so there shared pointers count their owners with
+// atomic operations; a thread started and ended here makes the loader pay the same in the benchmarks.
+[[maybe_unused]] const bool RunsAsThreadedAsTheGame = [] {
+    std::thread([] {}).join();
+    return true;
+}();
 
 const std::filesystem::path Resources = std::filesystem::path(ZAREZORA_SOURCE_DIR) / "assets/Resources";
 
