@@ -96,6 +96,9 @@ void DecodePngInto(const std::filesystem::path& file, int width, int height, voi
         png_image_free(&image);
         throw std::runtime_error("The image \"" + file.string() + "\" changed its size since it was read");
     }
+    // 16-bit files without colour-space chunks are read as the sRGB they almost always are, not as
+    // linear light, so their 8-bit pixels are the file's own values, as 8-bit files' are.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     image.format = bgra ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
     // The stride counts components, which are bytes at 8 bits each.
     if (png_image_finish_read(&image, nullptr, destination, pitch, nullptr) == 0) {

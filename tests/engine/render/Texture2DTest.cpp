@@ -5,8 +5,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -148,6 +151,31 @@ TEST_F(Texture2DFileTest, WritesItsPixelsIntoRowsOfAnyPitchWithoutKeepingThem)
     texture->WritePixels(rows.data(), Pitch, SDL_PIXELFORMAT_BGRA32);
     EXPECT_EQ(rows, std::vector<std::uint8_t>(2 * Pitch, 0)) << "a file gone bad is written transparent";
     EXPECT_TRUE(log.Contains("picture.png"));
+}
+
+// A 16-bit file without colour-space chunks holds sRGB values like any other: 0x8080 reads as 128, not
+// as the 188 that taking it for linear light would give.
+TEST_F(Texture2DFileTest, SixteenBitFilesKeepTheirValues)
+{
+    const auto file = _folder / "deep.png";
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    png_set_IHDR(png, info, 2, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::array<png_byte, 16> row{0x80, 0x80, 0x40, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0x20, 0x20, 0xFF,
+        0xFF};
+    png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+
+    const auto texture = Texture2D::Load(file);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color32(128, 64, 255, 255));
+    EXPECT_EQ(texture->GetPixel(1, 0), Color32(0, 255, 32, 255));
 }
 
 TEST_F(Texture2DFileTest, DamagedAndHostileFilesAreRefusedOrDrawnTransparent)
