@@ -1,7 +1,9 @@
 // One frame of the game's look at 1280 × 720 with SDL's software renderer: the runner's view (8 meshed
 // lanes, 40 sprites) under a full interface canvas (a top bar, a popup with a scrolling list of rows,
-// buttons, toggles, an input field and wrapped labels). The canvas alone and the null back end show
-// the interface's own share: layout, text caching, meshes and submission.
+// buttons, toggles, an input field and wrapped labels). Beside it: the runner's view alone; the canvas
+// alone, from its kept picture, drawn straight every frame as without one, and with the coin label
+// changing every frame; and the null back end, the interface's own share (layout, text caching,
+// meshes and submission).
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -125,6 +127,9 @@ Text& Label(Transform& parent, const std::string& text, int size, Vector2 boxSiz
     return label;
 }
 
+// The label that the benchmarks that change the canvas every frame write to.
+Text* coinLabel = nullptr;
+
 void BuildCanvas(World& world)
 {
     world.CreateGameObject("EventSystem").AddComponent<EventSystem>();
@@ -140,8 +145,8 @@ void BuildCanvas(World& world)
     RectTransform& bar = Element(root, "TopMenu", {0, 1}, {1, 1}, {0, -60}, {0, 120});
     bar.GetGameObject().AddComponent<Image>().SetColor(Color(0.1F, 0.1F, 0.2F, 0.8F));
     Label(Element(bar, "Name", {0, 0.5F}, {0, 0.5F}, {250, 0}, {400, 80}), "Player One", 40, {400, 80});
-    Label(Element(bar, "Coins", {0.5F, 0.5F}, {0.5F, 0.5F}, {0, 0}, {300, 80}), "<color=#FFD700>1250</color> coins", 40,
-        {300, 80});
+    coinLabel = &Label(Element(bar, "Coins", {0.5F, 0.5F}, {0.5F, 0.5F}, {0, 0}, {300, 80}),
+        "<color=#FFD700>1250</color> coins", 40, {300, 80});
     for (int i = 0; i < 4; ++i) {
         auto& heart = Element(bar, "Health" + std::to_string(i), {1, 0.5F}, {1, 0.5F},
             {-300.0F + 70.0F * static_cast<float>(i), 0}, {60, 60})
@@ -214,7 +219,14 @@ void BuildCanvas(World& world)
     field.SetText("Player One");
 }
 
-void Frame(benchmark::State& state, std::unique_ptr<RenderBackend> backend, bool withWorld)
+struct Scene {
+    bool world = true;
+    bool canvas = true;
+    bool keepPictures = true;
+    bool newTextEveryFrame = false;
+};
+
+void Frame(benchmark::State& state, std::unique_ptr<RenderBackend> backend, Scene scene)
 {
     Input input;
     Screen screen(Width, Height);
@@ -222,36 +234,58 @@ void Frame(benchmark::State& state, std::unique_ptr<RenderBackend> backend, bool
     input.Attach(world);
     input.SetScreenSize(Width, Height);
     input.SetWindowSize(Width, Height);
+    if (auto* software = dynamic_cast<SdlRenderBackend*>(backend.get())) {
+        software->SetLayerPictures(scene.keepPictures);
+    }
     Graphics graphics(world, screen, std::move(backend));
-    if (withWorld) {
+    if (scene.world) {
         BuildRunnerView(world);
     }
-    BuildCanvas(world);
+    if (scene.canvas) {
+        BuildCanvas(world);
+    }
     world.Step(0.02F); // the first frame lays out, makes the label textures and uploads them
     world.Step(0.02F);
+    // A few labels' worth of coin counts, made before timing; each new one is rasterised once.
+    std::vector<std::string> counts;
+    for (int i = 0; i < 8; ++i) {
+        counts.push_back("<color=#FFD700>" + std::to_string(1250 + i) + "</color> coins");
+    }
+    std::size_t frame = 0;
     for (auto _ : state) {
+        if (scene.newTextEveryFrame) {
+            coinLabel->SetText(counts[frame++ % counts.size()]);
+        }
         world.Step(0.02F);
     }
     state.counters["draw_calls"] = static_cast<double>(graphics.LastFrameStats().DrawCalls);
     state.counters["triangles"] = static_cast<double>(graphics.LastFrameStats().Triangles);
 }
 
-void RunnerAndCanvasSoftware(benchmark::State& state)
+void Software(benchmark::State& state, Scene scene)
 {
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    Frame(state, SdlRenderBackend::CreateSoftware(Width, Height), true);
+    Frame(state, SdlRenderBackend::CreateSoftware(Width, Height), scene);
 }
 
-void CanvasSoftware(benchmark::State& state)
+void RunnerAndCanvasSoftware(benchmark::State& state) { Software(state, {}); }
+void RunnerOnlySoftware(benchmark::State& state) { Software(state, {.canvas = false}); }
+void CanvasSoftware(benchmark::State& state) { Software(state, {.world = false}); }
+void CanvasSoftwareDrawnStraight(benchmark::State& state) { Software(state, {.world = false, .keepPictures = false}); }
+void CanvasSoftwareNewTextEveryFrame(benchmark::State& state)
 {
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    Frame(state, SdlRenderBackend::CreateSoftware(Width, Height), false);
+    Software(state, {.world = false, .newTextEveryFrame = true});
 }
-
-void CanvasNull(benchmark::State& state) { Frame(state, std::make_unique<NullRenderBackend>(Width, Height), false); }
+void CanvasNull(benchmark::State& state)
+{
+    Frame(state, std::make_unique<NullRenderBackend>(Width, Height), {.world = false});
+}
 
 BENCHMARK(RunnerAndCanvasSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RunnerOnlySoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CanvasSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CanvasSoftwareDrawnStraight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CanvasSoftwareNewTextEveryFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CanvasNull)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
