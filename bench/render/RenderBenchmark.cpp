@@ -40,9 +40,7 @@ std::shared_ptr<Texture2D> Checker(int side)
             pixels.push_back(dark ? Color32(120, 90, 60, 255) : Color32(230, 200, 150, 255));
         }
     }
-    auto texture = std::make_shared<Texture2D>(side, side, pixels, "lane");
-    texture->SetWrapMode(TextureWrapMode::Repeat);
-    return texture;
+    return std::make_shared<Texture2D>(side, side, pixels, "lane");
 }
 
 // A soft-edged disc, like the game's coins and items.
@@ -70,6 +68,7 @@ void BuildScene(World& world)
 
     auto material = std::make_shared<Material>("Lane");
     material->SetMainTexture(Checker(256));
+    material->SetMainTextureWrapMode(TextureWrapMode::Repeat);
     material->SetMainTextureOffset(Vector2(0.3F, 0.0F)); // scrolled, so the repeat cuts are exercised
     GameObject& runway = world.CreateGameObject("Runway");
     for (int i = 0; i < LaneCount; ++i) {

@@ -43,10 +43,8 @@ void SetMainPicture(Engine::Material& material, Engine::World& world, const std:
     if (!sprite) {
         return;
     }
-    if (repeat) {
-        sprite->Texture()->SetWrapMode(Engine::TextureWrapMode::Repeat);
-    }
     material.SetMainTexture(sprite->Texture());
+    material.SetMainTextureWrapMode(repeat ? Engine::TextureWrapMode::Repeat : Engine::TextureWrapMode::Clamp);
     const Engine::Vector2 uvMin = sprite->UvMin();
     const Engine::Vector2 uvMax = sprite->UvMax();
     material.SetMainTextureRegion(Engine::Rect(uvMin.x, uvMin.y, uvMax.x - uvMin.x, uvMax.y - uvMin.y));

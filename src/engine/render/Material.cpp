@@ -114,4 +114,21 @@ void Material::SetTextureRegion(std::string_view name, const Rect& region)
     }
 }
 
+TextureWrapMode Material::GetTextureWrapMode(std::string_view name) const
+{
+    const auto found = _textures.find(name);
+    return found != _textures.end() ? found->second.wrap : TextureWrapMode::Clamp;
+}
+
+void Material::SetTextureWrapMode(std::string_view name, TextureWrapMode mode)
+{
+    if (auto found = _textures.find(name); found != _textures.end()) {
+        found->second.wrap = mode;
+    } else {
+        TextureSlot slot;
+        slot.wrap = mode;
+        _textures.emplace(std::string(name), slot);
+    }
+}
+
 } // namespace Engine

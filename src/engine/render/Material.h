@@ -14,6 +14,10 @@
 namespace Engine {
 
 enum class CullMode { Off, Back, Front };
+// What texture coordinates outside 0 … 1 show. SDL clamps them, so Repeat is carried out by the world
+// drawer, which cuts geometry at the texture's edges; interface drawing always clamps. It belongs to the
+// material, not the texture: one atlas serves pictures that repeat and pictures that must not.
+enum class TextureWrapMode { Clamp, Repeat };
 
 // How a surface looks: named colour, float, vector and texture properties, each texture with an offset
 // and a scale applied to the texture coordinates (uv × scale + offset). The drawer reads the main
@@ -59,6 +63,9 @@ public:
     // set. A picture packed in an atlas is drawn, and repeats, within its own rectangle.
     [[nodiscard]] Rect GetTextureRegion(std::string_view name) const;
     void SetTextureRegion(std::string_view name, const Rect& region);
+    // Clamp unless set.
+    [[nodiscard]] TextureWrapMode GetTextureWrapMode(std::string_view name) const;
+    void SetTextureWrapMode(std::string_view name, TextureWrapMode mode);
 
     [[nodiscard]] std::shared_ptr<Texture2D> MainTexture() const { return GetTexture(MainTextureProperty); }
     void SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture(MainTextureProperty, std::move(texture)); }
@@ -68,6 +75,8 @@ public:
     void SetMainTextureScale(const Vector2& scale) { SetTextureScale(MainTextureProperty, scale); }
     [[nodiscard]] Rect MainTextureRegion() const { return GetTextureRegion(MainTextureProperty); }
     void SetMainTextureRegion(const Rect& region) { SetTextureRegion(MainTextureProperty, region); }
+    [[nodiscard]] TextureWrapMode MainTextureWrapMode() const { return GetTextureWrapMode(MainTextureProperty); }
+    void SetMainTextureWrapMode(TextureWrapMode mode) { SetTextureWrapMode(MainTextureProperty, mode); }
 
     // Which faces of a mesh are left out. Sprites are always drawn from both sides.
     [[nodiscard]] CullMode Cull() const noexcept { return _cull; }
@@ -79,6 +88,7 @@ private:
         Vector2 offset{0.0F, 0.0F};
         Vector2 scale{1.0F, 1.0F};
         Rect region{0.0F, 0.0F, 1.0F, 1.0F};
+        TextureWrapMode wrap = TextureWrapMode::Clamp;
     };
 
     // std::less<> lets lookups take a string_view without building a string.

@@ -13,9 +13,6 @@ struct SDL_Surface;
 namespace Engine {
 
 enum class FilterMode { Point, Bilinear };
-// SDL clamps texture coordinates, so Repeat is carried out by the world drawer, which cuts geometry at
-// the texture's edges; interface drawing always clamps.
-enum class TextureWrapMode { Clamp, Repeat };
 
 // An image, RGBA with 8 bits per channel and straight (not premultiplied) alpha. Pixel rows are stored
 // from the top of the image down, as image files hold them. Texture coordinates follow the engine
@@ -71,8 +68,6 @@ public:
 
     [[nodiscard]] FilterMode GetFilterMode() const noexcept { return _filterMode; }
     void SetFilterMode(FilterMode mode) noexcept;
-    [[nodiscard]] TextureWrapMode GetWrapMode() const noexcept { return _wrapMode; }
-    void SetWrapMode(TextureWrapMode mode) noexcept { _wrapMode = mode; }
 
     // A process-unique identity (addresses are reused after a texture is freed; identities are not) and
     // a counter that moves on every change of the pixels or the filter.
@@ -102,7 +97,6 @@ private:
     // The file the pixels come from, while they are still what it holds.
     std::filesystem::path _file;
     FilterMode _filterMode = FilterMode::Bilinear;
-    TextureWrapMode _wrapMode = TextureWrapMode::Clamp;
     std::uint64_t _id;
     std::uint64_t _version = 1;
 };

@@ -264,7 +264,7 @@ bool WorldRenderer::DrawMesh(const View& view, MeshRenderer& renderer, RenderBac
     const Vector2 offset = material != nullptr ? material->MainTextureOffset() : Vector2(0.0F, 0.0F);
     const Vector2 scale = material != nullptr ? material->MainTextureScale() : Vector2(1.0F, 1.0F);
     const CullMode cull = material != nullptr ? material->Cull() : CullMode::Back;
-    const bool repeat = texture != nullptr && texture->GetWrapMode() == TextureWrapMode::Repeat;
+    const bool repeat = texture != nullptr && material->MainTextureWrapMode() == TextureWrapMode::Repeat;
 
     const Matrix4x4 toView = view.worldToView * renderer.GetTransform().LocalToWorldMatrix();
     if (view.Outside(toView, mesh->GetBounds())) {

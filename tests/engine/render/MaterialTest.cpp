@@ -30,6 +30,7 @@ TEST(Material, KeepsEachKindOfPropertyByName)
     material.SetTexture("_Detail", texture);
     material.SetTextureOffset("_BaseMap", Vector2(0.5F, 0.0F));
     material.SetTextureScale("_Detail", Vector2(2.0F, 3.0F));
+    material.SetTextureWrapMode("_Detail", TextureWrapMode::Repeat);
 
     EXPECT_FLOAT_EQ(material.GetFloat("_Speed"), 2.5F);
     EXPECT_EQ(material.GetInt("_Count"), 3);
@@ -39,6 +40,8 @@ TEST(Material, KeepsEachKindOfPropertyByName)
     EXPECT_EQ(material.MainTextureOffset(), Vector2(0.5F, 0.0F));
     EXPECT_EQ(material.GetTextureScale("_Detail"), Vector2(2.0F, 3.0F));
     EXPECT_EQ(material.GetTextureOffset("_Detail"), Vector2(0.0F, 0.0F));
+    EXPECT_EQ(material.GetTextureWrapMode("_Detail"), TextureWrapMode::Repeat);
+    EXPECT_EQ(material.MainTextureWrapMode(), TextureWrapMode::Clamp);
     for (const char* name : {"_Speed", "_Count", "_Tint", "_Wind", "_Detail"}) {
         EXPECT_TRUE(material.HasProperty(name)) << name;
     }
@@ -47,6 +50,7 @@ TEST(Material, KeepsEachKindOfPropertyByName)
     EXPECT_EQ(material.GetColor("_Missing"), Color::clear);
     EXPECT_EQ(material.GetTexture("_Missing"), nullptr);
     EXPECT_EQ(material.GetTextureScale("_Missing"), Vector2(1.0F, 1.0F));
+    EXPECT_EQ(material.GetTextureWrapMode("_Missing"), TextureWrapMode::Clamp);
 }
 
 TEST(Material, SharedMaterialChangesEveryRendererAndOwnMaterialOnlyOne)

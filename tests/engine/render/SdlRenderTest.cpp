@@ -43,7 +43,7 @@ std::string Describe(Color32 color)
 // Red on the left half and green on the right, sampled without blending so each half stays one clean
 // colour. Wide enough that the software renderer's mapping of coordinates to (width - 1) pixels moves
 // the boundary by less than a pixel on screen.
-std::shared_ptr<Texture2D> HalvesTexture(TextureWrapMode wrap = TextureWrapMode::Clamp)
+std::shared_ptr<Texture2D> HalvesTexture()
 {
     constexpr int Side = 64;
     std::vector<Color32> pixels;
@@ -54,7 +54,6 @@ std::shared_ptr<Texture2D> HalvesTexture(TextureWrapMode wrap = TextureWrapMode:
     }
     auto texture = std::make_shared<Texture2D>(Side, Side, pixels, "halves");
     texture->SetFilterMode(FilterMode::Point);
-    texture->SetWrapMode(wrap);
     return texture;
 }
 
@@ -145,7 +144,8 @@ TEST_F(SdlRenderTest, TextureOffsetScrollsARepeatingTexture)
 {
     AddTopCamera();
     auto material = std::make_shared<Material>("scrolling");
-    material->SetMainTexture(HalvesTexture(TextureWrapMode::Repeat));
+    material->SetMainTexture(HalvesTexture());
+    material->SetMainTextureWrapMode(TextureWrapMode::Repeat);
     // One segment 8 units long: red on x -4 … 0, green on 0 … 4.
     AddLane("lane", material, Vector3(-4.0F, 0.0F, -2.0F), 1, 8.0F, 4.0F);
     const int cx = Width / 2;
@@ -184,11 +184,18 @@ TEST_F(SdlRenderTest, APictureInAnAtlasRepeatsWithinItsRegion)
     }
     auto atlas = std::make_shared<Texture2D>(128, 64, pixels, "atlas");
     atlas->SetFilterMode(FilterMode::Point);
-    atlas->SetWrapMode(TextureWrapMode::Repeat);
     auto material = std::make_shared<Material>("scrolling");
     material->SetMainTexture(atlas);
     material->SetMainTextureRegion(Rect(0.0F, 0.0F, 0.5F, 1.0F));
+    material->SetMainTextureWrapMode(TextureWrapMode::Repeat);
     AddLane("lane", material, Vector3(-4.0F, 0.0F, -2.0F), 1, 8.0F, 4.0F);
+    // Another material over the same atlas that does not repeat: past the end of its picture its lane,
+    // further up, goes on into the atlas beside it, whatever the first material asks for.
+    auto clamped = std::make_shared<Material>("clamped");
+    clamped->SetMainTexture(atlas);
+    clamped->SetMainTextureRegion(Rect(0.0F, 0.0F, 0.5F, 1.0F));
+    clamped->SetMainTextureOffset(Vector2(0.25F, 0.0F));
+    AddLane("clamped lane", clamped, Vector3(-4.0F, 0.0F, 2.5F), 1, 8.0F, 1.0F);
     const int cx = Width / 2;
     const int cy = Height / 2;
     const int quarter = 26;
@@ -202,6 +209,10 @@ TEST_F(SdlRenderTest, APictureInAnAtlasRepeatsWithinItsRegion)
     EXPECT_PIXEL(image, cx - quarter + 5, cy, Green);
     EXPECT_PIXEL(image, cx + quarter + 5, cy, Red) << "the repeat comes back to the picture, not its neighbour";
     EXPECT_PIXEL(image, cx + 2 * quarter - 5, cy, Red);
+    const int clampedRow = cy - 39; // 3 units up the screen
+    EXPECT_PIXEL(image, cx + quarter - 5, clampedRow, Green);
+    EXPECT_PIXEL(image, cx + quarter + 5, clampedRow, Blue) << "it does not repeat";
+    EXPECT_PIXEL(image, cx + 2 * quarter - 5, clampedRow, Blue);
 }
 
 TEST_F(SdlRenderTest, LaneIsSeenFromAboveAndCulledFromBelow)
@@ -231,7 +242,8 @@ TEST_F(SdlRenderTest, LaneRunningIntoTheDistanceIsClippedAtTheNearPlaneAndFillsT
     object.GetTransform().SetEulerAngles(Vector3(20.0F, 90.0F, 0.0F)); // forward is +x, tilted down
     object.AddComponent<Camera>().SetBackgroundColor(Color::black);
     auto material = std::make_shared<Material>("lane");
-    material->SetMainTexture(HalvesTexture(TextureWrapMode::Repeat));
+    material->SetMainTexture(HalvesTexture());
+    material->SetMainTextureWrapMode(TextureWrapMode::Repeat);
     AddLane("lane", material, Vector3(-10.0F, 0.0F, -2.5F), 20, 5.0F, 5.0F);
 
     const FrameImage image = Frame();
