@@ -29,6 +29,7 @@
 #include <execinfo.h>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
         current = armed ? this : nullptr;
         Testing::SetAllocationHook(armed ? &AllocationTracer::Record : nullptr);
     }
+
+    // Forgets what was recorded since Recorded() gave `mark`.
+    [[nodiscard]] std::size_t Recorded() const noexcept { return _stacks.size(); }
+    void Forget(std::size_t mark) { _stacks.resize(std::min(mark, _stacks.size())); }
 
     // The commonest stacks first, as module(+offset) lines.
     void Print(std::size_t top) const
@@ -130,6 +135,32 @@ private:
     std::size_t _dropped = 0;
 };
 
+// Allocations of steady frames: how many on average, how many frames had none, the most in one frame.
+class AllocationFigures final {
+public:
+    void Add(std::uint64_t allocations) noexcept
+    {
+        ++_frames;
+        _allocations += allocations;
+        _worst = std::max(_worst, allocations);
+        _free += allocations == 0 ? 1 : 0;
+    }
+
+    void Report(benchmark::State& state, const std::string& suffix) const
+    {
+        const double frames = _frames > 0 ? static_cast<double>(_frames) : 1.0;
+        state.counters["allocs_per_frame" + suffix] = static_cast<double>(_allocations) / frames;
+        state.counters["allocs_worst_frame" + suffix] = static_cast<double>(_worst);
+        state.counters["allocation_free_frames" + suffix] = static_cast<double>(_free) / frames;
+    }
+
+private:
+    std::uint64_t _frames = 0;
+    std::uint64_t _allocations = 0;
+    std::uint64_t _worst = 0;
+    std::uint64_t _free = 0;
+};
+
 void GameFrame(benchmark::State& state)
 {
     Engine::Debug::DefaultLogger().SetConsoleOutput(std::getenv("BENCH_LOG") != nullptr);
@@ -141,10 +172,10 @@ void GameFrame(benchmark::State& state)
     options.Seed = 11;
     options.DataDir = data;
     options.WindowSize = std::pair{Width, Height};
-    std::uint64_t runningFrames = 0;
-    std::uint64_t steadyAllocations = 0;
-    std::uint64_t worstFrame = 0;
-    std::uint64_t allocationFreeFrames = 0;
+    // All steady frames, and those from the second level on: the first level is where the engine's
+    // object storage grows to what a level needs at most.
+    AllocationFigures allFrames;
+    AllocationFigures laterLevels;
     std::uint64_t levels = 0;
     std::unique_ptr<AllocationTracer> tracer;
     if (std::getenv("BENCH_ALLOC_TRACE") != nullptr) {
@@ -168,6 +199,7 @@ void GameFrame(benchmark::State& state)
             if (tracer != nullptr) {
                 tracer->Arm(timed != nullptr);
             }
+            const std::size_t traced = tracer != nullptr ? tracer->Recorded() : 0;
             const std::uint64_t before = Testing::AllocationCount();
             bot.BeforeFrame();
             const double start = ThreadSeconds();
@@ -179,10 +211,16 @@ void GameFrame(benchmark::State& state)
             }
             if (timed != nullptr) {
                 timed->SetIterationTime(end - start);
-                ++runningFrames;
-                steadyAllocations += allocated;
-                worstFrame = std::max(worstFrame, allocated);
-                allocationFreeFrames += allocated == 0 ? 1 : 0;
+                // The frame that ends a level opens the next screen: that is no longer the running game.
+                const auto* after = FindGameManager(world);
+                if (after != nullptr && after->IsRunning()) {
+                    allFrames.Add(allocated);
+                    if (levels > 1) {
+                        laterLevels.Add(allocated);
+                    }
+                } else if (tracer != nullptr) {
+                    tracer->Forget(traced);
+                }
             }
         };
         const auto steady = [&] {
@@ -213,17 +251,12 @@ void GameFrame(benchmark::State& state)
     }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
-    state.counters["allocs_per_frame"] = runningFrames > 0
-        ? static_cast<double>(steadyAllocations) / static_cast<double>(runningFrames)
-        : 0.0;
-    state.counters["allocs_worst_frame"] = static_cast<double>(worstFrame);
-    state.counters["allocation_free_frames"] = runningFrames > 0
-        ? static_cast<double>(allocationFreeFrames) / static_cast<double>(runningFrames)
-        : 0.0;
+    allFrames.Report(state, "");
+    laterLevels.Report(state, "_after_first_level");
     state.counters["goal_us"] = 10.0;
     state.counters["levels"] = static_cast<double>(levels);
 }
 
-BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2400);
+BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(7200);
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "engine/core/World.h"
 #include "logging/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <iterator>
 
 namespace Game::Behaviour {
 
@@ -63,11 +66,11 @@ void MusicManagerBehaviour::AdvanceTrack() noexcept
     _clipId = -1;
 }
 
-void MusicManagerBehaviour::ReportUnplayable(const std::string& reason)
+void MusicManagerBehaviour::ReportUnplayable(std::string_view reason)
 {
     if (!_unplayable) {
         _unplayable = true;
-        Log::Error(reason + "; the music stays silent", Tag);
+        Log::Error(std::string(reason) + "; the music stays silent", Tag);
     }
 }
 
@@ -97,7 +100,10 @@ void MusicManagerBehaviour::PlayNext()
         std::shared_ptr<Engine::AudioClip> clip = found != AudioClips.end() ? *found : nullptr;
         if (!clip) {
             // The source is left without a clip, so the next frame moves on to the next name.
-            Log::Warning("Audio clip: " + name + " does not exists in the music track list", Tag);
+            // Every frame while no clip of the playlist is there: put together without the heap.
+            fmt::memory_buffer line;
+            fmt::format_to(std::back_inserter(line), "Audio clip: {} does not exists in the music track list", name);
+            Log::Warning(std::string_view(line.data(), line.size()), Tag);
         }
         if (source != nullptr) {
             source->SetClip(std::move(clip));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -44,7 +45,8 @@ public:
 
 private:
     void AdvanceTrack() noexcept;
-    void ReportUnplayable(const std::string& reason);
+    // Logs once; every frame asks again, so the reason is only turned into a line the first time.
+    void ReportUnplayable(std::string_view reason);
 
     Engine::Ref<Engine::AudioSource> _audioSource;
     std::int32_t _trackId = 0;

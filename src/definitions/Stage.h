@@ -34,8 +34,7 @@ public:
     [[nodiscard]] bool IsForLevel(std::int32_t level) const noexcept;
 
     [[nodiscard]] GridObjectList GetObjectForColumn(std::int32_t column) const override;
-    // The same objects without making a list: valid while the stage lives.
-    [[nodiscard]] ColumnObjects ObjectsInColumn(std::int32_t column) const noexcept;
+    [[nodiscard]] ColumnObjects ObjectsInColumn(std::int32_t column) const noexcept override;
     [[nodiscard]] std::int32_t RowCount() const override { return 5; }
     [[nodiscard]] std::int32_t ColumnCount() const override { return _gridLength; }
 

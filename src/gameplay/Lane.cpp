@@ -87,7 +87,7 @@ void Lane::PlaceLaneItems(const IStage& stage, std::int32_t orderId, float colum
     const auto first = static_cast<std::int32_t>(std::ceil(perLane * static_cast<float>(orderId)));
     const auto count = static_cast<std::int32_t>(std::ceil(perLane));
     for (std::int32_t column = first; column < first + count; ++column) {
-        ItemGenerator->GenerateItems(*this, stage.GetObjectForColumn(column), columnDistance, stage.RowCount());
+        ItemGenerator->GenerateItems(*this, stage.ObjectsInColumn(column), columnDistance, stage.RowCount());
     }
 }
 

@@ -7,36 +7,39 @@
 #include <stdexcept>
 #include <string>
 
-void LaneItemPlacer::GenerateItems(Lane& lane, const GridObjectList& objects, float columnDistance,
+void LaneItemPlacer::BuildMap()
+{
+    if (_map) {
+        return;
+    }
+    std::map<LaneItemType, Engine::Ref<LaneItemGenerator>> map;
+    for (const LaneItemGeneratorType& entry : Generators) {
+        if (!map.emplace(entry.LaneItemType, entry.LaneItemGenerator).second) {
+            throw std::invalid_argument("LaneItemPlacer \"" + GetGameObject().Path() + "\" lists the kind "
+                + std::string(LaneItemTypeExtensions::Name(entry.LaneItemType))
+                + " twice in Generators; give each kind one generator");
+        }
+    }
+    _map = std::move(map);
+}
+
+void LaneItemPlacer::Place(Lane& lane, const Corvane::Definitions::IGridObject& object, float columnDistance,
     std::int32_t rowCount)
 {
-    if (!_map) {
-        std::map<LaneItemType, Engine::Ref<LaneItemGenerator>> map;
-        for (const LaneItemGeneratorType& entry : Generators) {
-            if (!map.emplace(entry.LaneItemType, entry.LaneItemGenerator).second) {
-                throw std::invalid_argument("LaneItemPlacer \"" + GetGameObject().Path() + "\" lists the kind "
-                    + std::string(LaneItemTypeExtensions::Name(entry.LaneItemType))
-                    + " twice in Generators; give each kind one generator");
-            }
-        }
-        _map = std::move(map);
-    }
     const float h = lane.SegmentHeight;
     const float band = h / static_cast<float>(rowCount);
-    for (const auto& object : objects) {
-        const LaneItemType kind = LaneItemTypeExtensions::FromString(object->TypeConst());
-        const auto found = _map->find(kind);
-        if (found == _map->end() || !found->second) {
-            throw std::out_of_range("LaneItemPlacer \"" + GetGameObject().Path() + "\" has no generator for "
-                + std::string(LaneItemTypeExtensions::Name(kind)) + "; add one to Generators");
-        }
-        const float laneWidth = lane.SegmentWidth * static_cast<float>(lane.SegmentCount);
-        const auto n = static_cast<float>(lane.OrderId());
-        const auto c = static_cast<float>(object->SpawnColumn());
-        const std::int32_t r = object->SpawnRow();
-        // The grouping is kept as the runway's column mapping was worked out with it.
-        const Engine::Vector3 position{laneWidth * (c * columnDistance / laneWidth - n), 0.0F,
-            band * static_cast<float>(rowCount - r) - band * 0.5F};
-        found->second->GenerateItems(lane, position, r);
+    const LaneItemType kind = LaneItemTypeExtensions::FromString(object.TypeConst());
+    const auto found = _map->find(kind);
+    if (found == _map->end() || !found->second) {
+        throw std::out_of_range("LaneItemPlacer \"" + GetGameObject().Path() + "\" has no generator for "
+            + std::string(LaneItemTypeExtensions::Name(kind)) + "; add one to Generators");
     }
+    const float laneWidth = lane.SegmentWidth * static_cast<float>(lane.SegmentCount);
+    const auto n = static_cast<float>(lane.OrderId());
+    const auto c = static_cast<float>(object.SpawnColumn());
+    const std::int32_t r = object.SpawnRow();
+    // The grouping is kept as the runway's column mapping was worked out with it.
+    const Engine::Vector3 position{laneWidth * (c * columnDistance / laneWidth - n), 0.0F,
+        band * static_cast<float>(rowCount - r) - band * 0.5F};
+    found->second->GenerateItems(lane, position, r);
 }

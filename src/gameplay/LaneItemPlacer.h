@@ -24,8 +24,20 @@ public:
 
     // Places every object of the list on `lane`. Throws std::invalid_argument for a kind listed twice in
     // Generators and std::out_of_range for a kind without a generator or an unknown code.
-    void GenerateItems(Lane& lane, const GridObjectList& objects, float columnDistance, std::int32_t rowCount);
+    // Any range of grid objects: a list, or a stage's view of one column.
+    template <typename Objects = GridObjectList>
+    void GenerateItems(Lane& lane, const Objects& objects, float columnDistance, std::int32_t rowCount)
+    {
+        BuildMap();
+        for (const auto& object : objects) {
+            Place(lane, *object, columnDistance, rowCount);
+        }
+    }
 
 private:
+    void BuildMap();
+    void Place(Lane& lane, const Corvane::Definitions::IGridObject& object, float columnDistance,
+        std::int32_t rowCount);
+
     std::optional<std::map<LaneItemType, Engine::Ref<LaneItemGenerator>>> _map;
 };

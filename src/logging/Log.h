@@ -2,7 +2,9 @@
 
 #include "engine/core/Debug.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
+
+#include <iterator>
 
 #include <ostream>
 #include <sstream>
@@ -20,22 +22,38 @@ concept Streamable = requires(std::ostream& stream, const T& value)
     stream << value;
 };
 
-// The ordinary text form of a value: text as it is, then whatever fmt can format, then operator<<.
+// A line being put together, on the stack: one of ordinary length asks nothing of the heap.
+using Line = fmt::basic_memory_buffer<char, 256>;
+
+// Appends the ordinary text form of a value: text as it is, then whatever fmt can format, then
+// operator<<.
 template <typename T>
-[[nodiscard]] std::string ToText(const T& value)
+void AppendText(Line& line, const T& value)
 {
     if constexpr (std::is_pointer_v<T> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>) {
-        return value == nullptr ? std::string() : std::string(value);
+        if (value != nullptr) {
+            line.append(std::string_view(value));
+        }
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-        return std::string(std::string_view(value));
+        line.append(std::string_view(value));
     } else if constexpr (fmt::is_formattable<T>::value) {
-        return fmt::format("{}", value);
+        fmt::format_to(std::back_inserter(line), "{}", value);
     } else {
         static_assert(Streamable<T>, "Log needs a text form: make the type formattable by fmt or give it operator<<");
         std::ostringstream stream;
         stream << value;
-        return stream.str();
+        line.append(std::string_view(stream.str()));
     }
+}
+
+// "[tag] message".
+template <typename M, typename T>
+void AppendTagged(Line& line, const M& message, const T& tag)
+{
+    line.push_back('[');
+    AppendText(line, tag);
+    line.append(std::string_view("] "));
+    AppendText(line, message);
 }
 
 } // namespace Detail
@@ -53,43 +71,57 @@ public:
     template <typename M>
     [[gnu::always_inline]] static inline void Debug(const M& message)
     {
-        Write(Engine::LogType::Log, Detail::ToText(message));
+        Detail::Line line;
+        Detail::AppendText(line, message);
+        Write(Engine::LogType::Log, {line.data(), line.size()});
     }
 
     template <typename M, typename T>
     [[gnu::always_inline]] static inline void Debug(const M& message, const T& tag)
     {
-        Write(Engine::LogType::Log, FormatMessage(message, tag));
+        Detail::Line line;
+        Detail::AppendTagged(line, message, tag);
+        Write(Engine::LogType::Log, {line.data(), line.size()});
     }
 
     template <typename M>
     [[gnu::always_inline]] static inline void Warning(const M& message)
     {
-        Write(Engine::LogType::Warning, Detail::ToText(message));
+        Detail::Line line;
+        Detail::AppendText(line, message);
+        Write(Engine::LogType::Warning, {line.data(), line.size()});
     }
 
     template <typename M, typename T>
     [[gnu::always_inline]] static inline void Warning(const M& message, const T& tag)
     {
-        Write(Engine::LogType::Warning, FormatMessage(message, tag));
+        Detail::Line line;
+        Detail::AppendTagged(line, message, tag);
+        Write(Engine::LogType::Warning, {line.data(), line.size()});
     }
 
     template <typename M>
     [[gnu::always_inline]] static inline void Error(const M& message)
     {
-        Write(Engine::LogType::Error, Detail::ToText(message));
+        Detail::Line line;
+        Detail::AppendText(line, message);
+        Write(Engine::LogType::Error, {line.data(), line.size()});
     }
 
     template <typename M, typename T>
     [[gnu::always_inline]] static inline void Error(const M& message, const T& tag)
     {
-        Write(Engine::LogType::Error, FormatMessage(message, tag));
+        Detail::Line line;
+        Detail::AppendTagged(line, message, tag);
+        Write(Engine::LogType::Error, {line.data(), line.size()});
     }
 
     template <typename M, typename T>
     [[nodiscard]] static std::string FormatMessage(const M& message, const T& tag)
     {
-        return fmt::format("[{0}] {1}", Detail::ToText(tag), Detail::ToText(message));
+        Detail::Line line;
+        Detail::AppendTagged(line, message, tag);
+        return fmt::to_string(line);
     }
 
     [[nodiscard]] static Engine::Logger& Logger() { return Engine::Debug::DefaultLogger(); }

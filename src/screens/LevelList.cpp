@@ -17,10 +17,14 @@ void LevelList::Show(LevelListItem& rowTemplate, std::int32_t last, const LevelL
     }
     // Rows are copies of the template, made when they first come into view: the template carries the
     // callback to the rows still to come, and the rows made already get it here.
-    rowTemplate.SetClickCallback(onClick);
-    if (Engine::Transform* visuals = _rows->VisualParent.Get()) {
-        for (LevelListItem* row : visuals->GetGameObject().GetComponentsInChildren<LevelListItem>(true)) {
-            row->SetClickCallback(onClick);
+    if (_shownTemplate.Get() != &rowTemplate || !(_shownCallback == onClick)) {
+        _shownTemplate = rowTemplate;
+        _shownCallback = onClick;
+        rowTemplate.SetClickCallback(onClick);
+        if (Engine::Transform* visuals = _rows->VisualParent.Get()) {
+            for (LevelListItem* row : visuals->GetGameObject().GetComponentsInChildren<LevelListItem>(true)) {
+                row->SetClickCallback(onClick);
+            }
         }
     }
     const std::int32_t first = std::max(1, last - MaxRows + 1);

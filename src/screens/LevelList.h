@@ -52,6 +52,9 @@ public:
 
 private:
     std::unique_ptr<Rows> _rows;
+    // What the rows were last given: the same again changes nothing.
+    Engine::Ref<LevelListItem> _shownTemplate;
+    LevelListItem::Callback _shownCallback;
     std::int32_t _first = 1;
     std::int32_t _last = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "ui_toolkit/ILayoutElementInitiator.h"
 
@@ -16,7 +17,8 @@ class Text;
 class LevelListItem final : public Engine::Behaviour,
                             public Utils::LayoutAnimator::ILayoutElementInitiator<std::int32_t> {
 public:
-    using Callback = std::function<void(std::int32_t level)>;
+    // Comparable, so a list shown again with the same callback need not hand it out again.
+    using Callback = Engine::Delegate<void(std::int32_t level)>;
 
     // Scene set-up.
     Engine::Ref<Engine::Text> LevelText;

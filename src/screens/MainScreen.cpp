@@ -116,12 +116,17 @@ void MainScreen::ShowLevels()
     }
     const std::int32_t next = Context().PlayerModel().CurrentLevel();
     const std::int32_t rows = next < std::numeric_limits<std::int32_t>::max() ? next + 1 : next;
-    const Engine::Ref<MainScreen> self(*this);
-    holder->GetGameObject().RequireComponent<LevelList>().Show(*row, rows, [self](std::int32_t level) {
-        if (MainScreen* screen = self.Get()) {
-            screen->OnLevelRowClicked(level);
-        }
-    });
+    // Made once, so that showing the list again (on every change of the player's data) hands the rows
+    // the same callback.
+    if (!_levelRowClicked) {
+        const Engine::Ref<MainScreen> self(*this);
+        _levelRowClicked = [self](std::int32_t level) {
+            if (MainScreen* screen = self.Get()) {
+                screen->OnLevelRowClicked(level);
+            }
+        };
+    }
+    holder->GetGameObject().RequireComponent<LevelList>().Show(*row, rows, _levelRowClicked);
 }
 
 void MainScreen::OnLevelRowClicked(std::int32_t level)

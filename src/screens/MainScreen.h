@@ -5,6 +5,7 @@
 #include "app/presentation/PresentationContext.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
+#include "screens/LevelListItem.h"
 
 #include <cstdint>
 
@@ -83,4 +84,6 @@ private:
     Engine::Connection _playerDataChanged;
     Engine::Connection _definitionsLoaded;
     Engine::Connection _definitionsProblem;
+    // The rows' click callback, made when the list is first shown.
+    LevelListItem::Callback _levelRowClicked;
 };

@@ -5,8 +5,11 @@
 #include "bot/Autoplay.h"
 #include "bot/RunwayView.h"
 
+#include "engine/core/World.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/Settings.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Runway.h"
 #include "screens/LevelFailedScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PurchaseResultScreen.h"
@@ -274,6 +277,73 @@ TEST_F(AutoplayTest, ReadingTheRunAndChoosingAllocateNothingInASteadyRun)
     EXPECT_FALSE(game->log.Contains("Finisher. End game")) << "the frames counted were all of the run";
     EXPECT_GT(busyFrames, 600) << "items lay ahead";
     EXPECT_EQ(allocations, 0U);
+}
+
+TEST_F(AutoplayTest, ALevelPlayedAgainAsksNothingOfTheHeapThroughRecyclesAndPickups)
+{
+    // Lane items are copies of templates that pickups and recycling destroy again; the engine keeps
+    // the memory that destroyed objects leave, so once the game has been round its loop, playing a
+    // level again, with everything a frame does around it (the bot, input, physics, logging, the
+    // screens' handlers), asks nothing of the heap.
+    if (!Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
+    // Gems and health to take, holes to dodge and jump, over many lanes. No coins: a coin changes the
+    // top menu's count, and a label with a new text is laid out and drawn again, which is the
+    // interface's own work. Holes rather than obstacles: obstacles take one of three looks at random,
+    // so a second play could hold more of one look than the first made room for.
+    std::map<std::pair<int, int>, std::string> cells;
+    for (int column = 16; column < 230; column += 7) {
+        cells[{column % 5, column}] = "H";
+        cells[{(column + 2) % 5, column + 3}] = "W";
+        if (column % 5 == 0) {
+            cells[{(column + 4) % 5, column + 5}] = "HP";
+        }
+    }
+    Wall(cells, "H", {100, 180});
+    Start(StageTable(cells, 240));
+    const auto running = [this] { return game->Manager().IsRunning(); };
+    ASSERT_TRUE(PlayUntil(running, 10.0F));
+    // Two plays first: the first makes the room a level needs, the second the room of what opens
+    // between levels (the success screen), which stays for the next time.
+    for (int play = 1; play <= 2; ++play) {
+        const std::int32_t level = game->Model().CurrentLevel();
+        ASSERT_TRUE(PlayUntil([&] { return !running(); }, 120.0F)) << "play " << play << " ends";
+        ASSERT_EQ(game->Model().CurrentLevel(), level + 1) << "play " << play << " clears the level";
+        ASSERT_TRUE(PlayUntil(running, 30.0F)) << "the level after play " << play << " starts";
+    }
+
+    // After the level's first second, as the game benchmark counts: its start lays out all lanes.
+    constexpr int SettleFrames = 60;
+    const auto* runway = game->world.FindObjectOfType<Runway>();
+    ASSERT_NE(runway, nullptr);
+    game->log.SetRecording(false);
+    std::uint64_t allocations = 0;
+    int counted = 0;
+    std::int32_t firstOrder = 0;
+    std::int32_t gemsAtFirst = 0;
+    const std::int32_t level = game->Model().CurrentLevel();
+    for (int frame = 0; frame < 20000 && running(); ++frame) {
+        if (frame == SettleFrames) {
+            firstOrder = runway->NextOrderId();
+            gemsAtFirst = game->Model().GetPlayer().Gems();
+        }
+        const std::uint64_t before = Testing::AllocationCount();
+        bot->BeforeFrame();
+        game->Frame();
+        const std::uint64_t allocated = Testing::AllocationCount() - before;
+        // The frame that ends the level opens the next screen: no longer the running game.
+        if (frame >= SettleFrames && running()) {
+            allocations += allocated;
+            ++counted;
+        }
+    }
+    game->log.SetRecording(true);
+    EXPECT_EQ(game->Model().CurrentLevel(), level + 1) << "the counted play cleared the level";
+    EXPECT_GT(counted, 1000);
+    EXPECT_GT(runway->NextOrderId() - firstOrder, 5) << "lanes were recycled";
+    EXPECT_GT(game->Model().GetPlayer().Gems() - gemsAtFirst, 10) << "items were picked up";
+    EXPECT_EQ(allocations, 0U) << "over " << counted << " frames";
 }
 
 TEST_F(AutoplayTest, PressesNothingOnceStopped)

@@ -99,13 +99,15 @@ TEST_F(PlacerTest, EachKindComesFromItsOwnGenerator)
 {
     Lane& lane = MakeLane(3, 2.0F, 5.0F);
     placer->GenerateItems(lane,
-        {std::make_shared<Hole>(1, 0), std::make_shared<Shield>(2, 1), std::make_shared<Coin>(3, 2)}, 2.0F, 5);
+        GridObjectList{std::make_shared<Hole>(1, 0), std::make_shared<Shield>(2, 1), std::make_shared<Coin>(3, 2)},
+        2.0F, 5);
     const auto children = Children(lane);
     ASSERT_EQ(children.size(), 3U);
     EXPECT_NE(children[0]->GetComponent<Hurtable>(), nullptr);
     EXPECT_EQ(children[1]->GetComponent<Pickable>()->Type, LaneItemType::Shield);
     EXPECT_EQ(children[2]->GetComponent<Pickable>()->Type, LaneItemType::Coin);
-    EXPECT_THROW(placer->GenerateItems(lane, {std::make_shared<FloatingObstacle>(0, 0)}, 2.0F, 5), std::out_of_range)
+    EXPECT_THROW(placer->GenerateItems(lane, GridObjectList{std::make_shared<FloatingObstacle>(0, 0)}, 2.0F, 5),
+        std::out_of_range)
         << "a kind without a generator";
 }
 
@@ -150,7 +152,7 @@ TEST_F(PlacerTest, RandomGeneratorDrawsAmongItsLooks)
 TEST_F(PlacerTest, APickupRemovesTheItemAtTheEndOfTheFrame)
 {
     Lane& lane = MakeLane(3, 2.0F, 5.0F);
-    placer->GenerateItems(lane, {std::make_shared<Coin>(0, 0)}, 2.0F, 5);
+    placer->GenerateItems(lane, GridObjectList{std::make_shared<Coin>(0, 0)}, 2.0F, 5);
     Engine::Ref<Pickable> coin = *Children(lane).front()->GetComponent<Pickable>();
     coin->OnPickup();
     world.Step(0.02F);

@@ -375,6 +375,9 @@ LogCapture::~LogCapture()
 
 void LogCapture::OnMessage(const std::string& condition, const std::string& stackTrace, LogType type)
 {
+    if (!_recording.load(std::memory_order_relaxed)) {
+        return;
+    }
     std::lock_guard lock(_mutex);
     _entries.push_back(Entry{type, condition, stackTrace});
 }

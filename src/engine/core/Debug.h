@@ -3,6 +3,7 @@
 #include "engine/core/Delegate.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -123,12 +124,16 @@ public:
     [[nodiscard]] bool Contains(std::string_view text) const;
     [[nodiscard]] std::size_t Count(LogType type) const;
     void Clear();
+    // Lines logged while recording is off are let through unrecorded (recording keeps every line, which
+    // asks the heap for room; a test that counts allocations switches it off meanwhile).
+    void SetRecording(bool recording) noexcept { _recording.store(recording, std::memory_order_relaxed); }
 
 private:
     void OnMessage(const std::string& condition, const std::string& stackTrace, LogType type);
 
     mutable std::mutex _mutex;
     std::vector<Entry> _entries;
+    std::atomic<bool> _recording = true;
     bool _previousConsoleOutput;
 };
 

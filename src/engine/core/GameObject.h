@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/TypeName.h"
 
 #include <concepts>
@@ -24,6 +25,9 @@ class World;
 // owns its root objects. Everyone else holds a Ref.
 class GameObject final : public Object {
 public:
+    template <typename T>
+    using List = std::vector<T, ObjectStorage::Allocator<T>>;
+
     GameObject(World& world, std::string name);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -83,7 +87,7 @@ public:
     template <typename T>
     [[nodiscard]] T& RequireComponent() const;
 
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
+    [[nodiscard]] const List<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
     [[nodiscard]] bool MarkedForDestroy() const noexcept { return _markedForDestroy; }
     // The object's path in its hierarchy, "Root/Child/Leaf", for messages.
     [[nodiscard]] std::string Path() const;
@@ -111,8 +115,8 @@ private:
     Scene* _scene = nullptr;
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    List<std::unique_ptr<Component>> _components;
+    List<std::unique_ptr<GameObject>> _children;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;

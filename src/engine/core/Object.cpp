@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/ObjectStorage.h"
+
 #include <atomic>
 
 namespace Engine {
@@ -12,17 +14,24 @@ int NextInstanceId() noexcept
 }
 } // namespace
 
+void* Object::operator new(std::size_t size) { return ObjectStorage::Allocate(size); }
+
+void Object::operator delete(void* memory, std::size_t size) noexcept { ObjectStorage::Release(memory, size); }
+
 Object::Object(std::string name)
-    : _name(std::move(name)), _instanceId(NextInstanceId()), _life(std::make_shared<ObjectLife>(ObjectLife{this, true}))
+    : _name(std::move(name))
+    , _instanceId(NextInstanceId())
+    , _life(std::allocate_shared<ObjectLife>(ObjectStorage::Allocator<ObjectLife>{}, ObjectLife{this, true}))
 {
 }
 
-Object::Object(const Object& other) : Object(other._name) {}
+Object::Object(const Object& other) : Object(ObjectStorage::MakeName(other._name)) {}
 
 Object::~Object()
 {
     _life->alive = false;
     _life->object = nullptr;
+    ObjectStorage::KeepName(std::move(_name));
 }
 
 } // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -16,10 +18,20 @@ struct ObjectLife final {
 
 // The root of everything that lives in a world: game objects and their components.
 // Copying an object (as Instantiate does) gives the copy a fresh identity; only the name carries over.
+// Objects take their memory from ObjectStorage, which keeps what destroyed objects leave for the next.
 class Object {
 public:
     virtual ~Object();
     Object& operator=(const Object&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    // Over-aligned kinds are rare and come from the heap as they would without storage of their own.
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept
+    {
+        ::operator delete(memory, size, alignment);
+    }
 
     [[nodiscard]] const std::string& Name() const noexcept { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

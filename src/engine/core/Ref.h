@@ -8,8 +8,8 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -23,6 +23,8 @@ class RefBase;
 
 // While Instantiate copies a template, every handle copied into the new tree is recorded here, so that
 // handles pointing into the template's own subtree can be pointed at the matching copies afterwards.
+// Its lists are kept per thread from one copy to the next, so copying a template asks nothing of the
+// heap for them once a copy as large has been made.
 class CloneContext final {
 public:
     CloneContext();
@@ -31,17 +33,20 @@ public:
     CloneContext& operator=(const CloneContext&) = delete;
 
     [[nodiscard]] static CloneContext* Current() noexcept;
-    void Map(const Object& original, Object& copy) { _copies[&original] = &copy; }
-    void Track(RefBase* ref) { _refs.insert(ref); }
-    void Untrack(RefBase* ref) noexcept { _refs.erase(ref); }
+    // Each original is copied once.
+    void Map(const Object& original, Object& copy) { _copies.emplace_back(&original, &copy); }
+    void Track(RefBase* ref);
+    void Untrack(RefBase* ref) noexcept;
     // Points every recorded handle whose target was copied at the copy.
     void Remap();
     [[nodiscard]] Object* CopyOf(const Object* original) const;
 
 private:
     CloneContext* _previous;
-    std::unordered_map<const Object*, Object*> _copies;
-    std::unordered_set<RefBase*> _refs;
+    // Sorted by original once the copying is done (see Remap).
+    std::vector<std::pair<const Object*, Object*>> _copies;
+    bool _sorted = false;
+    std::vector<RefBase*> _refs;
 };
 
 class RefBase {

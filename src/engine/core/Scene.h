@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ObjectStorage.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -45,7 +47,8 @@ private:
     std::string _name;
     int _handle;
     bool _loaded = false;
-    std::vector<std::unique_ptr<GameObject>> _roots;
+    // Objects' lists take their storage where objects do (the same kind of list as their children's).
+    std::vector<std::unique_ptr<GameObject>, ObjectStorage::Allocator<std::unique_ptr<GameObject>>> _roots;
 };
 
 } // namespace Engine

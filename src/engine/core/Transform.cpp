@@ -262,8 +262,7 @@ std::size_t Transform::GetSiblingIndex() const
 void Transform::SetSiblingIndex(std::size_t index)
 {
     GameObject& object = GetGameObject();
-    std::vector<std::unique_ptr<GameObject>>& siblings = object.Parent() != nullptr ? object.Parent()->_children
-                                                                                    : object.GetScene()->_roots;
+    auto& siblings = object.Parent() != nullptr ? object.Parent()->_children : object.GetScene()->_roots;
     const auto found = std::find_if(siblings.begin(), siblings.end(),
         [&object](const auto& child) { return child.get() == &object; });
     if (found == siblings.end()) {

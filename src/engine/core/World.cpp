@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeptVector.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldFailures.h"
 
@@ -305,12 +306,15 @@ GameObject& World::CreateTemplate(std::string name) { return _templates->CreateG
 
 GameObject& World::CreateGameObject(std::string name) { return GetActiveScene().CreateGameObject(std::move(name)); }
 
-GameObject& World::CloneTree(const GameObject& original, CloneContext& context)
+GameObject& World::CloneTree(const GameObject& original, CloneContext& context, std::string_view suffix)
 {
-    auto copy = std::make_unique<GameObject>(*this, original.Name());
+    auto copy = std::make_unique<GameObject>(*this, ObjectStorage::MakeName(original.Name(), suffix));
     copy->_activeSelf = original._activeSelf;
     copy->_tag = original._tag;
     copy->_layer = original._layer;
+    // Sized once: lists that grew step by step would leave blocks of every size behind.
+    copy->_components.reserve(original._components.size());
+    copy->_children.reserve(original._children.size());
     context.Map(original, *copy);
     for (std::size_t i = 0; i < original._components.size(); ++i) {
         const Component& component = *original._components[i];
@@ -337,7 +341,7 @@ GameObject& World::CloneTree(const GameObject& original, CloneContext& context)
         if (child->_markedForDestroy) {
             continue;
         }
-        GameObject& childCopy = CloneTree(*child, context);
+        GameObject& childCopy = CloneTree(*child, context, {});
         std::unique_ptr<GameObject> owned = _templates->Release(childCopy);
         owned->_parent = &result;
         owned->Rehung();
@@ -352,11 +356,10 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     GameObject* copy = nullptr;
     {
         CloneContext context;
-        copy = &CloneTree(original, context);
+        copy = &CloneTree(original, context, "(Clone)");
         context.Remap();
     }
     std::unique_ptr<GameObject> owned = _templates->Release(*copy);
-    owned->SetName(original.Name() + "(Clone)");
     const Vector3 worldPosition = original.GetTransform().Position();
     const Quaternion worldRotation = original.GetTransform().Rotation();
     if (parent != nullptr) {

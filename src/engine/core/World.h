@@ -241,7 +241,8 @@ private:
     void Unlink(WorldService& service) noexcept;
     void NotifyServices() noexcept;
     void ReleaseServices() noexcept;
-    GameObject& CloneTree(const GameObject& original, CloneContext& context);
+    // The copy's root is named after the original with `suffix` added.
+    GameObject& CloneTree(const GameObject& original, CloneContext& context, std::string_view suffix);
 
     Time _time;
     Random _random;

@@ -80,7 +80,9 @@ void Mesh::SetTriangles(std::span<const int> triangles)
 
 void Mesh::RecalculateNormals()
 {
-    std::vector<Vector3> sums(_vertices.size());
+    // Summed in place, in the storage the normals already have.
+    std::vector<Vector3>& sums = _normals;
+    sums.assign(_vertices.size(), Vector3());
     for (std::size_t t = 0; t + 2 < _triangles.size(); t += 3) {
         const auto a = static_cast<std::size_t>(_triangles[t]);
         const auto b = static_cast<std::size_t>(_triangles[t + 1]);
@@ -97,7 +99,6 @@ void Mesh::RecalculateNormals()
         const float length = normal.Magnitude();
         normal = length > 0.0F ? normal / length : Vector3();
     }
-    _normals = std::move(sums);
     ++_version;
 }
 
