@@ -19,6 +19,8 @@ namespace {
 constexpr std::uint64_t UnusedTextureFrames = 600;
 // Layers are whole screens of pixels: a layer nobody drew for this long gives its picture up sooner.
 constexpr std::uint64_t UnusedLayerFrames = 120;
+// Redraws of more pixels than this give their read-back storage up afterwards.
+constexpr std::size_t LargeRedrawPixels = 256 * 1024;
 // Pieces a layer is cut into at most (popups over popups); the rest stays in the last piece.
 constexpr std::size_t MaximumPieces = 8;
 
@@ -133,7 +135,7 @@ void SdlRenderBackend::StartFrame()
     ++_frame;
     SetClipRect(std::nullopt);
     if (_frame % 60 == 0) {
-        DropUnusedTextures();
+        DropUnused();
     }
 }
 
@@ -424,7 +426,22 @@ void SdlRenderBackend::ShowPiece(std::uint64_t key, const DrawList& list)
     bool changed = true;
     const PixelRect area = whole ? layer.rect : ChangedArea(layer, list, changed);
     if (!area.Empty()) {
-        RedrawLayer(layer, list, area, FindBaseFill(list, 0, _bounds));
+        bool redrawn = false;
+        try {
+            redrawn = RedrawLayer(layer, list, area, FindBaseFill(list, 0, _bounds));
+        } catch (...) {
+            // Half drawn, the picture shows neither list.
+            SDL_DestroyTexture(layer.texture);
+            _layers.erase(key);
+            throw;
+        }
+        if (!redrawn) {
+            // The renderer cannot draw into the picture or read it back: the list is drawn straight.
+            SDL_DestroyTexture(layer.texture);
+            _layers.erase(key);
+            RenderBackend::SubmitLayer(key, list);
+            return;
+        }
     }
     if (changed) {
         layer.list = list;
@@ -494,13 +511,27 @@ PixelRect SdlRenderBackend::ChangedArea(const Layer& layer, const DrawList& list
     return area;
 }
 
-void SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area,
+bool SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area,
     const std::optional<BaseFill>& base)
 {
     const int originX = layer.rect.x;
     const int originY = layer.rect.y;
     const SDL_Rect local = ToSdl(area, originX, originY);
-    SDL_SetRenderTarget(_renderer, layer.texture);
+    if (SDL_SetRenderTarget(_renderer, layer.texture) != 0) {
+        return false;
+    }
+    // Whatever happens below, the frame is the target again afterwards and positions are its own.
+    struct BackToTheFrame {
+        SdlRenderBackend& backend;
+        ~BackToTheFrame()
+        {
+            backend._originX = 0.0F;
+            backend._originY = 0.0F;
+            backend._unblended = false;
+            SDL_SetRenderTarget(backend._renderer, nullptr);
+            backend.SetClipRect(backend._clip);
+        }
+    } backToTheFrame{*this};
     SDL_RenderSetClipRect(_renderer, &local);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
@@ -520,18 +551,22 @@ void SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const Pix
         SubmitGeometry(command.texture.get(), list.Vertices(command), list.Indices(command));
         _unblended = false;
     }
-    _originX = 0.0F;
-    _originY = 0.0F;
     _layerPixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (SDL_RenderReadPixels(_renderer, &local, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(), area.width * 4) == 0) {
+    const bool read = SDL_RenderReadPixels(_renderer, &local, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(),
+                          area.width * 4)
+        == 0;
+    if (read) {
         ToStraightAlpha(_layerPixels, area, base);
         SDL_UpdateTexture(layer.texture, &local, _layerPixels.data(), area.width * 4);
     }
-    SDL_SetRenderTarget(_renderer, nullptr);
-    SetClipRect(_clip);
     ++_layerRedraws;
     _layerPixelsRedrawn += _layerPixels.size();
+    // Small redraws (a label, a counter) keep their storage; a whole screen's worth is given back.
+    if (_layerPixels.size() > LargeRedrawPixels) {
+        std::vector<std::uint32_t>().swap(_layerPixels);
+    }
+    return read;
 }
 
 void SdlRenderBackend::DropLayers() noexcept
@@ -544,7 +579,7 @@ void SdlRenderBackend::DropLayers() noexcept
     _layers.clear();
 }
 
-void SdlRenderBackend::DropUnusedTextures() noexcept
+void SdlRenderBackend::DropUnused() noexcept
 {
     for (auto entry = _layers.begin(); entry != _layers.end();) {
         if (_frame - entry->second.lastUsedFrame > UnusedLayerFrames) {

@@ -97,7 +97,8 @@ private:
     // Where the picture of `layer` and what `list` shows can differ; `changed` tells whether the lists
     // differ at all.
     [[nodiscard]] PixelRect ChangedArea(const Layer& layer, const DrawList& list, bool& changed) const;
-    void RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area, const std::optional<BaseFill>& base);
+    // False when the renderer could not draw into the picture or read it back.
+    bool RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area, const std::optional<BaseFill>& base);
     void DropLayers() noexcept;
     CachedTexture& DeviceTexture(const Texture2D& texture);
     void Upload(CachedTexture& cached, const Texture2D& texture);
@@ -105,7 +106,7 @@ private:
     // colour straight, instead of blending each pixel.
     void ChooseBlending(CachedTexture* cached, std::span<const int> indices);
     void DropTextures() noexcept;
-    void DropUnusedTextures() noexcept;
+    void DropUnused() noexcept;
     [[nodiscard]] bool AllFitSoftwareRasterizer(const Texture2D& texture, std::span<const int> indices) const;
 
     SDL_Renderer* _renderer;

@@ -89,11 +89,14 @@ std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
         if (alpha <= 0.0F) {
             continue;
         }
+        const auto report = [&](const std::exception& exception) {
+            Debug::DefaultLogger().LogException(exception, graphic.GetGameObject().Path() + " (drawing)");
+        };
         mesh.Clear();
         try {
             graphic.PopulateMesh(mesh);
         } catch (const std::exception& exception) {
-            Debug::DefaultLogger().LogException(exception, graphic.GetGameObject().Path() + " (drawing)");
+            report(exception);
             continue;
         }
         if (mesh.indices.empty()) {
@@ -113,7 +116,11 @@ std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
             vertices.push_back({Vector2(world3.x, height - world3.y), Color32(vertex.color * factor),
                 Vector2(vertex.uv.x, 1.0F - vertex.uv.y)});
         }
-        list.Add(mesh.texture, vertices, mesh.indices, clip);
+        try {
+            list.Add(mesh.texture, vertices, mesh.indices, clip);
+        } catch (const std::exception& exception) {
+            report(exception); // a mesh with indices that name no vertex leaves only itself out
+        }
     }
     flush(batch);
     return drawCalls;

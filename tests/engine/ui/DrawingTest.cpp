@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Debug.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -59,6 +60,33 @@ TEST_F(DrawingTest, TheInterfaceDrawsAfterTheWorldInHierarchyOrder)
     EXPECT_NEAR(null.DrawCalls()[0].FirstColor.a, 128, 1);
     EXPECT_EQ(back.Depth(), 0);
     EXPECT_EQ(front.Depth(), 1);
+}
+
+// A graphic whose mesh is broken is left out and logged; the rest of its canvas still draws.
+TEST_F(DrawingTest, AGraphicWithABrokenMeshIsLoggedAndTheRestOfItsCanvasDraws)
+{
+    class Broken final : public Graphic {
+    public:
+        void PopulateMesh(UiMesh& mesh) override
+        {
+            mesh.AddQuad({0, 0}, {10, 10}, Color::red);
+            mesh.indices.push_back(7); // names no vertex
+            mesh.indices.push_back(0);
+            mesh.indices.push_back(1);
+        }
+    };
+    auto backend = std::make_unique<NullRenderBackend>(800, 600);
+    NullRenderBackend& null = *backend;
+    Graphics graphics(world, screen, std::move(backend));
+    LogCapture capture;
+    Panel("Before", 0, 0, 100, 100, Color::blue);
+    Box("Broken", 10, 10, 10, 10).GetGameObject().AddComponent<Broken>();
+    Panel("After", 100, 100, 100, 100, Color::green);
+    Frame();
+    ASSERT_EQ(null.DrawCalls().size(), 2U);
+    EXPECT_EQ(null.DrawCalls()[0].FirstColor.b, 255);
+    EXPECT_EQ(null.DrawCalls()[1].FirstColor.g, 255);
+    EXPECT_TRUE(capture.Contains("Broken (drawing)"));
 }
 
 TEST_F(DrawingTest, AMaskClipsWhatItsChildrenDraw)
