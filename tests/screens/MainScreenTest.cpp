@@ -212,6 +212,30 @@ TEST(MainScreen, TheLevelListHoldsTheClearedLevelsAndTheNextAndARowReplaysItsLev
     EXPECT_TRUE(Main(game).IsClosing());
 }
 
+TEST(MainScreen, TheLevelListShownAgainWithAnotherCallbackHandsItToEveryRow)
+{
+    // The list hands its callback out again only when it changes; a changed one must reach the rows made
+    // already and, through the template, the rows still to come.
+    GameSceneFixture game(TwoStageTables());
+    game.Start();
+    game.Model().IncLevel();
+    game.Frames(30);
+    auto& list = Main(game).ListContentHolder->GetGameObject().RequireComponent<LevelList>();
+    LevelListItem& rowTemplate = *Main(game).ListItemTemplate;
+    std::vector<std::int32_t> clicked;
+    const LevelListItem::Callback record = [&clicked](std::int32_t level) { clicked.push_back(level); };
+    list.Show(rowTemplate, 2, record);
+    list.Show(rowTemplate, 3, record);
+    game.Frames(30);
+    const LevelList::Rows& rows = *list.GetRows();
+    for (const std::int32_t level : {1, 3}) {
+        ASSERT_NE(rows.VisualOf(level), nullptr) << "level " << level;
+        game.Press(rows.VisualOf(level)->GetGameObject().GetComponent<Engine::Button>());
+    }
+    EXPECT_EQ(clicked, (std::vector<std::int32_t>{1, 3})) << "a row made before and one made after";
+    EXPECT_FALSE(game.log.Contains("Start level")) << "the screen's own callback is no longer the rows'";
+}
+
 // Clearing a level again must not raise the player's level, or the easiest stage could be farmed for
 // levels; the row of the level still to clear raises it as Play does.
 TEST(MainScreen, AClearedLevelPlayedAgainFromItsRowLeavesThePlayersLevel)
