@@ -53,31 +53,40 @@ struct LineText {
     std::string stackTrace;
 };
 
+// Set when this thread's line storage has gone with the thread's other objects: a line logged after
+// that (from a destructor at exit) brings its own.
+thread_local bool lineTextsGone = false;
+
+struct LineTexts {
+    LineTexts() = default;
+    LineTexts(const LineTexts&) = delete;
+    LineTexts& operator=(const LineTexts&) = delete;
+    ~LineTexts() { lineTextsGone = true; }
+    std::vector<std::unique_ptr<LineText>> lines;
+    std::size_t depth = 0;
+};
+thread_local LineTexts lineTexts;
+
 class LineLease final {
 public:
     LineLease()
     {
-        if (depth == lines.size()) {
-            lines.push_back(std::make_unique<LineText>());
+        if (lineTexts.depth == lineTexts.lines.size()) {
+            lineTexts.lines.push_back(std::make_unique<LineText>());
         }
-        _text = lines[depth++].get();
+        _text = lineTexts.lines[lineTexts.depth++].get();
         _text->condition.clear();
         _text->stackTrace.clear();
     }
-    ~LineLease() { --depth; }
+    ~LineLease() { --lineTexts.depth; }
     LineLease(const LineLease&) = delete;
     LineLease& operator=(const LineLease&) = delete;
 
     [[nodiscard]] LineText& Text() const noexcept { return *_text; }
 
 private:
-    static thread_local std::vector<std::unique_ptr<LineText>> lines;
-    static thread_local std::size_t depth;
     LineText* _text = nullptr;
 };
-
-thread_local std::vector<std::unique_ptr<LineText>> LineLease::lines;
-thread_local std::size_t LineLease::depth = 0;
 
 } // namespace
 
@@ -260,6 +269,12 @@ __attribute__((noinline)) void Logger::CaptureStackTrace(LogType type, std::stri
 
 __attribute__((noinline)) void Logger::Log(LogType type, std::string_view message)
 {
+    if (lineTextsGone) {
+        LineText line{std::string(message), {}};
+        CaptureStackTrace(type, line.stackTrace);
+        Deliver(line.condition, line.stackTrace, type);
+        return;
+    }
     const LineLease lease;
     LineText& line = lease.Text();
     line.condition.assign(message);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogFormat.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -330,10 +331,11 @@ void LocalAdNetwork::Tick(float seconds)
     }
 }
 
-void LocalAdNetwork::Trace(const std::string& line) const
+// Loads finish while a level runs: the line is put together on the stack.
+void LocalAdNetwork::Trace(std::string_view line) const
 {
     if (_debug) {
-        Debug::Log("Local ad network: " + line);
+        Debug::LogFormat("Local ad network: {}", line);
     }
 }
 

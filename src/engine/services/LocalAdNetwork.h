@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -136,7 +137,7 @@ private:
     void FinishRewardedVideoLoad();
     void BeginShow(Show show, const std::string& placement, float seconds);
     void EndOfCountdown();
-    void Trace(const std::string& line) const;
+    void Trace(std::string_view line) const;
     void EnsureOverlay();
     void BuildPanel(GameObject& root);
     void RefreshPanel();

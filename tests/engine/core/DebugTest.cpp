@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -122,6 +123,39 @@ TEST(Debug, ALineLoggedAgainAsksNothingOfTheHeap)
     }
     EXPECT_EQ(allocations, 0U) << "the second time";
     EXPECT_GT(characters, 0U);
+}
+
+TEST(Debug, ALineLoggedWhileAThreadEndsStillArrives)
+{
+    // The logger keeps each thread's line storage in the thread; a destructor that runs after that
+    // storage has gone (objects of the thread made before its first line go after it) still logs.
+    Engine::Logger logger;
+    logger.SetConsoleOutput(false);
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    logger.AddThreadedHandler([&](const std::string& line, const std::string&, LogType) {
+        const std::lock_guard lock(linesMutex);
+        lines.push_back(line);
+    });
+    struct SaysGoodbye {
+        Engine::Logger* logger = nullptr;
+        ~SaysGoodbye()
+        {
+            if (logger != nullptr) {
+                logger->Log(LogType::Log, "the thread's last line, long enough to need storage");
+            }
+        }
+    };
+    std::thread worker([&logger] {
+        thread_local SaysGoodbye goodbye;
+        goodbye.logger = &logger;
+        logger.Log(LogType::Log, "the thread's first line, long enough to need storage");
+    });
+    worker.join();
+    const std::lock_guard lock(linesMutex);
+    EXPECT_EQ(lines,
+        (std::vector<std::string>{"the thread's first line, long enough to need storage",
+            "the thread's last line, long enough to need storage"}));
 }
 
 TEST(Debug, OtherThreadsReachTheMainThreadHandlersOnlyWhenFlushed)
