@@ -28,9 +28,10 @@ public:
     static void operator delete(void* memory, std::size_t size) noexcept;
     // Over-aligned kinds are rare and come from the heap as they would without storage of their own.
     static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept
+    // The global sized forms exist only where the compiler has sized deallocation switched on.
+    static void operator delete(void* memory, std::size_t /*size*/, std::align_val_t alignment) noexcept
     {
-        ::operator delete(memory, size, alignment);
+        ::operator delete(memory, alignment);
     }
 
     [[nodiscard]] const std::string& Name() const noexcept { return _name; }

@@ -108,9 +108,7 @@ void Release(void* memory, std::size_t size) noexcept
     }
     // The first block kept on a thread makes sure the thread gives them back when it ends.
     (void)&closer;
-    auto* block = static_cast<FreeBlock*>(memory);
-    block->next = shelves.free[kind];
-    shelves.free[kind] = block;
+    shelves.free[kind] = ::new (memory) FreeBlock{shelves.free[kind]};
     shelves.held += bytes;
 }
 
