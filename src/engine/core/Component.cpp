@@ -27,6 +27,20 @@ Transform& Component::GetTransform() const { return _gameObject->GetTransform();
 
 World& Component::GetWorld() const { return _gameObject->GetWorld(); }
 
+void Component::MarkHierarchyChanged() const noexcept
+{
+    if (_gameObject != nullptr) {
+        _gameObject->GetWorld().MarkHierarchyChanged();
+    }
+}
+
+void Component::MarkLayoutChanged() const noexcept
+{
+    if (_gameObject != nullptr) {
+        _gameObject->GetWorld().MarkLayoutChanged();
+    }
+}
+
 bool Component::IsActiveAndEnabled() const
 {
     return _gameObject != nullptr && !_markedForDestroy && IsEnabled() && _gameObject->ActiveInHierarchy();
@@ -45,6 +59,7 @@ void Behaviour::SetEnabled(bool enabled)
     }
     _enabled = enabled;
     GameObject& object = GetGameObject();
+    object.GetWorld().MarkHierarchyChanged();
     if (!object.ActiveInHierarchy() || MarkedForDestroyOrUnattached()) {
         return;
     }

@@ -7,8 +7,10 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Engine {
 
@@ -67,6 +69,21 @@ protected:
     Component() = default;
     Component(const Component& other);
     [[nodiscard]] bool MarkedForDestroyOrUnattached() const noexcept { return _markedForDestroy || !_awoken; }
+    // Tells the world that a value it reads changed: one that decides what is worked out from the
+    // hierarchy (see World::HierarchyRevision), or one the interface layout reads (World::LayoutRevision).
+    void MarkHierarchyChanged() const noexcept;
+    void MarkLayoutChanged() const noexcept;
+    // Sets such a value, and tells the layout only when it really changed: the layout sets its own
+    // values again on every pass, and unchanged ones must not make it run once more.
+    template <typename V>
+    void SetLayoutValue(V& field, const V& value) noexcept
+    {
+        static_assert(std::is_trivially_copyable_v<V>);
+        if (std::memcmp(&field, &value, sizeof(V)) != 0) {
+            field = value;
+            MarkLayoutChanged();
+        }
+    }
 
 private:
     friend class GameObject;

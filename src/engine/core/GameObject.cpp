@@ -83,6 +83,7 @@ void GameObject::Rehung() noexcept
 {
     _transform->Moved();
     ActivityChanged();
+    _world->MarkHierarchyChanged();
 }
 
 void GameObject::SetActive(bool active)
@@ -90,6 +91,7 @@ void GameObject::SetActive(bool active)
     if (_activeSelf == active) {
         return;
     }
+    _world->MarkHierarchyChanged();
     if (!active) {
         const bool wasActive = ActiveInHierarchy();
         _activeSelf = false;

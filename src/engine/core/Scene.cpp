@@ -25,6 +25,7 @@ GameObject& Scene::CreateGameObject(std::string name)
 void Scene::SetLoaded(bool loaded) noexcept
 {
     _loaded = loaded;
+    _world->MarkHierarchyChanged();
     for (const auto& root : _roots) {
         root->ActivityChanged();
     }
@@ -60,6 +61,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object)
     _roots.erase(found);
     released->_scene = nullptr;
     released->ActivityChanged();
+    _world->MarkHierarchyChanged();
     return released;
 }
 

@@ -33,6 +33,7 @@ void Transform::CopyPlacementFrom(const Transform& other) noexcept
     _localRotation = other._localRotation;
     _localScale = other._localScale;
     Moved();
+    LocalPlacementChanged();
 }
 
 Vector3 Transform::LocalEulerAngles() const { return _localRotation.EulerAngles(); }
@@ -270,6 +271,7 @@ void Transform::SetSiblingIndex(std::size_t index)
     }
     std::unique_ptr<GameObject> owned = std::move(*found);
     siblings.erase(found);
+    object.GetWorld().MarkHierarchyChanged();
     const std::size_t target = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(target), std::move(owned));
 }

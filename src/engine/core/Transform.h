@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace Engine {
@@ -29,8 +30,12 @@ public:
     [[nodiscard]] Vector3 LocalPosition() const noexcept { return _localPosition; }
     void SetLocalPosition(const Vector3& position) noexcept
     {
+        if (Same(_localPosition, position)) {
+            return;
+        }
         _localPosition = position;
         Moved();
+        LocalPlacementChanged();
     }
     [[nodiscard]] Quaternion LocalRotation() const noexcept { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation) noexcept
@@ -41,8 +46,12 @@ public:
     [[nodiscard]] Vector3 LocalScale() const noexcept { return _localScale; }
     void SetLocalScale(const Vector3& scale) noexcept
     {
+        if (Same(_localScale, scale)) {
+            return;
+        }
         _localScale = scale;
         Moved();
+        LocalPlacementChanged();
     }
     [[nodiscard]] Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& angles);
@@ -96,6 +105,11 @@ public:
     void SetAsFirstSibling();
     void SetAsLastSibling();
 
+protected:
+    // Told when the local position or scale changed (to other bits), which an interface rectangle's
+    // layout reads.
+    virtual void LocalPlacementChanged() noexcept {}
+
 private:
     // They hang objects elsewhere without SetParent.
     friend class GameObject;
@@ -106,6 +120,10 @@ private:
     // have kept ones below it (working one out works out the parent's first), so the walk stops at the
     // first transform that has none.
     void Moved() noexcept;
+    [[nodiscard]] static bool Same(const Vector3& a, const Vector3& b) noexcept
+    {
+        return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+    }
 
     Vector3 _localPosition{0.0F, 0.0F, 0.0F};
     Quaternion _localRotation = Quaternion::identity;

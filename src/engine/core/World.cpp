@@ -123,6 +123,7 @@ void World::ReleaseServices() noexcept
 
 Scene& World::NewScene(const std::string& name)
 {
+    MarkHierarchyChanged();
     _scenes.push_back(std::make_unique<Scene>(*this, name, _nextSceneHandle++));
     return *_scenes.back();
 }
@@ -197,6 +198,7 @@ void World::RunStarts()
 
 void World::OnComponentAttached(Component& component)
 {
+    MarkHierarchyChanged();
     component._registryIndex = _registry.size();
     _registry.push_back(&component);
     static_assert(Detail::FixedUpdateCallback == 1U << FixedUpdateList && Detail::UpdateCallback == 1U << UpdateList
@@ -219,6 +221,7 @@ void World::Unregister(Component& component) noexcept
     if (component._registryIndex == NotRegistered || component._registryIndex >= _registry.size()) {
         return;
     }
+    MarkHierarchyChanged();
     _registry[component._registryIndex] = nullptr;
     component._registryIndex = NotRegistered;
     for (std::size_t list = 0; list < _frameCallers.size(); ++list) {

@@ -159,6 +159,17 @@ public:
             + "; the game host (or the test) must provide it with SetService");
     }
 
+    // A number that changes whenever the hierarchy does: an object added, removed, re-hung, reordered or
+    // switched on or off, a component added, removed, enabled or disabled, a scene loaded or unloaded.
+    // What is worked out from the hierarchy alone can be kept until it changes. Engine parts whose own
+    // settings decide such a result (a canvas's drawing order) mark those changes too.
+    [[nodiscard]] std::uint64_t HierarchyRevision() const noexcept { return _hierarchyRevision; }
+    void MarkHierarchyChanged() noexcept { ++_hierarchyRevision; }
+    // Changes with the hierarchy and whenever a value the interface layout reads changes (the interface
+    // components mark those), so that the layout runs again only then.
+    [[nodiscard]] std::uint64_t LayoutRevision() const noexcept { return _hierarchyRevision + _layoutChanges; }
+    void MarkLayoutChanged() noexcept { ++_layoutChanges; }
+
     [[nodiscard]] bool InCallbacks() const noexcept { return _callbackDepth > 0; }
     [[nodiscard]] std::size_t RoutineCount() const noexcept { return _routines.size(); }
 
@@ -277,6 +288,8 @@ private:
     std::vector<RunningRoutine> _routines;
     std::uint64_t _nextRoutineId = 1;
     int _callbackDepth = 0;
+    std::uint64_t _hierarchyRevision = 0;
+    std::uint64_t _layoutChanges = 0;
     double _fixedAccumulator = 0.0;
 };
 

@@ -14,6 +14,7 @@ void World::Destroy(GameObject& object, float delay)
 {
     if (delay <= 0.0F) {
         object._markedForDestroy = true;
+        MarkHierarchyChanged();
     }
     _destroyQueue.push_back(
         PendingDestroy{object.Life(), _time._time + static_cast<double>(std::max(delay, 0.0F)), true});
@@ -28,6 +29,7 @@ void World::Destroy(Component& component, float delay)
     }
     if (delay <= 0.0F) {
         component._markedForDestroy = true;
+        MarkHierarchyChanged();
     }
     _destroyQueue.push_back(
         PendingDestroy{component.Life(), _time._time + static_cast<double>(std::max(delay, 0.0F)), false});
@@ -75,6 +77,7 @@ void World::ProcessDestroyQueue()
 
 void World::DestroyTree(GameObject& object)
 {
+    MarkHierarchyChanged();
     // Collect first: the callbacks below may change the hierarchy.
     KeptVector<Ref<GameObject>> keptTree(_dyingTree);
     std::vector<Ref<GameObject>>& tree = *keptTree;
@@ -132,6 +135,7 @@ void World::DestroyTree(GameObject& object)
 
 void World::DestroyComponentNow(Component& component)
 {
+    MarkHierarchyChanged();
     GameObject& object = component.GetGameObject();
     StopRoutinesOf(component);
     DisableComponent(component);

@@ -24,6 +24,23 @@ void Canvas::Awake()
 
 void Canvas::LateUpdate() { InterfaceRenderer::Register(GetWorld()); }
 
+void Canvas::SetSortingOrder(int order) noexcept
+{
+    if (order != _sortingOrder) {
+        _sortingOrder = order;
+        // What is drawn in which order is kept with the hierarchy it was worked out from.
+        MarkHierarchyChanged();
+    }
+}
+
+void Canvas::SetOverrideSorting(bool value) noexcept
+{
+    if (value != _overrideSorting) {
+        _overrideSorting = value;
+        MarkHierarchyChanged();
+    }
+}
+
 bool Canvas::IsRootCanvas() const
 {
     for (const GameObject* object = GetGameObject().Parent(); object != nullptr; object = object->Parent()) {
@@ -112,35 +129,48 @@ void RealignTree(GameObject& object)
 
 } // namespace
 
+void Canvas::UpdateLayout()
+{
+    UpdateRootPlacement();
+    const std::uint64_t revision = GetWorld().LayoutRevision();
+    if (_laidOut && revision == _laidOutRevision) {
+        return;
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(GetRectTransform());
+    RealignTree(GetGameObject());
+    // Kept as it was before the pass: a pass that changed something (a size a later pass reads, a
+    // position lined up) runs once more, until one changes nothing.
+    _laidOut = true;
+    _laidOutRevision = revision;
+}
+
 void Canvas::ForceUpdateCanvases(World& world)
 {
-    std::vector<Canvas*> canvases;
+    KeptObjectsOfType<Canvas> canvases;
     ForceUpdateCanvases(world, canvases);
 }
 
-void Canvas::ForceUpdateCanvases(World& world, std::vector<Canvas*>& canvases)
+void Canvas::ForceUpdateCanvases(World& world, KeptObjectsOfType<Canvas>& canvases)
 {
-    world.FindObjectsOfType(canvases);
-    for (Canvas* canvas : canvases) {
-        if (!canvas->IsEnabled() || !canvas->IsRootCanvas()) {
-            continue;
+    for (Canvas* canvas : canvases.Find(world)) {
+        if (canvas->IsEnabled() && canvas->IsRootCanvas()) {
+            canvas->UpdateLayout();
         }
-        canvas->UpdateRootPlacement();
-        LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
-        RealignTree(canvas->GetGameObject());
     }
 }
 
 std::vector<Canvas*> Canvas::SortingCanvases(World& world)
 {
+    KeptObjectsOfType<Canvas> found;
     std::vector<Canvas*> canvases;
-    SortingCanvases(world, canvases);
+    SortingCanvases(world, found, canvases);
     return canvases;
 }
 
-void Canvas::SortingCanvases(World& world, std::vector<Canvas*>& canvases)
+void Canvas::SortingCanvases(World& world, KeptObjectsOfType<Canvas>& found, std::vector<Canvas*>& canvases)
 {
-    world.FindObjectsOfType(canvases);
+    const std::vector<Canvas*>& all = found.Find(world);
+    canvases.assign(all.begin(), all.end());
     std::erase_if(canvases, [](const Canvas* canvas) {
         return !canvas->IsEnabled() || !(canvas->IsRootCanvas() || canvas->OverrideSorting());
     });

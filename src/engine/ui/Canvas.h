@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/KeptObjectsOfType.h"
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -30,12 +32,12 @@ public:
     void LateUpdate() override;
 
     [[nodiscard]] int SortingOrder() const noexcept { return _sortingOrder; }
-    void SetSortingOrder(int order) noexcept { _sortingOrder = order; }
+    void SetSortingOrder(int order) noexcept;
     [[nodiscard]] bool OverrideSorting() const noexcept { return _overrideSorting; }
-    void SetOverrideSorting(bool value) noexcept { _overrideSorting = value; }
+    void SetOverrideSorting(bool value) noexcept;
     // Canvas units to screen pixels. A canvas scaler on the same object sets it every frame.
     [[nodiscard]] float ScaleFactor() const noexcept { return _scaleFactor; }
-    void SetScaleFactor(float scale) noexcept { _scaleFactor = scale > 0.0F ? scale : 1.0F; }
+    void SetScaleFactor(float scale) noexcept { SetLayoutValue(_scaleFactor, scale > 0.0F ? scale : 1.0F); }
 
     [[nodiscard]] bool IsRootCanvas() const;
     [[nodiscard]] Canvas& RootCanvas();
@@ -50,18 +52,26 @@ public:
     void UpdateRootPlacement();
 
     // Brings every canvas of the world up to date: placement, layout, and every element's position.
-    // Drawing and the pointer events do this; tests and code that measure the interface may too.
+    // Drawing and the pointer events do this; tests and code that measure the interface may too. The
+    // layout runs only when something it reads changed since it last ran (see World::LayoutRevision).
     static void ForceUpdateCanvases(World& world);
-    // The same, finding the canvases into storage the caller keeps.
-    static void ForceUpdateCanvases(World& world, std::vector<Canvas*>& canvases);
+    // The same, with the canvases found kept by the caller from one call to the next.
+    static void ForceUpdateCanvases(World& world, KeptObjectsOfType<Canvas>& canvases);
     // The enabled canvases that start a drawing batch, in drawing order.
     [[nodiscard]] static std::vector<Canvas*> SortingCanvases(World& world);
-    static void SortingCanvases(World& world, std::vector<Canvas*>& canvases);
+    // The same into `sorting`, from the canvases the caller keeps found.
+    static void SortingCanvases(World& world, KeptObjectsOfType<Canvas>& canvases, std::vector<Canvas*>& sorting);
 
 private:
+    // Placement, then the layout and the elements' positions when they may have changed.
+    void UpdateLayout();
+
     int _sortingOrder = 0;
     bool _overrideSorting = false;
     float _scaleFactor = 1.0F;
+    // The layout revision the layout last ran at.
+    std::uint64_t _laidOutRevision = 0;
+    bool _laidOut = false;
 };
 
 } // namespace Engine

@@ -24,19 +24,21 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b)
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
-std::optional<Rect> MaskOf(const GameObject& object, const std::optional<Rect>& clip)
+// Notes in `masked` when a mask cuts.
+std::optional<Rect> MaskOf(const GameObject& object, const std::optional<Rect>& clip, bool& masked)
 {
     std::optional<Rect> result = clip;
     object.ForEachComponent<RectMask2D>([&](const Component& /*component*/, const RectMask2D& mask) {
         if (mask.IsEnabled()) {
             result = Intersect(result, mask.WorldClipRect());
+            masked = true;
         }
     });
     return result;
 }
 
 // The masks above a batch's root, which a nested canvas still lies under.
-std::optional<Rect> InheritedClip(const GameObject& root)
+std::optional<Rect> InheritedClip(const GameObject& root, bool& masked)
 {
     std::vector<const GameObject*> ancestors;
     for (const GameObject* object = root.Parent(); object != nullptr; object = object->Parent()) {
@@ -44,13 +46,14 @@ std::optional<Rect> InheritedClip(const GameObject& root)
     }
     std::optional<Rect> clip;
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
-        clip = MaskOf(**it, clip);
+        clip = MaskOf(**it, clip, masked);
     }
     return clip;
 }
 
 // `object` is active in the hierarchy; so its children are when they are switched on themselves.
-void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& parentClip, std::vector<CanvasElement>& out)
+void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& parentClip, std::vector<CanvasElement>& out,
+    bool& masked)
 {
     if (&object != &batch.GetGameObject()) {
         // A nested canvas that sorts itself draws in its own batch.
@@ -59,7 +62,7 @@ void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& paren
             return;
         }
     }
-    const std::optional<Rect> clip = MaskOf(object, parentClip);
+    const std::optional<Rect> clip = MaskOf(object, parentClip, masked);
     object.ForEachComponent<Graphic>([&](const Component& /*component*/, Graphic& graphic) {
         if (graphic.IsEnabled()) {
             graphic.SetDepth(static_cast<int>(out.size()));
@@ -69,7 +72,7 @@ void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& paren
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
         if (child.ActiveSelf()) {
-            Collect(child, batch, clip, out);
+            Collect(child, batch, clip, out, masked);
         }
     }
 }
@@ -85,18 +88,25 @@ std::vector<CanvasElement> CollectCanvasElements(World& world)
 
 void CollectCanvasElements(World& world, CanvasElementBuffers& buffers)
 {
-    world.FindObjectsOfType(buffers.graphics, true);
-    for (Graphic* graphic : buffers.graphics) {
+    if (buffers.kept && buffers.world == &world && buffers.revision == world.HierarchyRevision()) {
+        return;
+    }
+    for (Graphic* graphic : buffers.graphics.Find(world)) {
         graphic->SetDepth(-1);
     }
     buffers.elements.clear();
-    Canvas::SortingCanvases(world, buffers.canvases);
-    for (Canvas* canvas : buffers.canvases) {
+    bool masked = false;
+    Canvas::SortingCanvases(world, buffers.canvases, buffers.sortingCanvases);
+    for (Canvas* canvas : buffers.sortingCanvases) {
         GameObject& root = canvas->GetGameObject();
         if (root.ActiveInHierarchy()) {
-            Collect(root, *canvas, canvas->IsRootCanvas() ? std::nullopt : InheritedClip(root), buffers.elements);
+            Collect(root, *canvas, canvas->IsRootCanvas() ? std::nullopt : InheritedClip(root, masked),
+                buffers.elements, masked);
         }
     }
+    buffers.world = &world;
+    buffers.revision = world.HierarchyRevision();
+    buffers.kept = !masked;
 }
 
 } // namespace Engine

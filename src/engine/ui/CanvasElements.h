@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/KeptObjectsOfType.h"
 #include "engine/math/Rect.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,11 +27,17 @@ struct CanvasElement final {
 // graphic's depth. The pointers are valid until the hierarchy changes.
 [[nodiscard]] std::vector<CanvasElement> CollectCanvasElements(World& world);
 
-// The same into storage the caller keeps from frame to frame.
+// The same into storage the caller keeps from frame to frame. The elements are kept until the hierarchy
+// changes (see World::HierarchyRevision), unless a mask cuts some of them: where a mask is depends on
+// every move above it, so then they are collected every time.
 struct CanvasElementBuffers final {
     std::vector<CanvasElement> elements;
-    std::vector<Graphic*> graphics;
-    std::vector<Canvas*> canvases;
+    KeptObjectsOfType<Graphic> graphics{true};
+    KeptObjectsOfType<Canvas> canvases;
+    std::vector<Canvas*> sortingCanvases;
+    const World* world = nullptr;
+    std::uint64_t revision = 0;
+    bool kept = false;
 };
 void CollectCanvasElements(World& world, CanvasElementBuffers& buffers);
 

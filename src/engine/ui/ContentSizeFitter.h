@@ -17,9 +17,9 @@ public:
     ContentSizeFitter(const ContentSizeFitter&) = default;
 
     [[nodiscard]] FitMode HorizontalFit() const noexcept { return _horizontalFit; }
-    void SetHorizontalFit(FitMode mode) noexcept { _horizontalFit = mode; }
+    void SetHorizontalFit(FitMode mode) noexcept { SetLayoutValue(_horizontalFit, mode); }
     [[nodiscard]] FitMode VerticalFit() const noexcept { return _verticalFit; }
-    void SetVerticalFit(FitMode mode) noexcept { _verticalFit = mode; }
+    void SetVerticalFit(FitMode mode) noexcept { SetLayoutValue(_verticalFit, mode); }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

@@ -15,18 +15,18 @@ public:
     GridLayoutGroup(const GridLayoutGroup&) = default;
 
     [[nodiscard]] Corner StartCorner() const noexcept { return _startCorner; }
-    void SetStartCorner(Corner corner) noexcept { _startCorner = corner; }
+    void SetStartCorner(Corner corner) noexcept { SetLayoutValue(_startCorner, corner); }
     [[nodiscard]] Axis StartAxis() const noexcept { return _startAxis; }
-    void SetStartAxis(Axis axis) noexcept { _startAxis = axis; }
+    void SetStartAxis(Axis axis) noexcept { SetLayoutValue(_startAxis, axis); }
     [[nodiscard]] Vector2 CellSize() const noexcept { return _cellSize; }
-    void SetCellSize(const Vector2& size) noexcept { _cellSize = size; }
+    void SetCellSize(const Vector2& size) noexcept { SetLayoutValue(_cellSize, size); }
     [[nodiscard]] Vector2 Spacing() const noexcept { return _spacing; }
-    void SetSpacing(const Vector2& spacing) noexcept { _spacing = spacing; }
+    void SetSpacing(const Vector2& spacing) noexcept { SetLayoutValue(_spacing, spacing); }
     [[nodiscard]] Constraint GetConstraint() const noexcept { return _constraint; }
-    void SetConstraint(Constraint constraint) noexcept { _constraint = constraint; }
+    void SetConstraint(Constraint constraint) noexcept { SetLayoutValue(_constraint, constraint); }
     [[nodiscard]] int ConstraintCount() const noexcept { return _constraintCount; }
     // At least one.
-    void SetConstraintCount(int count) noexcept { _constraintCount = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) noexcept { SetLayoutValue(_constraintCount, count < 1 ? 1 : count); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

@@ -12,21 +12,21 @@ class RectTransform;
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     [[nodiscard]] float Spacing() const noexcept { return _spacing; }
-    void SetSpacing(float spacing) noexcept { _spacing = spacing; }
+    void SetSpacing(float spacing) noexcept { SetLayoutValue(_spacing, spacing); }
     [[nodiscard]] bool ChildForceExpandWidth() const noexcept { return _childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool value) noexcept { _childForceExpandWidth = value; }
+    void SetChildForceExpandWidth(bool value) noexcept { SetLayoutValue(_childForceExpandWidth, value); }
     [[nodiscard]] bool ChildForceExpandHeight() const noexcept { return _childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool value) noexcept { _childForceExpandHeight = value; }
+    void SetChildForceExpandHeight(bool value) noexcept { SetLayoutValue(_childForceExpandHeight, value); }
     [[nodiscard]] bool ChildControlWidth() const noexcept { return _childControlWidth; }
-    void SetChildControlWidth(bool value) noexcept { _childControlWidth = value; }
+    void SetChildControlWidth(bool value) noexcept { SetLayoutValue(_childControlWidth, value); }
     [[nodiscard]] bool ChildControlHeight() const noexcept { return _childControlHeight; }
-    void SetChildControlHeight(bool value) noexcept { _childControlHeight = value; }
+    void SetChildControlHeight(bool value) noexcept { SetLayoutValue(_childControlHeight, value); }
     [[nodiscard]] bool ChildScaleWidth() const noexcept { return _childScaleWidth; }
-    void SetChildScaleWidth(bool value) noexcept { _childScaleWidth = value; }
+    void SetChildScaleWidth(bool value) noexcept { SetLayoutValue(_childScaleWidth, value); }
     [[nodiscard]] bool ChildScaleHeight() const noexcept { return _childScaleHeight; }
-    void SetChildScaleHeight(bool value) noexcept { _childScaleHeight = value; }
+    void SetChildScaleHeight(bool value) noexcept { SetLayoutValue(_childScaleHeight, value); }
     [[nodiscard]] bool ReverseArrangement() const noexcept { return _reverseArrangement; }
-    void SetReverseArrangement(bool value) noexcept { _reverseArrangement = value; }
+    void SetReverseArrangement(bool value) noexcept { SetLayoutValue(_reverseArrangement, value); }
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;

@@ -21,9 +21,15 @@ public:
     Image(const Image&) = default;
 
     [[nodiscard]] const std::shared_ptr<Sprite>& GetSprite() const noexcept { return _sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) noexcept { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) noexcept
+    {
+        if (sprite != _sprite) {
+            _sprite = std::move(sprite);
+            MarkLayoutChanged();
+        }
+    }
     [[nodiscard]] Type GetType() const noexcept { return _type; }
-    void SetType(Type type) noexcept { _type = type; }
+    void SetType(Type type) noexcept { SetLayoutValue(_type, type); }
     // Simple and filled images keep the sprite's proportions inside the rectangle.
     [[nodiscard]] bool PreserveAspect() const noexcept { return _preserveAspect; }
     void SetPreserveAspect(bool value) noexcept { _preserveAspect = value; }

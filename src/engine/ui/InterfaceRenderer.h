@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/KeptObjectsOfType.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/CanvasElements.h"
@@ -29,7 +30,7 @@ std::size_t Draw(World& world, RenderBackend& backend);
 
 // What one drawing of the interface works in, kept by the pass from frame to frame for its storage.
 struct DrawBuffers final {
-    std::vector<Canvas*> canvases;
+    KeptObjectsOfType<Canvas> canvases;
     CanvasElementBuffers elements;
     UiMesh mesh;
     std::vector<DrawVertex> vertices;

@@ -13,22 +13,22 @@ public:
     LayoutElement(const LayoutElement&) = default;
 
     [[nodiscard]] bool IgnoreLayout() const override { return _ignoreLayout; }
-    void SetIgnoreLayout(bool value) noexcept { _ignoreLayout = value; }
+    void SetIgnoreLayout(bool value) noexcept { SetLayoutValue(_ignoreLayout, value); }
 
     [[nodiscard]] float MinWidth() const override { return _minWidth; }
-    void SetMinWidth(float value) noexcept { _minWidth = value; }
+    void SetMinWidth(float value) noexcept { SetLayoutValue(_minWidth, value); }
     [[nodiscard]] float MinHeight() const override { return _minHeight; }
-    void SetMinHeight(float value) noexcept { _minHeight = value; }
+    void SetMinHeight(float value) noexcept { SetLayoutValue(_minHeight, value); }
     [[nodiscard]] float PreferredWidth() const override { return _preferredWidth; }
-    void SetPreferredWidth(float value) noexcept { _preferredWidth = value; }
+    void SetPreferredWidth(float value) noexcept { SetLayoutValue(_preferredWidth, value); }
     [[nodiscard]] float PreferredHeight() const override { return _preferredHeight; }
-    void SetPreferredHeight(float value) noexcept { _preferredHeight = value; }
+    void SetPreferredHeight(float value) noexcept { SetLayoutValue(_preferredHeight, value); }
     [[nodiscard]] float FlexibleWidth() const override { return _flexibleWidth; }
-    void SetFlexibleWidth(float value) noexcept { _flexibleWidth = value; }
+    void SetFlexibleWidth(float value) noexcept { SetLayoutValue(_flexibleWidth, value); }
     [[nodiscard]] float FlexibleHeight() const override { return _flexibleHeight; }
-    void SetFlexibleHeight(float value) noexcept { _flexibleHeight = value; }
+    void SetFlexibleHeight(float value) noexcept { SetLayoutValue(_flexibleHeight, value); }
     [[nodiscard]] int LayoutPriority() const override { return _layoutPriority; }
-    void SetLayoutPriority(int priority) noexcept { _layoutPriority = priority; }
+    void SetLayoutPriority(int priority) noexcept { SetLayoutValue(_layoutPriority, priority); }
 
 private:
     bool _ignoreLayout = false;

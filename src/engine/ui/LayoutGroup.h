@@ -19,9 +19,9 @@ public:
     ~LayoutGroup() override = default;
 
     [[nodiscard]] const RectOffset& Padding() const noexcept { return _padding; }
-    void SetPadding(const RectOffset& padding) noexcept { _padding = padding; }
+    void SetPadding(const RectOffset& padding) noexcept { SetLayoutValue(_padding, padding); }
     [[nodiscard]] TextAnchor ChildAlignment() const noexcept { return _childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) noexcept { _childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) noexcept { SetLayoutValue(_childAlignment, alignment); }
 
     void CalculateLayoutInputHorizontal() override;
     [[nodiscard]] float MinWidth() const override { return _totalMin.x; }

@@ -4,6 +4,9 @@
 #include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
 
+#include <array>
+#include <cstring>
+
 namespace Engine {
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const noexcept
@@ -59,10 +62,21 @@ void RectTransform::AdoptCopiedParent() noexcept
 }
 
 template <typename Change>
+void RectTransform::ChangingRectangle(Change&& change)
+{
+    const std::array<Vector2, 4> before{_anchorMin, _anchorMax, _pivot, _sizeDelta};
+    change();
+    const std::array<Vector2, 4> after{_anchorMin, _anchorMax, _pivot, _sizeDelta};
+    if (std::memcmp(before.data(), after.data(), sizeof(before)) != 0) {
+        MarkLayoutChanged();
+    }
+}
+
+template <typename Change>
 void RectTransform::KeepingAnchoredPosition(Change&& change)
 {
     const Vector2 anchored = AnchoredPosition();
-    change();
+    ChangingRectangle(change);
     SetAnchoredPosition(anchored);
 }
 
@@ -92,7 +106,7 @@ void RectTransform::SetPivot(const Vector2& value)
 void RectTransform::SetSizeDelta(const Vector2& value)
 {
     Realign();
-    _sizeDelta = value;
+    ChangingRectangle([&] { _sizeDelta = value; });
 }
 
 Vector2 RectTransform::AnchoredPosition() const
@@ -122,7 +136,7 @@ Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Vector2::
 void RectTransform::SetOffsetMin(const Vector2& value)
 {
     const Vector2 offset = value - OffsetMin();
-    _sizeDelta -= offset;
+    ChangingRectangle([&] { _sizeDelta -= offset; });
     SetAnchoredPosition(AnchoredPosition() + Vector2::Scale(offset, Vector2::one - _pivot));
 }
 
@@ -134,7 +148,7 @@ Vector2 RectTransform::OffsetMax() const
 void RectTransform::SetOffsetMax(const Vector2& value)
 {
     const Vector2 offset = value - OffsetMax();
-    _sizeDelta += offset;
+    ChangingRectangle([&] { _sizeDelta += offset; });
     SetAnchoredPosition(AnchoredPosition() + Vector2::Scale(offset, _pivot));
 }
 
@@ -167,7 +181,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
     Realign();
     const int i = static_cast<int>(axis);
     const Vector2 parentSize = _alignedParentRect.Size();
-    _sizeDelta[i] = size - parentSize[i] * (_anchorMax[i] - _anchorMin[i]);
+    ChangingRectangle([&] { _sizeDelta[i] = size - parentSize[i] * (_anchorMax[i] - _anchorMin[i]); });
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size)
@@ -176,9 +190,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0F : 0.0F;
     Vector2 anchored = AnchoredPosition();
-    _anchorMin[axis] = anchor;
-    _anchorMax[axis] = anchor;
-    _sizeDelta[axis] = size;
+    ChangingRectangle([&] {
+        _anchorMin[axis] = anchor;
+        _anchorMax[axis] = anchor;
+        _sizeDelta[axis] = size;
+    });
     anchored[axis] = end ? -inset - size * (1.0F - _pivot[axis]) : inset + size * _pivot[axis];
     SetAnchoredPosition(anchored);
 }

@@ -83,12 +83,18 @@ public:
     [[nodiscard]] static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
         const Camera* camera, Vector2& localPoint);
 
+protected:
+    void LocalPlacementChanged() noexcept override { MarkLayoutChanged(); }
+
 private:
     [[nodiscard]] Vector2 AnchorReference(const Rect& parentRect) const noexcept;
     [[nodiscard]] Vector2 Size(const Rect& parentRect) const noexcept;
     // Changes a layout value while keeping the anchored position, as the element's owner expects.
     template <typename Change>
     void KeepingAnchoredPosition(Change&& change);
+    // Runs a change of the anchors, pivot or size delta, telling the layout when one really changed.
+    template <typename Change>
+    void ChangingRectangle(Change&& change);
 
     Vector2 _anchorMin{0.5F, 0.5F};
     Vector2 _anchorMax{0.5F, 0.5F};

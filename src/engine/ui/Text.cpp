@@ -34,10 +34,14 @@ void Text::SetText(std::string_view text)
     // Valid text goes into the storage the label already has, so a new text no longer than the last
     // asks nothing of the heap (assign also copes with a view into the label's own text).
     if (Utf8::IsValid(text)) {
+        if (text == _text) {
+            return;
+        }
         _text.assign(text);
     } else {
         _text = Utf8::Sanitize(text);
     }
+    MarkLayoutChanged();
 }
 
 float Text::PixelScale() const

@@ -33,19 +33,19 @@ public:
     // Bytes that are no UTF-8 are shown as replacement characters.
     void SetText(std::string_view text);
     [[nodiscard]] int FontSize() const noexcept { return _fontSize; }
-    void SetFontSize(int size) noexcept { _fontSize = size < 1 ? 1 : size; }
+    void SetFontSize(int size) noexcept { SetLayoutValue(_fontSize, size < 1 ? 1 : size); }
     [[nodiscard]] FontStyle GetFontStyle() const noexcept { return _fontStyle; }
-    void SetFontStyle(FontStyle style) noexcept { _fontStyle = style; }
+    void SetFontStyle(FontStyle style) noexcept { SetLayoutValue(_fontStyle, style); }
     [[nodiscard]] TextAnchor Alignment() const noexcept { return _alignment; }
-    void SetAlignment(TextAnchor alignment) noexcept { _alignment = alignment; }
+    void SetAlignment(TextAnchor alignment) noexcept { SetLayoutValue(_alignment, alignment); }
     [[nodiscard]] HorizontalWrapMode HorizontalOverflow() const noexcept { return _horizontalOverflow; }
-    void SetHorizontalOverflow(HorizontalWrapMode mode) noexcept { _horizontalOverflow = mode; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) noexcept { SetLayoutValue(_horizontalOverflow, mode); }
     [[nodiscard]] VerticalWrapMode VerticalOverflow() const noexcept { return _verticalOverflow; }
-    void SetVerticalOverflow(VerticalWrapMode mode) noexcept { _verticalOverflow = mode; }
+    void SetVerticalOverflow(VerticalWrapMode mode) noexcept { SetLayoutValue(_verticalOverflow, mode); }
     [[nodiscard]] float LineSpacing() const noexcept { return _lineSpacing; }
-    void SetLineSpacing(float spacing) noexcept { _lineSpacing = spacing; }
+    void SetLineSpacing(float spacing) noexcept { SetLayoutValue(_lineSpacing, spacing); }
     [[nodiscard]] bool SupportRichText() const noexcept { return _richText; }
-    void SetSupportRichText(bool value) noexcept { _richText = value; }
+    void SetSupportRichText(bool value) noexcept { SetLayoutValue(_richText, value); }
 
     // The box around the drawn text, in local coordinates; zero wide for an empty label.
     [[nodiscard]] Rect RenderedBounds();

@@ -4,6 +4,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
 
@@ -172,6 +174,113 @@ TEST_F(LayoutTest, AGridReportsItsHeightForAFitter)
     }
     Frame();
     EXPECT_FLOAT_EQ(grid.GetRect().height, 4.0F + 3.0F * 50.0F + 2.0F * 10.0F + 6.0F);
+}
+
+// Where the interface draws each rectangle of a subtree, as drawing reads it: the world position of its
+// pivot and its size, without lining anything up on the way.
+std::vector<Vector3> DrawnPlacement(const GameObject& root)
+{
+    std::vector<Vector3> placement;
+    const std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
+        if (const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform())) {
+            placement.push_back(rect->LocalToWorldMatrix().MultiplyPoint3x4(Vector3::zero));
+            placement.emplace_back(rect->SizeDelta(), 0.0F);
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            visit(object.Child(i));
+        }
+    };
+    visit(root);
+    return placement;
+}
+
+// The canvas lays itself out again only when something the layout reads changed. After each kind of
+// change the kept layout must be the one a layout run from scratch gives.
+TEST_F(LayoutTest, TheKeptLayoutFollowsEveryChangeItReads)
+{
+    RectTransform& panel = Box("Panel", 0, 0, 400, 300);
+    auto& group = panel.GetGameObject().AddComponent<VerticalLayoutGroup>();
+    group.SetChildControlWidth(true);
+    group.SetChildControlHeight(true);
+    group.SetChildForceExpandHeight(false);
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(&Box(panel, "Row" + std::to_string(i), 0, 0, 50, 50));
+        rows.back()->GetGameObject().AddComponent<LayoutElement>().SetPreferredHeight(30);
+    }
+    RectTransform& labelRect = Box("Label", 0, 400, 10, 10);
+    auto& label = labelRect.GetGameObject().AddComponent<Text>();
+    label.SetText("Coins");
+    labelRect.GetGameObject().AddComponent<ContentSizeFitter>().SetHorizontalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    GameObject& root = canvas->GetGameObject();
+
+    struct Change {
+        const char* what = nullptr;
+        std::function<void()> apply;
+        // Whether what is drawn moves; a change undone by the layout (a row moved by hand) does not.
+        bool moves = true;
+    };
+    const auto row = [&rows](int i) -> GameObject& { return rows[static_cast<std::size_t>(i)]->GetGameObject(); };
+    const std::vector<Change> changes = {
+        {"the panel resized",
+            [&] {
+                panel.SetSizeDelta({500, 300});
+            }},
+        {"the panel stretched over the screen by its anchors",
+            [&] {
+                panel.SetAnchors({0, 0}, {0.5F, 1});
+            }},
+        {"the screen resized", [&] { screen.SetSize(1000, 600); }},
+        {"the canvas scaled", [&] { canvas->SetScaleFactor(2.0F); }},
+        {"a row's preferred height changed", [&] { row(0).GetComponent<LayoutElement>()->SetPreferredHeight(60); }},
+        {"a row added", [&] { Box(panel, "Added", 0, 0, 50, 50).GetGameObject().AddComponent<LayoutElement>(); }},
+        {"a row switched off", [&] { row(1).SetActive(false); }},
+        {"a row switched on again", [&] { row(1).SetActive(true); }},
+        {"a row moved to the front", [&] { row(2).GetTransform().SetAsFirstSibling(); }},
+        {"a row left out of the layout", [&] { row(2).GetComponent<LayoutElement>()->SetIgnoreLayout(true); }},
+        {"a row's layout element switched off", [&] { row(0).GetComponent<LayoutElement>()->SetEnabled(false); }},
+        {"a row moved by hand, which the layout puts back",
+            [&] { rows[1]->SetAnchoredPosition(rows[1]->AnchoredPosition() + Vector2(30, 0)); }, false},
+        {"the group's spacing changed", [&] { group.SetSpacing(12); }},
+        {"the group's padding changed",
+            [&] {
+                group.SetPadding({5, 5, 20, 0});
+            }},
+        {"the group's alignment changed", [&] { group.SetChildAlignment(TextAnchor::LowerLeft); }},
+        {"the group stopped controlling widths",
+            [&] {
+                group.SetChildControlWidth(false);
+                rows[0]->SetSizeDelta({80, 30});
+            }},
+        {"a row taken out of the panel", [&] { row(0).GetTransform().SetParent(&root.GetTransform(), false); }},
+        {"a row destroyed",
+            [&] {
+                world.Destroy(row(1));
+                Frame();
+            }},
+        {"the label's text changed", [&] { label.SetText("Coins: 1250"); }},
+        {"the label's font grew", [&] { label.SetFontSize(28); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        // Settled first, so that only the change itself can make the layout run again: a pass that
+        // changed something runs once more by itself.
+        for (int pass = 0; pass < 3; ++pass) {
+            Canvas::ForceUpdateCanvases(world);
+        }
+        const std::vector<Vector3> before = DrawnPlacement(root);
+        change.apply();
+        Canvas::ForceUpdateCanvases(world);
+        const std::vector<Vector3> kept = DrawnPlacement(root);
+        // From scratch: every rectangle lined up with its parent, parents first.
+        LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
+        for (const auto* rect : root.GetComponentsInChildren<RectTransform>()) {
+            (void)rect->GetRect();
+        }
+        EXPECT_EQ(kept, DrawnPlacement(root));
+        EXPECT_EQ(kept != before, change.moves);
+    }
 }
 
 } // namespace
