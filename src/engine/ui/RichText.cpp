@@ -16,7 +16,14 @@ std::string_view Unquoted(std::string_view value)
 
 class Parser final {
 public:
-    Parser(Color32 baseColor, bool bold, bool italic) : _colors{baseColor}, _baseBold(bold), _baseItalic(italic) {}
+    // Writes into `result`, whose runs and links up to the ones made here are overwritten in place.
+    Parser(Color32 baseColor, bool bold, bool italic, RichTextParse& result)
+        : _colors(KeptColors()), _baseBold(bold), _baseItalic(italic), _result(result)
+    {
+        _colors.clear();
+        _colors.push_back(baseColor);
+        _pending.clear();
+    }
 
     // Handles a tag body (the text between the brackets); false when it is no tag read here, so it
     // stays text.
@@ -63,8 +70,13 @@ public:
         }
         if (body.starts_with("link=")) {
             Flush();
-            _result.links.push_back({std::string(Unquoted(body.substr(5))), {}});
-            _link = static_cast<int>(_result.links.size()) - 1;
+            if (_linkCount == _result.links.size()) {
+                _result.links.emplace_back();
+            }
+            TextLink& link = _result.links[_linkCount];
+            link.id.assign(Unquoted(body.substr(5)));
+            link.text.clear();
+            _link = static_cast<int>(_linkCount++);
             return true;
         }
         return false;
@@ -78,41 +90,71 @@ public:
         }
     }
 
-    RichTextParse Finish()
+    void Finish()
     {
         Flush();
-        return std::move(_result);
+        _result.runs.resize(_runCount);
+        _result.links.resize(_linkCount);
     }
 
 private:
+    // The colour stack and the text not yet in a run are kept by the thread, as a parse never nests.
+    static std::vector<Color32>& KeptColors()
+    {
+        thread_local std::vector<Color32> colors;
+        return colors;
+    }
+    static std::string& KeptPending()
+    {
+        thread_local std::string pending;
+        return pending;
+    }
+
     void Flush()
     {
         if (_pending.empty()) {
             return;
         }
-        _result.runs.push_back(
-            {std::move(_pending), _colors.back(), _baseBold || _boldOpen > 0, _baseItalic || _italicOpen > 0, _link});
+        if (_runCount == _result.runs.size()) {
+            _result.runs.emplace_back();
+        }
+        TextRun& run = _result.runs[_runCount++];
+        run.text.assign(_pending);
+        run.color = _colors.back();
+        run.bold = _baseBold || _boldOpen > 0;
+        run.italic = _baseItalic || _italicOpen > 0;
+        run.link = _link;
         _pending.clear();
     }
 
-    std::vector<Color32> _colors;
+    std::vector<Color32>& _colors;
     bool _baseBold;
     bool _baseItalic;
     int _boldOpen = 0;
     int _italicOpen = 0;
     int _link = -1;
-    std::string _pending;
-    RichTextParse _result;
+    std::string& _pending = KeptPending();
+    RichTextParse& _result;
+    std::size_t _runCount = 0;
+    std::size_t _linkCount = 0;
 };
 
 } // namespace
 
 RichTextParse ParseRichText(std::string_view text, Color32 baseColor, bool richText, bool bold, bool italic)
 {
-    Parser parser(baseColor, bold, italic);
+    RichTextParse parsed;
+    ParseRichText(text, baseColor, richText, bold, italic, parsed);
+    return parsed;
+}
+
+void ParseRichText(std::string_view text, Color32 baseColor, bool richText, bool bold, bool italic, RichTextParse& into)
+{
+    Parser parser(baseColor, bold, italic, into);
     if (!richText) {
         parser.Text(text);
-        return parser.Finish();
+        parser.Finish();
+        return;
     }
     std::size_t offset = 0;
     while (offset < text.size()) {
@@ -135,7 +177,7 @@ RichTextParse ParseRichText(std::string_view text, Color32 baseColor, bool richT
             offset = open + 1;
         }
     }
-    return parser.Finish();
+    parser.Finish();
 }
 
 } // namespace Engine

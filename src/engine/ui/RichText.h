@@ -39,5 +39,9 @@ struct RichTextParse final {
 // stray "<" never swallows a label. Tags left open end with the text.
 [[nodiscard]] RichTextParse ParseRichText(std::string_view text, Color32 baseColor, bool richText, bool bold = false,
     bool italic = false);
+// The same into a parse that is kept between calls: its runs' and links' strings are written over, so a
+// label whose text changes to one of a similar shape asks nothing of the heap.
+void ParseRichText(std::string_view text, Color32 baseColor, bool richText, bool bold, bool italic,
+    RichTextParse& into);
 
 } // namespace Engine

@@ -73,12 +73,17 @@ void Text::FillKey(Key& key, float pixelScale, bool wrap, float boxWidth, float 
     key.truncate = _verticalOverflow == VerticalWrapMode::Truncate;
 }
 
-TextLayout Text::Layout(const Key& key) const
+void Text::Parse(const Key& key)
 {
     const bool bold = key.style == FontStyle::Bold || key.style == FontStyle::BoldAndItalic;
     const bool italic = key.style == FontStyle::Italic || key.style == FontStyle::BoldAndItalic;
     const Color32 base(static_cast<std::uint8_t>(key.rgb >> 16U), static_cast<std::uint8_t>(key.rgb >> 8U),
         static_cast<std::uint8_t>(key.rgb), 255);
+    ParseRichText(key.text, base, key.richText, bold, italic, _parsed);
+}
+
+TextLayoutSettings Text::Settings(const Key& key) const
+{
     TextLayoutSettings settings;
     settings.pixelSize = key.pixelSize;
     settings.wrapWidth = key.wrapWidth;
@@ -87,7 +92,7 @@ TextLayout Text::Layout(const Key& key) const
     settings.alignment = key.alignment;
     settings.lineSpacing = key.lineSpacing;
     settings.truncate = key.truncate;
-    return LayOutText(ParseRichText(key.text, base, key.richText, bold, italic), settings);
+    return settings;
 }
 
 bool Text::EnsureLayout()
@@ -102,10 +107,12 @@ bool Text::EnsureLayout()
         return true;
     }
     try {
-        _layout = Layout(_wanted);
+        Parse(_wanted);
+        LayOutText(_parsed, Settings(_wanted), _layout);
     } catch (const std::exception& exception) {
         // Without the font every label is blank; say so once instead of every frame.
         _fontFailed = true;
+        _layoutKey.reset();
         Debug::LogError(std::string("Text on \"") + GetGameObject().Path() + "\" cannot be drawn: " + exception.what());
         return false;
     }
@@ -166,7 +173,7 @@ void Text::PopulateMesh(UiMesh& mesh)
         return;
     }
     if (!_textureKey || !(*_textureKey == *_layoutKey)) {
-        _texture = RasterizeText(_layout, _layoutKey->pixelSize);
+        _texture = RasterizeText(_layout, _layoutKey->pixelSize, std::move(_texture));
         _textureKey = _layoutKey;
         ++_renderCount;
     }
@@ -194,7 +201,8 @@ void Text::CalculateLayoutInputHorizontal()
         return;
     }
     try {
-        _preferredWidth = Layout(_wanted).contentWidth / scale;
+        Parse(_wanted);
+        _preferredWidth = MeasureText(_parsed, Settings(_wanted)).width / scale;
     } catch (const std::exception&) {
         _preferredWidth = 0.0F;
     }
@@ -217,7 +225,8 @@ void Text::CalculateLayoutInputVertical()
     if (_preferredHeightKey && *_preferredHeightKey == _wanted) {
         return;
     }
-    _preferredHeight = Layout(_wanted).contentHeight / _layoutScale;
+    Parse(_wanted);
+    _preferredHeight = MeasureText(_parsed, Settings(_wanted)).height / _layoutScale;
     _preferredHeightKey = _wanted;
 }
 

@@ -89,7 +89,9 @@ private:
     [[nodiscard]] Key MakeKey(float pixelScale, bool wrap, float boxWidth, float boxHeight) const;
     // MakeKey into a key that already exists, whose text keeps its storage.
     void FillKey(Key& key, float pixelScale, bool wrap, float boxWidth, float boxHeight) const;
-    [[nodiscard]] TextLayout Layout(const Key& key) const;
+    [[nodiscard]] TextLayoutSettings Settings(const Key& key) const;
+    // Parses the key's text into the label's kept parse.
+    void Parse(const Key& key);
     // The layout for the current rectangle; false when no font could be opened.
     bool EnsureLayout();
 
@@ -103,6 +105,9 @@ private:
     bool _richText = true;
 
     std::optional<Key> _layoutKey;
+    // Kept between changes of the text, so that a new text of a similar shape is parsed and laid out in
+    // the storage of the last.
+    RichTextParse _parsed;
     TextLayout _layout;
     float _layoutScale = 1.0F;
     std::optional<Key> _textureKey;

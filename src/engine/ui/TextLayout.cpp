@@ -9,29 +9,65 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 namespace Engine {
 
 namespace {
 
-// A part of a line taken from one run.
+// A part of a line taken from one run: a stretch of that run's text. Within a paragraph a run's text
+// is one unbroken stretch, so the parts of one run that meet in a line are neighbours in it.
 struct Piece {
     std::size_t run = 0;
-    std::string text;
+    std::string_view text;
 };
 
-// A word or a stretch of spaces; a word may change style midway.
+// A word or a stretch of spaces, as pieces [first, first + count) of the kept token pieces; a word
+// may change style midway.
 struct Token {
-    std::vector<Piece> pieces;
+    std::size_t first = 0;
+    std::size_t count = 0;
     bool space = false;
     float width = 0.0F;
 };
 
+// A line's pieces start at `first` in the kept line pieces and end where the next line's start.
 struct Line {
-    std::vector<Piece> pieces;
+    std::size_t first = 0;
     float width = 0.0F;
 };
+
+// What breaking text into lines works in, kept by the thread so that a label laid out again asks
+// nothing of the heap once these have grown to its size. A layout never nests in another.
+struct LineScratch {
+    std::vector<Piece> paragraphPieces;
+    // Where each paragraph's pieces end.
+    std::vector<std::size_t> paragraphEnds;
+    std::vector<Piece> tokenPieces;
+    std::vector<Token> tokens;
+    std::vector<Piece> linePieces;
+    std::vector<Line> lines;
+    // SDL_ttf measures NUL-terminated text.
+    std::string measured;
+
+    [[nodiscard]] std::size_t LineEnd(std::size_t line) const noexcept
+    {
+        return line + 1 < lines.size() ? lines[line + 1].first : linePieces.size();
+    }
+    [[nodiscard]] std::span<const Piece> LinePieces(std::size_t line) const noexcept
+    {
+        return std::span(linePieces).subspan(lines[line].first, LineEnd(line) - lines[line].first);
+    }
+    [[nodiscard]] bool CurrentLineEmpty() const noexcept { return linePieces.size() == lines.back().first; }
+    void StartLine() { lines.push_back({linePieces.size(), 0.0F}); }
+};
+
+LineScratch& Scratch()
+{
+    thread_local LineScratch scratch;
+    return scratch;
+}
 
 TTF_Font* FontOf(const TextRun& run, int pixelSize)
 {
@@ -43,15 +79,17 @@ float Measure(const std::vector<TextRun>& runs, const Piece& piece, int pixelSiz
     if (piece.text.empty()) {
         return 0.0F;
     }
+    std::string& measured = Scratch().measured;
+    measured.assign(piece.text);
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(FontOf(runs[piece.run], pixelSize), piece.text.c_str(), &width, &height) != 0) {
+    if (TTF_SizeUTF8(FontOf(runs[piece.run], pixelSize), measured.c_str(), &width, &height) != 0) {
         return 0.0F;
     }
     return static_cast<float>(width);
 }
 
-float MeasureAll(const std::vector<TextRun>& runs, const std::vector<Piece>& pieces, int pixelSize)
+float MeasureAll(const std::vector<TextRun>& runs, std::span<const Piece> pieces, int pixelSize)
 {
     float width = 0.0F;
     for (const Piece& piece : pieces) {
@@ -60,21 +98,26 @@ float MeasureAll(const std::vector<TextRun>& runs, const std::vector<Piece>& pie
     return width;
 }
 
-void Append(std::vector<Piece>& pieces, std::size_t run, std::string_view text)
+// Adds text to the pieces from `first` on, joining it to the last of them when it is of the same run.
+// Returns whether it was joined, so that the caller can take it back.
+bool Append(std::vector<Piece>& pieces, std::size_t first, std::size_t run, std::string_view text)
 {
     if (text.empty()) {
-        return;
+        return false;
     }
-    if (!pieces.empty() && pieces.back().run == run) {
-        pieces.back().text += text;
-    } else {
-        pieces.push_back({run, std::string(text)});
+    if (pieces.size() > first && pieces.back().run == run
+        && pieces.back().text.data() + pieces.back().text.size() == text.data()) {
+        pieces.back().text = std::string_view(pieces.back().text.data(), pieces.back().text.size() + text.size());
+        return true;
     }
+    pieces.push_back({run, text});
+    return false;
 }
 
-std::vector<std::vector<Piece>> Paragraphs(const std::vector<TextRun>& runs)
+void Paragraphs(const std::vector<TextRun>& runs, LineScratch& scratch)
 {
-    std::vector<std::vector<Piece>> paragraphs(1);
+    scratch.paragraphPieces.clear();
+    scratch.paragraphEnds.clear();
     for (std::size_t r = 0; r < runs.size(); ++r) {
         std::string_view text = runs[r].text;
         std::size_t start = 0;
@@ -85,20 +128,22 @@ std::vector<std::vector<Piece>> Paragraphs(const std::vector<TextRun>& runs)
             if (!part.empty() && part.back() == '\r') {
                 part.remove_suffix(1);
             }
-            Append(paragraphs.back(), r, part);
+            const std::size_t paragraphStart = scratch.paragraphEnds.empty() ? 0 : scratch.paragraphEnds.back();
+            Append(scratch.paragraphPieces, paragraphStart, r, part);
             if (newline == std::string_view::npos) {
                 break;
             }
-            paragraphs.emplace_back();
+            scratch.paragraphEnds.push_back(scratch.paragraphPieces.size());
             start = newline + 1;
         }
     }
-    return paragraphs;
+    scratch.paragraphEnds.push_back(scratch.paragraphPieces.size());
 }
 
-std::vector<Token> Tokens(const std::vector<TextRun>& runs, const std::vector<Piece>& paragraph, int pixelSize)
+void Tokens(const std::vector<TextRun>& runs, std::span<const Piece> paragraph, int pixelSize, LineScratch& scratch)
 {
-    std::vector<Token> tokens;
+    scratch.tokenPieces.clear();
+    scratch.tokens.clear();
     for (const Piece& piece : paragraph) {
         const std::string_view text = piece.text;
         std::size_t offset = 0;
@@ -108,57 +153,74 @@ std::vector<Token> Tokens(const std::vector<TextRun>& runs, const std::vector<Pi
             while (end < text.size() && ((text[end] == ' ' || text[end] == '\t') == space)) {
                 end = Utf8::NextBoundary(text, end);
             }
-            if (tokens.empty() || tokens.back().space != space) {
-                tokens.push_back({{}, space, 0.0F});
+            if (scratch.tokens.empty() || scratch.tokens.back().space != space) {
+                scratch.tokens.push_back({scratch.tokenPieces.size(), 0, space, 0.0F});
             }
-            Append(tokens.back().pieces, piece.run, text.substr(offset, end - offset));
+            Append(scratch.tokenPieces, scratch.tokens.back().first, piece.run, text.substr(offset, end - offset));
+            scratch.tokens.back().count = scratch.tokenPieces.size() - scratch.tokens.back().first;
             offset = end;
         }
     }
-    for (Token& token : tokens) {
-        token.width = MeasureAll(runs, token.pieces, pixelSize);
+    for (Token& token : scratch.tokens) {
+        token.width = MeasureAll(runs, std::span(scratch.tokenPieces).subspan(token.first, token.count), pixelSize);
     }
-    return tokens;
 }
 
-// Breaks a word that is wider than a whole line between characters; each line holds at least one.
-void BreakLongWord(const std::vector<TextRun>& runs, const Token& word, float maxWidth, int pixelSize,
-    std::vector<Line>& lines)
+std::span<const Piece> PiecesOf(const LineScratch& scratch, const Token& token)
 {
-    Line current;
-    for (const Piece& piece : word.pieces) {
+    return std::span(scratch.tokenPieces).subspan(token.first, token.count);
+}
+
+void AppendToLine(LineScratch& scratch, std::span<const Piece> pieces)
+{
+    for (const Piece& piece : pieces) {
+        Append(scratch.linePieces, scratch.lines.back().first, piece.run, piece.text);
+    }
+}
+
+// Breaks a word that is wider than a whole line between characters, starting on the current line,
+// which is empty; each line holds at least one character. The last line stays the current one.
+void BreakLongWord(const std::vector<TextRun>& runs, const Token& word, float maxWidth, int pixelSize,
+    LineScratch& scratch)
+{
+    for (const Piece& piece : PiecesOf(scratch, word)) {
         std::size_t offset = 0;
         while (offset < piece.text.size()) {
             const std::size_t next = Utf8::NextBoundary(piece.text, offset);
-            std::vector<Piece> trial = current.pieces;
-            Append(trial, piece.run, std::string_view(piece.text).substr(offset, next - offset));
-            const float width = MeasureAll(runs, trial, pixelSize);
-            if (width > maxWidth && !current.pieces.empty()) {
-                lines.push_back(std::move(current));
-                current = {};
+            const bool wasEmpty = scratch.CurrentLineEmpty();
+            const Piece before = wasEmpty ? Piece{} : scratch.linePieces.back();
+            const bool joined = Append(scratch.linePieces, scratch.lines.back().first, piece.run,
+                piece.text.substr(offset, next - offset));
+            const float width = MeasureAll(runs, scratch.LinePieces(scratch.lines.size() - 1), pixelSize);
+            if (width > maxWidth && !wasEmpty) {
+                if (joined) {
+                    scratch.linePieces.back() = before;
+                } else {
+                    scratch.linePieces.pop_back();
+                }
+                scratch.StartLine();
                 continue;
             }
-            current.pieces = std::move(trial);
-            current.width = width;
+            scratch.lines.back().width = width;
             offset = next;
         }
     }
-    lines.push_back(std::move(current));
 }
 
-std::vector<Line> WrapParagraph(const std::vector<TextRun>& runs, const std::vector<Piece>& paragraph, float wrapWidth,
-    int pixelSize)
+void WrapParagraph(const std::vector<TextRun>& runs, std::span<const Piece> paragraph, float wrapWidth, int pixelSize,
+    LineScratch& scratch)
 {
-    std::vector<Line> lines;
-    Line current;
+    Tokens(runs, paragraph, pixelSize, scratch);
+    scratch.StartLine();
     const Token* pendingSpace = nullptr;
     bool startOfParagraph = true;
-    for (const Token& token : Tokens(runs, paragraph, pixelSize)) {
+    for (const Token& token : scratch.tokens) {
+        Line* current = &scratch.lines.back();
         if (token.space) {
             // Spaces at the start of a paragraph indent it; elsewhere they count only before a word.
             if (startOfParagraph) {
-                current.pieces.insert(current.pieces.end(), token.pieces.begin(), token.pieces.end());
-                current.width += token.width;
+                AppendToLine(scratch, PiecesOf(scratch, token));
+                current->width += token.width;
             } else {
                 pendingSpace = &token;
             }
@@ -166,37 +228,62 @@ std::vector<Line> WrapParagraph(const std::vector<TextRun>& runs, const std::vec
         }
         startOfParagraph = false;
         const float spaceWidth = pendingSpace != nullptr ? pendingSpace->width : 0.0F;
-        if (wrapWidth > 0.0F && !current.pieces.empty() && current.width + spaceWidth + token.width > wrapWidth) {
-            lines.push_back(std::move(current));
-            current = {};
+        if (wrapWidth > 0.0F && !scratch.CurrentLineEmpty() && current->width + spaceWidth + token.width > wrapWidth) {
+            scratch.StartLine();
+            current = &scratch.lines.back();
             pendingSpace = nullptr;
         } else if (pendingSpace != nullptr) {
-            for (const Piece& piece : pendingSpace->pieces) {
-                Append(current.pieces, piece.run, piece.text);
-            }
-            current.width += spaceWidth;
+            AppendToLine(scratch, PiecesOf(scratch, *pendingSpace));
+            current->width += spaceWidth;
             pendingSpace = nullptr;
         }
-        if (wrapWidth > 0.0F && current.pieces.empty() && token.width > wrapWidth) {
-            BreakLongWord(runs, token, wrapWidth, pixelSize, lines);
-            current = std::move(lines.back());
-            lines.pop_back();
+        if (wrapWidth > 0.0F && scratch.CurrentLineEmpty() && token.width > wrapWidth) {
+            BreakLongWord(runs, token, wrapWidth, pixelSize, scratch);
             continue;
         }
-        for (const Piece& piece : token.pieces) {
-            Append(current.pieces, piece.run, piece.text);
-        }
-        current.width += token.width;
+        AppendToLine(scratch, PiecesOf(scratch, token));
+        current->width += token.width;
     }
     // Spaces typed at the end stay, so a caret after them sits where the next character will.
     if (pendingSpace != nullptr) {
-        for (const Piece& piece : pendingSpace->pieces) {
-            Append(current.pieces, piece.run, piece.text);
-        }
-        current.width += pendingSpace->width;
+        AppendToLine(scratch, PiecesOf(scratch, *pendingSpace));
+        scratch.lines.back().width += pendingSpace->width;
     }
-    lines.push_back(std::move(current));
-    return lines;
+}
+
+// Breaks the runs into lines in the scratch, and drops those the box cannot hold when cutting.
+void BreakLines(const std::vector<TextRun>& runs, const TextLayoutSettings& settings, float lineHeight,
+    LineScratch& scratch)
+{
+    const int pixelSize = std::max(settings.pixelSize, 1);
+    Paragraphs(runs, scratch);
+    scratch.linePieces.clear();
+    scratch.lines.clear();
+    std::size_t paragraphStart = 0;
+    for (const std::size_t paragraphEnd : scratch.paragraphEnds) {
+        const auto paragraph =
+            std::span(scratch.paragraphPieces).subspan(paragraphStart, paragraphEnd - paragraphStart);
+        WrapParagraph(runs, paragraph, settings.wrapWidth, pixelSize, scratch);
+        paragraphStart = paragraphEnd;
+    }
+    if (settings.truncate && lineHeight > 0.0F) {
+        const auto fitting = static_cast<std::size_t>(
+            std::max(0.0F, std::floor((settings.boxHeight + 0.5F) / lineHeight)));
+        if (scratch.lines.size() > fitting) {
+            scratch.linePieces.resize(fitting < scratch.lines.size() ? scratch.lines[fitting].first : 0);
+            scratch.lines.resize(fitting);
+        }
+    }
+}
+
+float LineHeight(const TextLayoutSettings& settings, float lineSkip)
+{
+    return lineSkip * std::max(settings.lineSpacing, 0.0F);
+}
+
+float LineSkip(const TextLayoutSettings& settings)
+{
+    return static_cast<float>(FontCache::Get(false, false, std::max(settings.pixelSize, 1)).LineSkip());
 }
 
 } // namespace
@@ -226,7 +313,7 @@ Vector2 TextLayout::CaretPoint(std::size_t byteOffset, int pixelSize) const
             break;
         }
         if (byteOffset <= consumed + segment.text.size()) {
-            const Piece prefix{segment.run, segment.text.substr(0, byteOffset - consumed)};
+            const Piece prefix{segment.run, std::string_view(segment.text).substr(0, byteOffset - consumed)};
             return {segment.x + Measure(runs, prefix, pixelSize), lineY};
         }
         consumed += segment.text.size();
@@ -238,61 +325,84 @@ Vector2 TextLayout::CaretPoint(std::size_t byteOffset, int pixelSize) const
 TextLayout LayOutText(const RichTextParse& parsed, const TextLayoutSettings& settings)
 {
     TextLayout layout;
-    layout.runs = parsed.runs;
-    layout.links = parsed.links;
-    const int pixelSize = std::max(settings.pixelSize, 1);
-    const Font& regular = FontCache::Get(false, false, pixelSize);
-    const float lineSkip = static_cast<float>(regular.LineSkip());
-    layout.lineHeight = lineSkip * std::max(settings.lineSpacing, 0.0F);
-
-    std::vector<Line> lines;
-    for (const auto& paragraph : Paragraphs(layout.runs)) {
-        for (Line& line : WrapParagraph(layout.runs, paragraph, settings.wrapWidth, pixelSize)) {
-            lines.push_back(std::move(line));
-        }
-    }
-    if (settings.truncate && layout.lineHeight > 0.0F) {
-        const auto fitting = static_cast<std::size_t>(
-            std::max(0.0F, std::floor((settings.boxHeight + 0.5F) / layout.lineHeight)));
-        if (lines.size() > fitting) {
-            lines.resize(fitting);
-        }
-    }
-    layout.lineCount = lines.size();
-    layout.contentHeight = static_cast<float>(lines.size()) * layout.lineHeight;
-
-    const float horizontal = HorizontalFraction(settings.alignment);
-    const float vertical = VerticalFractionFromTop(settings.alignment);
-    const float top = (settings.boxHeight - layout.contentHeight) * vertical;
-    float left = 0.0F;
-    float right = 0.0F;
-    bool any = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Line& line = lines[i];
-        // Widths of the merged pieces, which the drawing uses, rather than the sum of the words'.
-        line.width = MeasureAll(layout.runs, line.pieces, pixelSize);
-        layout.contentWidth = std::max(layout.contentWidth, line.width);
-        const float lineX = std::round((settings.boxWidth - line.width) * horizontal);
-        const float lineY = std::round(top + static_cast<float>(i) * layout.lineHeight);
-        float x = lineX;
-        for (Piece& piece : line.pieces) {
-            const float width = Measure(layout.runs, piece, pixelSize);
-            layout.segments.push_back({piece.run, std::move(piece.text), x, lineY, width, lineSkip});
-            x += width;
-        }
-        left = any ? std::min(left, lineX) : lineX;
-        right = any ? std::max(right, lineX + line.width) : lineX + line.width;
-        any = true;
-    }
-    if (!any) {
-        left = right = std::round(settings.boxWidth * horizontal);
-    }
-    layout.bounds = Rect(left, std::round(top), right - left,
-        std::max(layout.contentHeight, lines.empty() ? 0.0F : lineSkip));
+    LayOutText(parsed, settings, layout);
     return layout;
 }
 
-std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize)
+void LayOutText(const RichTextParse& parsed, const TextLayoutSettings& settings, TextLayout& into)
+{
+    // The line pieces point into these runs, which are the parse's own until the layout is done.
+    const std::vector<TextRun>& runs = parsed.runs;
+    const int pixelSize = std::max(settings.pixelSize, 1);
+    const float lineSkip = LineSkip(settings);
+    const float lineHeight = LineHeight(settings, lineSkip);
+    LineScratch& scratch = Scratch();
+    BreakLines(runs, settings, lineHeight, scratch);
+
+    into.runs = parsed.runs;
+    into.links = parsed.links;
+    into.lineHeight = lineHeight;
+    into.lineCount = scratch.lines.size();
+    into.contentWidth = 0.0F;
+    into.contentHeight = static_cast<float>(scratch.lines.size()) * lineHeight;
+
+    const float horizontal = HorizontalFraction(settings.alignment);
+    const float vertical = VerticalFractionFromTop(settings.alignment);
+    const float top = (settings.boxHeight - into.contentHeight) * vertical;
+    float left = 0.0F;
+    float right = 0.0F;
+    bool any = false;
+    std::size_t segmentCount = 0;
+    for (std::size_t i = 0; i < scratch.lines.size(); ++i) {
+        const std::span<const Piece> pieces = scratch.LinePieces(i);
+        // Widths of the merged pieces, which the drawing uses, rather than the sum of the words'.
+        const float lineWidth = MeasureAll(runs, pieces, pixelSize);
+        into.contentWidth = std::max(into.contentWidth, lineWidth);
+        const float lineX = std::round((settings.boxWidth - lineWidth) * horizontal);
+        const float lineY = std::round(top + static_cast<float>(i) * lineHeight);
+        float x = lineX;
+        for (const Piece& piece : pieces) {
+            const float width = Measure(runs, piece, pixelSize);
+            // The segments of the last layout are written over, so their strings keep their storage.
+            if (segmentCount == into.segments.size()) {
+                into.segments.emplace_back();
+            }
+            TextLayout::Segment& segment = into.segments[segmentCount++];
+            segment.run = piece.run;
+            segment.text.assign(piece.text);
+            segment.x = x;
+            segment.y = lineY;
+            segment.width = width;
+            segment.height = lineSkip;
+            x += width;
+        }
+        left = any ? std::min(left, lineX) : lineX;
+        right = any ? std::max(right, lineX + lineWidth) : lineX + lineWidth;
+        any = true;
+    }
+    into.segments.resize(segmentCount);
+    if (!any) {
+        left = right = std::round(settings.boxWidth * horizontal);
+    }
+    into.bounds = Rect(left, std::round(top), right - left,
+        std::max(into.contentHeight, scratch.lines.empty() ? 0.0F : lineSkip));
+}
+
+TextExtent MeasureText(const RichTextParse& parsed, const TextLayoutSettings& settings)
+{
+    const int pixelSize = std::max(settings.pixelSize, 1);
+    const float lineHeight = LineHeight(settings, LineSkip(settings));
+    LineScratch& scratch = Scratch();
+    BreakLines(parsed.runs, settings, lineHeight, scratch);
+    TextExtent extent;
+    for (std::size_t i = 0; i < scratch.lines.size(); ++i) {
+        extent.width = std::max(extent.width, MeasureAll(parsed.runs, scratch.LinePieces(i), pixelSize));
+    }
+    extent.height = static_cast<float>(scratch.lines.size()) * lineHeight;
+    return extent;
+}
+
+std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize, std::shared_ptr<Texture2D> kept)
 {
     const bool drawsSomething = std::any_of(layout.segments.begin(), layout.segments.end(),
         [](const TextLayout::Segment& segment) { return segment.text.find_first_not_of(" \t") != std::string::npos; });
@@ -304,8 +414,12 @@ std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize
     constexpr float MaxTextureSide = 8192.0F;
     const int width = static_cast<int>(std::ceil(std::min(layout.bounds.width, MaxTextureSide)));
     const int height = static_cast<int>(std::ceil(std::min(layout.bounds.height, MaxTextureSide)));
-    std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-        Color32(0, 0, 0, 0));
+    // The picture is drawn in a buffer the thread keeps, up to a size that labels which change often
+    // stay under; a larger one is let go again, so one big text does not hold its pixels twice.
+    constexpr std::size_t KeptPixels = 512 * 512;
+    thread_local std::vector<Color32> keptPixels;
+    std::vector<Color32>& pixels = keptPixels;
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(0, 0, 0, 0));
     for (const TextLayout::Segment& segment : layout.segments) {
         if (segment.text.empty()) {
             continue;
@@ -360,7 +474,17 @@ std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
     }
-    return std::make_shared<Texture2D>(width, height, pixels, "text");
+    std::shared_ptr<Texture2D> texture;
+    if (kept && kept->Width() == width && kept->Height() == height) {
+        kept->SetPixels(pixels);
+        texture = std::move(kept);
+    } else {
+        texture = std::make_shared<Texture2D>(width, height, pixels, "text");
+    }
+    if (pixels.capacity() > KeptPixels) {
+        std::vector<Color32>().swap(pixels);
+    }
+    return texture;
 }
 
 } // namespace Engine

@@ -59,9 +59,21 @@ struct TextLayout final {
 
 // Lays out runs with the interface fonts. Throws std::runtime_error when no font can be opened.
 [[nodiscard]] TextLayout LayOutText(const RichTextParse& parsed, const TextLayoutSettings& settings);
+// The same into a layout that is kept between calls, whose vectors and strings are written over: once
+// they have grown to a label's size, laying it out again asks nothing of the heap.
+void LayOutText(const RichTextParse& parsed, const TextLayoutSettings& settings, TextLayout& into);
 
-// Draws a layout into a new texture that covers its bounds (at most 8192 pixels each way); null for a
-// layout that draws nothing.
-[[nodiscard]] std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize);
+// The widest line and the height of all lines, as LayOutText gives them, without placing anything.
+struct TextExtent final {
+    float width = 0.0F;
+    float height = 0.0F;
+};
+[[nodiscard]] TextExtent MeasureText(const RichTextParse& parsed, const TextLayoutSettings& settings);
+
+// Draws a layout into a texture that covers its bounds (at most 8192 pixels each way); null for a
+// layout that draws nothing. A `kept` texture of exactly that size is drawn into again (its version
+// moves on) instead of making a new one.
+[[nodiscard]] std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize,
+    std::shared_ptr<Texture2D> kept = nullptr);
 
 } // namespace Engine

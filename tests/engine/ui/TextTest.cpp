@@ -1,9 +1,12 @@
 #include "UiFixture.h"
+#include "support/AllocationCount.h"
 
 #include "engine/render/NullRenderBackend.h"
 #include "engine/ui/InterfaceRenderer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+
+#include <charconv>
 
 namespace Engine::Testing {
 namespace {
@@ -193,6 +196,55 @@ TEST_F(TextTest, BytesThatAreNoUtf8BecomeReplacementCharacters)
     EXPECT_EQ(label.GetText(), "ok\xEF\xBF\xBD(\xEF\xBF\xBD");
     Draw();
     EXPECT_EQ(label.RenderCount(), 1U);
+}
+
+TEST_F(TextTest, ALabelWhoseTextChangesAsksNothingOfTheHeapOnceWarm)
+{
+    if (!::Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
+    // As a coin counter changes on every pickup: the same shape of text with another number, measured
+    // for layout and drawn each time.
+    struct Case {
+        const char* what;
+        const char* prefix;
+        const char* suffix;
+        float width;
+        bool richText;
+    };
+    const std::vector<Case> cases = {
+        {"a bare number", "", "", 300, true},
+        {"runs of colour and weight", "<color=#FFD700><b>", "</b></color> coins", 300, true},
+        {"tags shown as text", "<b>", "</b>", 300, false},
+        {"wrapped over lines", "Collect ", " more coins to open the chest at the end of the lane", 120, true},
+        {"a word broken inside", "Supercalifragilistic", "expialidocious", 60, true},
+    };
+    for (const Case& c : cases) {
+        Text& label = Label(c.prefix, c.width, 200);
+        label.SetSupportRichText(c.richText);
+        std::string text;
+        std::uint64_t allocations = 0;
+        // As the interface pass draws every frame, in buffers it keeps.
+        InterfaceRenderer::DrawBuffers buffers;
+        for (int value = 12; value < 40; ++value) {
+            std::array<char, 16> digits{};
+            const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+            const std::uint64_t before = ::Testing::AllocationCount();
+            text.assign(c.prefix).append(digits.begin(), end).append(c.suffix);
+            label.SetText(text);
+            label.CalculateLayoutInputHorizontal();
+            label.CalculateLayoutInputVertical();
+            backend.BeginFrame();
+            InterfaceRenderer::Draw(world, backend, buffers);
+            // The first values make the storage; from then on the text is never longer.
+            if (value >= 20) {
+                allocations += ::Testing::AllocationCount() - before;
+            }
+        }
+        EXPECT_EQ(allocations, 0U) << c.what;
+        EXPECT_EQ(label.RenderCount(), 28U) << c.what << ": every new text is drawn";
+        label.GetGameObject().SetActive(false);
+    }
 }
 
 } // namespace
