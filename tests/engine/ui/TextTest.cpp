@@ -2,10 +2,12 @@
 #include "support/AllocationCount.h"
 
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/InterfaceRenderer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Engine::Testing {
@@ -196,6 +198,33 @@ TEST_F(TextTest, BytesThatAreNoUtf8BecomeReplacementCharacters)
     EXPECT_EQ(label.GetText(), "ok\xEF\xBF\xBD(\xEF\xBF\xBD");
     Draw();
     EXPECT_EQ(label.RenderCount(), 1U);
+}
+
+TEST(TextRasterTest, AKeptTextureOfTheSameSizeIsDrawnOverAsIfNew)
+{
+    const auto draw = [](const char* text, std::shared_ptr<Texture2D> kept = nullptr) {
+        TextLayoutSettings settings;
+        settings.pixelSize = 20;
+        const TextLayout layout = LayOutText(ParseRichText(text, Grey, true), settings);
+        return RasterizeText(layout, settings.pixelSize, std::move(kept));
+    };
+    // Digits are all of one width, so these pictures are of one size; the half-transparent run shows
+    // whether anything of the last picture is blended under the new one.
+    const auto kept = draw("<color=#FF000080>88</color> 88");
+    ASSERT_NE(kept, nullptr);
+    const std::uint64_t version = kept->Version();
+    const auto redrawn = draw("<color=#FF000080>13</color> 40", kept);
+    const auto fresh = draw("<color=#FF000080>13</color> 40");
+    ASSERT_EQ(redrawn, kept);
+    EXPECT_GT(redrawn->Version(), version);
+    ASSERT_EQ(fresh->Width(), redrawn->Width());
+    ASSERT_EQ(fresh->Height(), redrawn->Height());
+    EXPECT_TRUE(std::equal(fresh->Pixels().begin(), fresh->Pixels().end(), redrawn->Pixels().begin(),
+        [](Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }));
+
+    const auto wider = draw("<color=#FF000080>13</color> 400", kept);
+    EXPECT_NE(wider, kept) << "a picture of another size needs a texture of its own";
+    EXPECT_GT(wider->Width(), kept->Width());
 }
 
 TEST_F(TextTest, ALabelWhoseTextChangesAsksNothingOfTheHeapOnceWarm)
