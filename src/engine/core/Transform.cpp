@@ -17,10 +17,11 @@ float SafeDivide(float value, float by) { return by == 0.0F ? value : value / by
 
 void Transform::Moved() noexcept
 {
-    if (!_localToWorldKept) {
+    if (!_localToWorldKept && !_rotationKept) {
         return;
     }
     _localToWorldKept = false;
+    _rotationKept = false;
     GameObject& object = GetGameObject();
     for (const auto& child : object._children) {
         child->GetTransform().Moved();
@@ -73,8 +74,12 @@ void Transform::SetPosition(const Vector3& position)
 
 Quaternion Transform::Rotation() const
 {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->Rotation() * _localRotation : _localRotation;
+    if (!_rotationKept) {
+        const Transform* parent = Parent();
+        _rotation = parent != nullptr ? parent->Rotation() * _localRotation : _localRotation;
+        _rotationKept = true;
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation)

@@ -69,7 +69,7 @@ public:
     [[nodiscard]] Vector3 Right() const;
     [[nodiscard]] Vector3 Up() const;
 
-    // Kept from one call to the next until this transform or one above it moves.
+    // Kept from one call to the next until this transform or one above it moves, as Rotation is.
     [[nodiscard]] Matrix4x4 LocalToWorldMatrix() const;
     [[nodiscard]] Matrix4x4 WorldToLocalMatrix() const;
     [[nodiscard]] Vector3 TransformPoint(const Vector3& point) const;
@@ -118,7 +118,7 @@ private:
 
     // Forgets the kept world placement of this transform and of all below it. Only a kept placement can
     // have kept ones below it (working one out works out the parent's first), so the walk stops at the
-    // first transform that has none.
+    // first transform that keeps neither matrix nor rotation.
     void Moved() noexcept;
     [[nodiscard]] static bool Same(const Vector3& a, const Vector3& b) noexcept
     {
@@ -129,7 +129,9 @@ private:
     Quaternion _localRotation = Quaternion::identity;
     Vector3 _localScale{1.0F, 1.0F, 1.0F};
     mutable Matrix4x4 _localToWorld;
+    mutable Quaternion _rotation = Quaternion::identity;
     mutable bool _localToWorldKept = false;
+    mutable bool _rotationKept = false;
 };
 
 } // namespace Engine

@@ -108,11 +108,10 @@ struct WorldRenderer::View {
 void WorldRenderer::Draw(World& world, RenderBackend& backend)
 {
     _drawOrder.clear();
-    world.FindObjectsOfType(_foundCameras);
     // Ordered by depth, those of equal depth in the order found: inserted after their equals, which
     // sorts without the buffer a stable sort would ask for.
     _cameras.clear();
-    for (Camera* camera : _foundCameras) {
+    for (Camera* camera : _foundCameras.Find(world)) {
         if (camera->IsActiveAndEnabled()) {
             _cameras.insert(std::upper_bound(_cameras.begin(), _cameras.end(), camera,
                                 [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); }),
@@ -151,8 +150,7 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
     _levels.clear();
     _groupKeys.clear();
     std::size_t sequence = 0;
-    world.FindObjectsOfType(_foundRenderers);
-    for (Renderer* renderer : _foundRenderers) {
+    for (Renderer* renderer : _foundRenderers.Find(world)) {
         if (!renderer->IsActiveAndEnabled()) {
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/KeptObjectsOfType.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/render/GeometryClipping.h"
@@ -73,10 +74,11 @@ private:
     Detail::SortKey GroupKey(const SortingGroup& group, const Vector3& eye, std::size_t& sequence);
 
     std::vector<Ref<Renderer>> _drawOrder;
+    // Found again only when the hierarchy changed.
+    KeptObjectsOfType<Camera> _foundCameras;
+    KeptObjectsOfType<Renderer> _foundRenderers;
     // The rest is kept from frame to frame only for its storage: once grown, a frame allocates nothing.
-    std::vector<Camera*> _foundCameras;
     std::vector<Camera*> _cameras;
-    std::vector<Renderer*> _foundRenderers;
     std::vector<SortItem> _items;
     std::vector<Detail::SortLevel> _levels;
     std::vector<std::pair<const SortingGroup*, Detail::SortKey>> _groupKeys;

@@ -24,7 +24,7 @@ Vector2 RectTransform::Size(const Rect& parentRect) const noexcept
 
 Rect RectTransform::ParentRect() const
 {
-    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent())) {
+    if (const auto* parent = ComponentCast<RectTransform>(Parent())) {
         return parent->GetRect();
     }
     return {};

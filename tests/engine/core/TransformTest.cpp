@@ -16,6 +16,16 @@ void ExpectNear(const Vector3& actual, const Vector3& expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-4F);
 }
 
+// The world rotation worked out afresh from the local rotations up the parents.
+Quaternion FreshRotation(const Engine::Transform& transform)
+{
+    Quaternion rotation = transform.LocalRotation();
+    for (const Engine::Transform* parent = transform.Parent(); parent != nullptr; parent = parent->Parent()) {
+        rotation = parent->LocalRotation() * rotation;
+    }
+    return rotation;
+}
+
 class TransformTest : public ::testing::Test {
 protected:
     Engine::World world;
@@ -42,7 +52,8 @@ TEST_F(TransformTest, WorldPlacementComposesThroughParents)
         {1.0F, 2.0F, 3.0F});
 }
 
-// World matrices are kept between calls; every way of moving a transform must reach those kept below it.
+// World matrices and rotations are kept between calls; every way of moving a transform must reach those
+// kept below it.
 TEST_F(TransformTest, KeptWorldMatricesFollowEveryMoveAbove)
 {
     Engine::GameObject& grandchild = child.CreateChild("Grandchild");
@@ -87,10 +98,23 @@ TEST_F(TransformTest, KeptWorldMatricesFollowEveryMoveAbove)
         SCOPED_TRACE(move.what);
         // Reading first keeps the matrices the move must then make stale.
         (void)grandchild.GetTransform().LocalToWorldMatrix();
+        (void)grandchild.GetTransform().Rotation();
         move.apply(parent, child, other);
+        ExpectNear(grandchild.GetTransform().Forward(), FreshRotation(grandchild.GetTransform()) * Vector3::forward);
         ExpectNear(grandchild.GetTransform().Position(), move.grandchildAt);
         ExpectNear(grandchild.GetTransform().LocalToWorldMatrix().MultiplyPoint3x4(Vector3::zero), move.grandchildAt);
     }
+}
+
+// A rotation may be kept where no matrix is (directions are asked for more often than points).
+TEST_F(TransformTest, AKeptRotationAloneFollowsATurnAbove)
+{
+    Engine::GameObject& grandchild = child.CreateChild("Grandchild");
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    grandchild.GetTransform().SetLocalEulerAngles({0.0F, 0.0F, 90.0F});
+    (void)grandchild.GetTransform().Rotation();
+    parent.GetTransform().SetLocalEulerAngles({0.0F, 90.0F, 0.0F});
+    ExpectNear(grandchild.GetTransform().Forward(), FreshRotation(grandchild.GetTransform()) * Vector3::forward);
 }
 
 TEST_F(TransformTest, CopiesWorkTheirPlacementOutUnderTheirOwnParent)
