@@ -20,21 +20,6 @@ std::uint32_t Unpremultiplied(std::uint32_t value, std::uint32_t alpha) noexcept
     return std::min(255U, (value * 255U + alpha - 1U) / alpha);
 }
 
-// Over a base of colour b and alpha a0, blending leaves value = the premultiplied colour + b × (255 − alpha)
-// (alpha the pixel's alpha now, which holds a0), so the base's share is taken out first.
-std::uint32_t OverBase(std::uint32_t value, std::uint32_t base, std::uint32_t alpha) noexcept
-{
-    const std::int64_t premultiplied = static_cast<std::int64_t>(value) * 255
-        - static_cast<std::int64_t>(base) * static_cast<std::int64_t>(255U - alpha);
-    const std::int64_t straight = (std::max<std::int64_t>(premultiplied, 0) + alpha / 2) / alpha;
-    return static_cast<std::uint32_t>(std::min<std::int64_t>(straight, 255));
-}
-
-bool Inside(const PixelRect& rect, int x, int y) noexcept
-{
-    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
-}
-
 } // namespace
 
 std::optional<BaseFill> FindBaseFill(const DrawList& list, std::size_t first, std::span<const PixelRect> bounds)
@@ -113,34 +98,22 @@ std::optional<BaseFill> FindBaseFill(const DrawList& list, std::size_t first, st
     return BaseFill{color, rect};
 }
 
-void ToStraightAlpha(std::span<std::uint32_t> pixels, const PixelRect& area, const std::optional<BaseFill>& base)
+void ToStraightAlpha(std::span<std::uint32_t> pixels)
 {
-    const std::uint32_t baseArgb = base
-        ? (static_cast<std::uint32_t>(base->color.a) << 24U) | (static_cast<std::uint32_t>(base->color.r) << 16U)
-            | (static_cast<std::uint32_t>(base->color.g) << 8U) | base->color.b
-        : 0U;
-    for (int row = 0; row < area.height; ++row) {
-        for (int column = 0; column < area.width; ++column) {
-            std::uint32_t& pixel = pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(area.width)
-                + static_cast<std::size_t>(column)];
-            const std::uint32_t alpha = pixel >> 24U;
-            if (alpha == 255U || (base && pixel == baseArgb)) {
-                continue;
-            }
-            if (alpha == 0U) {
-                pixel = 0;
-                continue;
-            }
-            const bool overBase = base && Inside(base->rect, area.x + column, area.y + row);
-            std::uint32_t straight = alpha << 24U;
-            for (const unsigned shift : {16U, 8U, 0U}) {
-                const std::uint32_t value = Channel(pixel, shift);
-                straight |=
-                    (overBase ? OverBase(value, Channel(baseArgb, shift), alpha) : Unpremultiplied(value, alpha))
-                    << shift;
-            }
-            pixel = straight;
+    for (std::uint32_t& pixel : pixels) {
+        const std::uint32_t alpha = pixel >> 24U;
+        if (alpha == 255U) {
+            continue;
         }
+        if (alpha == 0U) {
+            pixel = 0;
+            continue;
+        }
+        std::uint32_t straight = alpha << 24U;
+        for (const unsigned shift : {16U, 8U, 0U}) {
+            straight |= Unpremultiplied(Channel(pixel, shift), alpha) << shift;
+        }
+        pixel = straight;
     }
 }
 

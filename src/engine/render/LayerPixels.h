@@ -16,9 +16,8 @@ class DrawList;
 // blending, then shown over the frame with straight alpha.
 
 // A layer that starts with a fill of one translucent colour over a whole rectangle of pixels, under
-// everything else the layer draws (a screen's dimmed backdrop). The fill is put into the picture as it
-// is, unblended, so that showing the picture blends the fill's own colour onto the frame, exactly as
-// drawing the fill there would.
+// everything else the layer draws (a screen's dimmed backdrop). The fill is drawn straight onto the
+// frame, and the picture holds only what lies over it.
 struct BaseFill final {
     Color32 color;
     PixelRect rect;
@@ -30,9 +29,8 @@ struct BaseFill final {
 [[nodiscard]] std::optional<BaseFill> FindBaseFill(const DrawList& list, std::size_t first,
     std::span<const PixelRect> bounds);
 
-// Turns pixels read back from a picture (ARGB8888, `area` of the surface, rows of area.width pixels)
-// into straight alpha. Blending onto transparent pixels leaves colours multiplied by their alpha; over a
-// base fill, blending leaves the fill's colour in as much as it shows.
-void ToStraightAlpha(std::span<std::uint32_t> pixels, const PixelRect& area, const std::optional<BaseFill>& base);
+// Turns pixels read back from a picture (ARGB8888) into straight alpha: blending
+// onto transparent pixels leaves colours multiplied by their alpha.
+void ToStraightAlpha(std::span<std::uint32_t> pixels);
 
 } // namespace Engine

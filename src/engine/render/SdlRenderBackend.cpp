@@ -17,8 +17,6 @@ namespace {
 
 // Textures nobody drew for this many frames are released from the renderer; they come back on next use.
 constexpr std::uint64_t UnusedTextureFrames = 600;
-// Layers are whole screens of pixels: a layer nobody drew for this long gives its picture up sooner.
-constexpr std::uint64_t UnusedLayerFrames = 120;
 // Redraws of more pixels than this give their read-back storage up afterwards.
 constexpr std::size_t LargeRedrawPixels = 256 * 1024;
 // Pieces a layer is cut into at most (popups over popups); the rest stays in the last piece.
@@ -134,6 +132,7 @@ void SdlRenderBackend::StartFrame()
 {
     ++_frame;
     SetClipRect(std::nullopt);
+    DropLayersNotDrawn();
     if (_frame % 60 == 0) {
         DropUnused();
     }
@@ -252,9 +251,8 @@ void SdlRenderBackend::Upload(CachedTexture& cached, const Texture2D& texture)
 void SdlRenderBackend::ChooseBlending(CachedTexture* cached, std::span<const int> indices)
 {
     // Blending an opaque colour over anything gives that colour, so the picture is the same either way.
-    bool opaque = _unblended || std::all_of(indices.begin(), indices.end(), [&](int index) {
-        return _scratch[static_cast<std::size_t>(index)].color.a == 255;
-    });
+    bool opaque = std::all_of(indices.begin(), indices.end(),
+        [&](int index) { return _scratch[static_cast<std::size_t>(index)].color.a == 255; });
     if (cached == nullptr) {
         if (opaque != !_drawBlending) {
             _drawBlending = !opaque;
@@ -372,16 +370,24 @@ void SdlRenderBackend::SubmitLayer(std::uint64_t key, const DrawList& list)
     }
     _cuts.push_back(list.Size());
     const std::size_t pieces = _cuts.size() - 1;
-    if (pieces == 1) {
-        ShowPiece(PieceKey(key, 0), list);
-    } else {
-        for (std::size_t piece = 0; piece < pieces; ++piece) {
-            _piece.Clear();
-            for (std::size_t i = _cuts[piece]; i < _cuts[piece + 1]; ++i) {
-                _piece.Append(list, i);
-            }
-            ShowPiece(PieceKey(key, piece), _piece);
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+        std::size_t first = _cuts[piece];
+        const std::size_t end = _cuts[piece + 1];
+        // A backdrop is drawn straight every frame instead: a flat fill costs little, while kept it
+        // would make the picture as large as the screen rather than the content over it.
+        if (FindBaseFill(list, first, _listBounds)) {
+            DrawStraight(list, first);
+            ++first;
         }
+        if (first == 0 && end == list.Size()) {
+            ShowPiece(PieceKey(key, piece), list);
+            continue;
+        }
+        _piece.Clear();
+        for (std::size_t i = first; i < end; ++i) {
+            _piece.Append(list, i);
+        }
+        ShowPiece(PieceKey(key, piece), _piece);
     }
     // The pictures of pieces that are gone.
     for (std::size_t piece = pieces; piece < MaximumPieces; ++piece) {
@@ -428,7 +434,7 @@ void SdlRenderBackend::ShowPiece(std::uint64_t key, const DrawList& list)
     if (!area.Empty()) {
         bool redrawn = false;
         try {
-            redrawn = RedrawLayer(layer, list, area, FindBaseFill(list, 0, _bounds));
+            redrawn = RedrawLayer(layer, list, area);
         } catch (...) {
             // Half drawn, the picture shows neither list.
             SDL_DestroyTexture(layer.texture);
@@ -511,8 +517,7 @@ PixelRect SdlRenderBackend::ChangedArea(const Layer& layer, const DrawList& list
     return area;
 }
 
-bool SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area,
-    const std::optional<BaseFill>& base)
+bool SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area)
 {
     const int originX = layer.rect.x;
     const int originY = layer.rect.y;
@@ -527,7 +532,6 @@ bool SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const Pix
         {
             backend._originX = 0.0F;
             backend._originY = 0.0F;
-            backend._unblended = false;
             SDL_SetRenderTarget(backend._renderer, nullptr);
             backend.SetClipRect(backend._clip);
         }
@@ -547,9 +551,7 @@ bool SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const Pix
         }
         const SDL_Rect localClip = ToSdl(clip, originX, originY);
         SDL_RenderSetClipRect(_renderer, &localClip);
-        _unblended = base && i == 0;
         SubmitGeometry(command.texture.get(), list.Vertices(command), list.Indices(command));
-        _unblended = false;
     }
     _layerPixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -557,7 +559,7 @@ bool SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const Pix
                           area.width * 4)
         == 0;
     if (read) {
-        ToStraightAlpha(_layerPixels, area, base);
+        ToStraightAlpha(_layerPixels);
         SDL_UpdateTexture(layer.texture, &local, _layerPixels.data(), area.width * 4);
     }
     ++_layerRedraws;
@@ -579,10 +581,23 @@ void SdlRenderBackend::DropLayers() noexcept
     _layers.clear();
 }
 
-void SdlRenderBackend::DropUnused() noexcept
+void SdlRenderBackend::DrawStraight(const DrawList& list, std::size_t i)
 {
+    // As RenderBackend::SubmitLayer draws each command, so the pixels are the same.
+    const DrawCommand& command = list.Command(i);
+    const std::optional<PixelRect> outer = _clip;
+    SetClipRect(command.clip);
+    SubmitGeometry(command.texture.get(), list.Vertices(command), list.Indices(command));
+    SetClipRect(outer);
+}
+
+void SdlRenderBackend::DropLayersNotDrawn() noexcept
+{
+    // A picture is as large as its content, often most of the screen: one that the last frame did not
+    // show (a closed popup, the screen left behind) is given back at once rather than held beside the
+    // pictures that replace it.
     for (auto entry = _layers.begin(); entry != _layers.end();) {
-        if (_frame - entry->second.lastUsedFrame > UnusedLayerFrames) {
+        if (entry->second.lastUsedFrame + 1 < _frame) {
             if (entry->second.texture != nullptr) {
                 SDL_DestroyTexture(entry->second.texture);
             }
@@ -591,6 +606,21 @@ void SdlRenderBackend::DropUnused() noexcept
             ++entry;
         }
     }
+}
+
+std::size_t SdlRenderBackend::LayerPicturePixels() const noexcept
+{
+    std::size_t pixels = 0;
+    for (const auto& [key, layer] : _layers) {
+        if (layer.texture != nullptr) {
+            pixels += static_cast<std::size_t>(layer.rect.width) * static_cast<std::size_t>(layer.rect.height);
+        }
+    }
+    return pixels;
+}
+
+void SdlRenderBackend::DropUnused() noexcept
+{
     for (auto entry = _textures.begin(); entry != _textures.end();) {
         if (_frame - entry->second.lastUsedFrame > UnusedTextureFrames) {
             SDL_DestroyTexture(entry->second.texture);

@@ -60,6 +60,8 @@ public:
     // How often, and over how many pixels, layer pictures have been drawn again.
     [[nodiscard]] std::size_t LayerRedraws() const noexcept { return _layerRedraws; }
     [[nodiscard]] std::size_t LayerPixelsRedrawn() const noexcept { return _layerPixelsRedrawn; }
+    // How many pixels the kept pictures hold together.
+    [[nodiscard]] std::size_t LayerPicturePixels() const noexcept;
 
 protected:
     void StartFrame() override;
@@ -98,8 +100,11 @@ private:
     // differ at all.
     [[nodiscard]] PixelRect ChangedArea(const Layer& layer, const DrawList& list, bool& changed) const;
     // False when the renderer could not draw into the picture or read it back.
-    bool RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area, const std::optional<BaseFill>& base);
+    bool RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area);
+    // Command `i` of `list` onto the frame, without a picture.
+    void DrawStraight(const DrawList& list, std::size_t i);
     void DropLayers() noexcept;
+    void DropLayersNotDrawn() noexcept;
     CachedTexture& DeviceTexture(const Texture2D& texture);
     void Upload(CachedTexture& cached, const Texture2D& texture);
     // Blending off where it cannot change a pixel: the software rasteriser then copies texels or fills
@@ -120,8 +125,6 @@ private:
     bool _softwareRasterizer = false;
     // The renderer's own blend mode, for geometry without a texture.
     bool _drawBlending = true;
-    // Set while a layer's base fill goes into its picture as it is.
-    bool _unblended = false;
     std::vector<SDL_Vertex> _splitVertices;
     std::vector<int> _splitIndices;
     bool _layerPictures = true;

@@ -65,20 +65,12 @@ std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint3
 
 TEST(LayerPixels, PixelsComeBackInStraightAlpha)
 {
-    const BaseFill base{Dim, PixelRect{0, 0, 3, 1}};
-    // Over the base: the base as it is; opaque; white at half alpha blended over it (128 + 20 × 127 / 255
-    // = 137 red, alpha 128 + 158 × 127 / 255 = 206). Beside the base: white at half alpha blended over
-    // nothing.
-    std::vector<std::uint32_t> pixels{Argb(158, 20, 13, 31), Argb(255, 1, 2, 3), Argb(206, 137, 134, 143),
-        Argb(128, 128, 128, 128), Argb(0, 9, 9, 9)};
-    ToStraightAlpha(std::span<std::uint32_t>(pixels).first(3), PixelRect{0, 0, 3, 1}, base);
-    ToStraightAlpha(std::span<std::uint32_t>(pixels).subspan(3), PixelRect{3, 0, 2, 1}, base);
-    EXPECT_EQ(pixels[0], Argb(158, 20, 13, 31));
-    EXPECT_EQ(pixels[1], Argb(255, 1, 2, 3));
-    // Straight: (white × 128 + dim × 158 × 127 / 255) / 206.
-    EXPECT_EQ(pixels[2], Argb(206, 165, 163, 170));
-    EXPECT_EQ(pixels[3], Argb(128, 255, 255, 255));
-    EXPECT_EQ(pixels[4], 0U) << "nothing at all";
+    // Opaque; white at half alpha blended over nothing; nothing at all.
+    std::vector<std::uint32_t> pixels{Argb(255, 1, 2, 3), Argb(128, 128, 128, 128), Argb(0, 9, 9, 9)};
+    ToStraightAlpha(pixels);
+    EXPECT_EQ(pixels[0], Argb(255, 1, 2, 3));
+    EXPECT_EQ(pixels[1], Argb(128, 255, 255, 255));
+    EXPECT_EQ(pixels[2], 0U) << "nothing at all";
 }
 
 } // namespace

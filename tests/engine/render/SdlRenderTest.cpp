@@ -402,6 +402,88 @@ TEST(SoftwareBackEnd, FollowsTheScreenSizeAndRefusesBadIndices)
     EXPECT_THROW(graphics.Backend().DrawGeometry(nullptr, vertices, std::vector<int>{0, 1}), std::invalid_argument);
 }
 
+// A popup's dimmed backdrop is drawn straight every frame, so the picture covers only the popup: the
+// frame stays exactly what drawing straight gives, also when what lies over the backdrop changes.
+TEST(SoftwareBackEnd, ABackdropStaysOutOfThePictureAndContentOverItChanges)
+{
+    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
+        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
+            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
+    };
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+    const auto popup = [&](float labelLeft) {
+        DrawList list;
+        list.Add(nullptr, quad(0, 0, 100, 100, Color32(20, 13, 31, 158)), indices, std::nullopt);
+        list.Add(nullptr, quad(30, 30, 60, 60, Color32(200, 30, 30, 255)), indices, std::nullopt);
+        list.Add(nullptr, quad(labelLeft, 40, labelLeft + 10, 50, Color32(10, 200, 10, 255)), indices, std::nullopt);
+        return list;
+    };
+    auto straight = SdlRenderBackend::CreateSoftware(100, 100);
+    straight->SetLayerPictures(false);
+    auto layered = SdlRenderBackend::CreateSoftware(100, 100);
+    const auto frame = [](SdlRenderBackend& backend, const DrawList& list) {
+        backend.BeginFrame();
+        backend.Clear(Color(0.0F, 0.0F, 1.0F, 1.0F));
+        backend.DrawQuad(nullptr, 0, 0, 50, 100, Color32(250, 200, 0, 255));
+        backend.DrawLayer(4, list);
+        return backend.ReadPixels().value();
+    };
+    for (const float labelLeft : {35.0F, 35.0F, 45.0F}) {
+        const DrawList list = popup(labelLeft);
+        const FrameImage expected = frame(*straight, list);
+        const FrameImage actual = frame(*layered, list);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                ASSERT_EQ(actual.At(x, y), expected.At(x, y))
+                    << "at (" << x << ", " << y << ") with the label at " << labelLeft;
+            }
+        }
+        // The popup's bounds, a pixel wider on each side.
+        EXPECT_EQ(layered->LayerPicturePixels(), 32U * 32U);
+    }
+    EXPECT_EQ(layered->LayerRedraws(), 2U) << "drawn, shown as kept, then drawn again where the label moved";
+}
+
+// A layer the last frame did not show gives its picture back; when it comes back it is drawn from
+// nothing and shows its new list, while a layer shown every frame keeps its picture.
+TEST(SoftwareBackEnd, ALayerThatStopsBeingDrawnGivesItsPictureBackAndComesBackWhole)
+{
+    auto backend = SdlRenderBackend::CreateSoftware(100, 100);
+    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
+        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
+            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
+    };
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+    DrawList bar;
+    bar.Add(nullptr, quad(0, 0, 100, 10, Color32(0, 0, 255, 255)), indices, std::nullopt);
+    DrawList panel;
+    panel.Add(nullptr, quad(20, 20, 80, 80, Color32(255, 0, 0, 255)), indices, std::nullopt);
+    DrawList otherPanel;
+    otherPanel.Add(nullptr, quad(40, 40, 60, 60, Color32(0, 255, 0, 255)), indices, std::nullopt);
+    const auto frame = [&](const DrawList* shown) {
+        backend->BeginFrame();
+        backend->Clear(Color::black);
+        backend->DrawLayer(1, bar);
+        if (shown != nullptr) {
+            backend->DrawLayer(2, *shown);
+        }
+        return backend->ReadPixels().value();
+    };
+    const std::size_t barPixels = 100U * 11U; // its bounds, a pixel wider, cut to the screen
+    frame(&panel);
+    EXPECT_EQ(backend->LayerPicturePixels(), barPixels + 62U * 62U);
+    frame(nullptr);
+    frame(nullptr);
+    EXPECT_EQ(backend->LayerPicturePixels(), barPixels) << "only the bar is kept";
+    EXPECT_EQ(backend->LayerRedraws(), 2U);
+    const FrameImage back = frame(&otherPanel);
+    EXPECT_EQ(backend->LayerRedraws(), 3U) << "the bar is shown as kept";
+    EXPECT_EQ(backend->LayerPicturePixels(), barPixels + 22U * 22U);
+    EXPECT_EQ(back.At(30, 30), Color32(0, 0, 0, 255)) << "nothing of the old panel shows";
+    EXPECT_EQ(back.At(50, 50), Color32(0, 255, 0, 255));
+    EXPECT_EQ(back.At(50, 5), Color32(0, 0, 255, 255));
+}
+
 } // namespace
 
 // The software back end leaves out blending where it cannot change a pixel. Each case draws over blue

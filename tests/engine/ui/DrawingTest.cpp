@@ -348,6 +348,14 @@ TEST_F(KeptPictureTest, EveryChangeThatShowsDrawsThePictureAgain)
                 Panel(shade.GetTransform(), "Popup2", 120, 20, 60, 50, Color(0.95F, 0.95F, 0.95F, 1.0F));
             }},
         {"a change under the second popup's backdrop", [&] { badge->SetColor(Color(1.0F, 0.8F, 0.2F, 1.0F)); }},
+        {"the canvas shut for two frames and opened with a change",
+            [&] {
+                canvas->GetGameObject().SetActive(false);
+                Shot();
+                Shot();
+                badge->SetColor(Color(0.2F, 0.9F, 0.9F, 1.0F));
+                canvas->GetGameObject().SetActive(true);
+            }},
         {"the state tint", [&] { badge->SetStateTint(Color(0.5F, 0.5F, 0.5F, 1.0F)); }},
         {"the fade", [&] { badge->SetFadeAlpha(0.3F); }},
         {"the screen's size",
