@@ -17,8 +17,9 @@ namespace {
 
 // Textures nobody drew for this many frames are released from the renderer; they come back on next use.
 constexpr std::uint64_t UnusedTextureFrames = 600;
-// Redraws of more pixels than this give their read-back storage up afterwards.
-constexpr std::size_t LargeRedrawPixels = 256 * 1024;
+// A redraw is read back and turned into straight alpha in bands of about this many pixels, so that a
+// whole screen's redraw needs no whole screen of storage beside its picture.
+constexpr std::size_t ReadBackPixels = 32 * 1024;
 // Pieces a layer is cut into at most (popups over popups); the rest stays in the last piece.
 constexpr std::size_t MaximumPieces = 8;
 
@@ -553,21 +554,20 @@ bool SdlRenderBackend::RedrawLayer(Layer& layer, const DrawList& list, const Pix
         SDL_RenderSetClipRect(_renderer, &localClip);
         SubmitGeometry(command.texture.get(), list.Vertices(command), list.Indices(command));
     }
-    _layerPixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
     SDL_RenderSetClipRect(_renderer, nullptr);
-    const bool read = SDL_RenderReadPixels(_renderer, &local, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(),
-                          area.width * 4)
-        == 0;
-    if (read) {
-        ToStraightAlpha(_layerPixels);
-        SDL_UpdateTexture(layer.texture, &local, _layerPixels.data(), area.width * 4);
+    const int bandRows = std::max(1, static_cast<int>(ReadBackPixels / static_cast<std::size_t>(area.width)));
+    bool read = true;
+    for (int top = local.y; read && top < local.y + local.h; top += bandRows) {
+        const SDL_Rect band{local.x, top, local.w, std::min(bandRows, local.y + local.h - top)};
+        _layerPixels.resize(static_cast<std::size_t>(band.w) * static_cast<std::size_t>(band.h));
+        read = SDL_RenderReadPixels(_renderer, &band, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(), band.w * 4) == 0;
+        if (read) {
+            ToStraightAlpha(_layerPixels);
+            SDL_UpdateTexture(layer.texture, &band, _layerPixels.data(), band.w * 4);
+        }
     }
     ++_layerRedraws;
-    _layerPixelsRedrawn += _layerPixels.size();
-    // Small redraws (a label, a counter) keep their storage; a whole screen's worth is given back.
-    if (_layerPixels.size() > LargeRedrawPixels) {
-        std::vector<std::uint32_t>().swap(_layerPixels);
-    }
+    _layerPixelsRedrawn += static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
     return read;
 }
 

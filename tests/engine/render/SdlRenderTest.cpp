@@ -484,6 +484,42 @@ TEST(SoftwareBackEnd, ALayerThatStopsBeingDrawnGivesItsPictureBackAndComesBackWh
     EXPECT_EQ(back.At(50, 5), Color32(0, 0, 255, 255));
 }
 
+// A redraw larger than the read-back storage is taken back band by band; the bands must meet without
+// a gap or a shift, so the picture of a large layer is exactly what drawing it straight shows.
+TEST(SoftwareBackEnd, ALargeLayerIsReadBackInBandsThatMeet)
+{
+    std::vector<Color32> gradient;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            gradient.push_back(Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 128, 255));
+        }
+    }
+    const auto picture = std::make_shared<Texture2D>(64, 64, gradient, "gradient");
+    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
+        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
+            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
+    };
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+    DrawList list;
+    list.Add(picture, quad(5, 3, 395, 297, Color32(255, 255, 255, 255)), indices, std::nullopt);
+    list.Add(nullptr, quad(100, 70, 300, 250, Color32(200, 30, 30, 255)), indices, std::nullopt);
+    const auto draw = [&](bool keep) {
+        auto backend = SdlRenderBackend::CreateSoftware(400, 300);
+        backend->SetLayerPictures(keep);
+        backend->BeginFrame();
+        backend->Clear(Color::black);
+        backend->DrawLayer(1, list);
+        return backend->ReadPixels().value();
+    };
+    const FrameImage straight = draw(false);
+    const FrameImage layered = draw(true);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            ASSERT_EQ(layered.At(x, y), straight.At(x, y)) << "at (" << x << ", " << y << ")";
+        }
+    }
+}
+
 } // namespace
 
 // The software back end leaves out blending where it cannot change a pixel. Each case draws over blue
