@@ -9,9 +9,20 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+
+template <typename V>
+bool SameBits(const V& a, const V& b) noexcept
+{
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+} // namespace
 
 void Canvas::Awake()
 {
@@ -104,12 +115,24 @@ void Canvas::UpdateRootPlacement()
         SetScaleFactor(scaler->ComputeScaleFactor(screen));
     }
     RectTransform& rect = GetRectTransform();
+    const Vector2 pivot{0.5F, 0.5F};
+    const Vector2 size = screen / _scaleFactor;
+    const Vector3 scale{_scaleFactor, _scaleFactor, 1.0F};
+    const Vector3 position{screen.x * 0.5F, screen.y * 0.5F, 0.0F};
+    // As it was (every frame but those where the screen or the scale changed): setting it again would
+    // only line it up once more with what it already is.
+    if (SameBits(rect.AnchorMin(), Vector2::zero) && SameBits(rect.AnchorMax(), Vector2::zero)
+        && SameBits(rect.Pivot(), pivot) && SameBits(rect.SizeDelta(), size)
+        && SameBits(rect.LocalRotation(), Quaternion::identity) && SameBits(rect.LocalScale(), scale)
+        && SameBits(rect.LocalPosition(), position)) {
+        return;
+    }
     rect.SetAnchors(Vector2::zero, Vector2::zero);
-    rect.SetPivot({0.5F, 0.5F});
-    rect.SetSizeDelta(screen / _scaleFactor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
     rect.SetLocalRotation(Quaternion::identity);
-    rect.SetLocalScale({_scaleFactor, _scaleFactor, 1.0F});
-    rect.SetLocalPosition({screen.x * 0.5F, screen.y * 0.5F, 0.0F});
+    rect.SetLocalScale(scale);
+    rect.SetLocalPosition(position);
 }
 
 namespace {
