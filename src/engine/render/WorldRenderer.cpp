@@ -331,6 +331,18 @@ void WorldRenderer::AddTriangle(const View& view, const Detail::ClipVertex& a, c
         || outside([&](const Detail::ClipVertex& v) { return -v.position.y * view.focalY > -v.position.z; })) {
         return;
     }
+    // Most triangles lie wholly in front of the near plane and inside the guard band, where clipping
+    // gives back the triangle itself: skip the polygon copies. The tests are the clipper's own, so the
+    // two paths agree on every triangle.
+    const auto unclipped = [&](const Detail::ClipVertex& v) {
+        const float reach = GuardBand * -v.position.z;
+        return -v.position.z >= view.nearDistance && std::abs(v.position.x * view.focalX) <= reach
+            && std::abs(v.position.y * view.focalY) <= reach;
+    };
+    if (!view.refine && unclipped(a) && unclipped(b) && unclipped(c)) {
+        AddRefined(view, a, b, c, 0);
+        return;
+    }
 
     _triangle.assign({a, b, c});
     // Cutting along texture copies only serves SDL's texture coordinates; without pixels the triangle

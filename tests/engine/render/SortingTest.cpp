@@ -1,9 +1,17 @@
 #include "RenderTestScene.h"
 
+#include "engine/math/Mathf.h"
+#include "engine/render/GeometryClipping.h"
 #include "engine/render/SortingGroup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -181,3 +189,68 @@ TEST_F(SortingTest, CamerasDrawInDepthOrderEachClearingFirst)
 }
 
 } // namespace
+
+namespace {
+
+struct ClipCase {
+    const char* description;
+    Vector3 position;
+    Vector3 euler;
+    float scale;
+};
+
+// What the clipper alone makes of the two triangles of a sprite that reaches into the view: the triangles the
+// world renderer must hand a back end without pixels, whichever way it gets there.
+std::size_t ClippedTriangles(const Camera& camera, const SpriteRenderer& renderer, float width, float height)
+{
+    const float focalY = 1.0F / std::tan(camera.FieldOfView() * 0.5F * Mathf::Deg2Rad);
+    const float focalX = focalY * height / width;
+    const Matrix4x4 toView = camera.WorldToCameraMatrix() * renderer.GetTransform().LocalToWorldMatrix();
+    const std::array<Vector3, 4> corners = renderer.LocalCorners();
+    Detail::PolygonClipper clipper;
+    std::size_t triangles = 0;
+    for (const std::array<int, 3>& triangle : {std::array<int, 3>{0, 2, 1}, std::array<int, 3>{1, 2, 3}}) {
+        Detail::Polygon polygon;
+        for (const int corner : triangle) {
+            polygon.push_back(Detail::ClipVertex{toView.MultiplyPoint3x4(corners[static_cast<std::size_t>(corner)]),
+                Vector2(), Color::white});
+        }
+        const std::size_t size =
+            clipper.ClipNearAndGuardBand(polygon, camera.NearClipPlane(), focalX, focalY, 2.0F).size();
+        triangles += size >= 3 ? size - 2 : 0;
+    }
+    return triangles;
+}
+
+class ClipTableTest : public SortingTest, public ::testing::WithParamInterface<ClipCase> {};
+
+} // namespace
+
+TEST_P(ClipTableTest, HandsOnWhatTheClipperMakesOfEachTriangle)
+{
+    const ClipCase& clip = GetParam();
+    SpriteRenderer& renderer = AddSprite(world, "sprite", sprite, clip.position);
+    renderer.GetTransform().SetEulerAngles(clip.euler);
+    renderer.GetTransform().SetLocalScale(Vector3(clip.scale, clip.scale, clip.scale));
+
+    world.Step(0.02F);
+    const std::size_t expected = ClippedTriangles(*Camera::Main(world), renderer, 320.0F, 240.0F);
+    EXPECT_EQ(graphics.LastFrameStats().Triangles, expected);
+    if (std::string_view(clip.description) == "inside the view") {
+        EXPECT_EQ(expected, 2U);
+    } else if (std::string_view(clip.description) != "outside the view") {
+        EXPECT_GT(expected, 2U); // the case does reach the clipper's cuts
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipping, ClipTableTest,
+    ::testing::Values(ClipCase{"inside the view", Vector3(), Vector3(), 1.0F},
+        ClipCase{"across the guard band", Vector3(), Vector3(), 60.0F},
+        ClipCase{"across one side of the guard band", Vector3(12.0F, 0.0F, 0.0F), Vector3(), 16.0F},
+        ClipCase{"across the near plane", Vector3(0.0F, -1.0F, -10.0F), Vector3(90.0F, 0.0F, 0.0F), 4.0F},
+        ClipCase{"outside the view", Vector3(500.0F, 0.0F, 0.0F), Vector3(), 1.0F}),
+    [](const ::testing::TestParamInfo<ClipCase>& param) {
+        std::string name = param.param.description;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
