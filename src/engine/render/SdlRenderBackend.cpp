@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <stdexcept>
@@ -376,8 +377,8 @@ void SdlRenderBackend::SubmitLayer(std::uint64_t key, const DrawList& list)
         const std::size_t end = _cuts[piece + 1];
         // A backdrop is drawn straight every frame instead: a flat fill costs little, while kept it
         // would make the picture as large as the screen rather than the content over it.
-        if (FindBaseFill(list, first, _listBounds)) {
-            DrawStraight(list, first);
+        if (const std::optional<BaseFill> base = FindBaseFill(list, first, _listBounds)) {
+            DrawBaseFill(*base, list.Command(first).clip);
             ++first;
         }
         if (first == 0 && end == list.Size()) {
@@ -581,13 +582,29 @@ void SdlRenderBackend::DropLayers() noexcept
     _layers.clear();
 }
 
-void SdlRenderBackend::DrawStraight(const DrawList& list, std::size_t i)
+void SdlRenderBackend::DrawBaseFill(const BaseFill& base, const std::optional<PixelRect>& clip)
 {
-    // As RenderBackend::SubmitLayer draws each command, so the pixels are the same.
-    const DrawCommand& command = list.Command(i);
+    // SDL's software rasteriser blends a translucent fill through a scratch surface as large as the
+    // triangle's bounds: a whole-screen backdrop would cost two screen-sized buffers every frame. Bands
+    // of whole rows cover the same pixels once each, blended the same way, with a small scratch surface.
+    const PixelRect rect = Intersection(base.rect, PixelRect{0, 0, OutputWidth(), OutputHeight()});
+    if (rect.Empty()) {
+        return;
+    }
     const std::optional<PixelRect> outer = _clip;
-    SetClipRect(command.clip);
-    SubmitGeometry(command.texture.get(), list.Vertices(command), list.Indices(command));
+    SetClipRect(clip);
+    const int bandRows = std::max(1, static_cast<int>(ReadBackPixels / static_cast<std::size_t>(rect.width)));
+    const std::array<int, 6> indices{0, 1, 2, 1, 3, 2};
+    for (int top = rect.y; top < rect.y + rect.height; top += bandRows) {
+        const auto left = static_cast<float>(rect.x);
+        const auto right = static_cast<float>(rect.x + rect.width);
+        const auto upper = static_cast<float>(top);
+        const auto lower = static_cast<float>(std::min(top + bandRows, rect.y + rect.height));
+        const std::array<DrawVertex, 4> band{DrawVertex{{left, upper}, base.color, {0, 0}},
+            DrawVertex{{right, upper}, base.color, {1, 0}}, DrawVertex{{left, lower}, base.color, {0, 1}},
+            DrawVertex{{right, lower}, base.color, {1, 1}}};
+        SubmitGeometry(nullptr, band, indices);
+    }
     SetClipRect(outer);
 }
 

@@ -101,8 +101,8 @@ private:
     [[nodiscard]] PixelRect ChangedArea(const Layer& layer, const DrawList& list, bool& changed) const;
     // False when the renderer could not draw into the picture or read it back.
     bool RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area);
-    // Command `i` of `list` onto the frame, without a picture.
-    void DrawStraight(const DrawList& list, std::size_t i);
+    // A layer's backdrop onto the frame, with the pixels drawing its command straight gives.
+    void DrawBaseFill(const BaseFill& base, const std::optional<PixelRect>& clip);
     void DropLayers() noexcept;
     void DropLayersNotDrawn() noexcept;
     CachedTexture& DeviceTexture(const Texture2D& texture);

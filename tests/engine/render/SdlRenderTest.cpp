@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -442,6 +444,82 @@ TEST(SoftwareBackEnd, ABackdropStaysOutOfThePictureAndContentOverItChanges)
         EXPECT_EQ(layered->LayerPicturePixels(), 32U * 32U);
     }
     EXPECT_EQ(layered->LayerRedraws(), 2U) << "drawn, shown as kept, then drawn again where the label moved";
+}
+
+// Counts the largest block SDL asks for while it is installed; everything else goes to SDL's own
+// allocator.
+struct LargestSdlAllocation {
+    inline static SDL_malloc_func malloc = nullptr;
+    inline static SDL_calloc_func calloc = nullptr;
+    inline static SDL_realloc_func realloc = nullptr;
+    inline static SDL_free_func free = nullptr;
+    inline static std::size_t largest = 0;
+
+    LargestSdlAllocation()
+    {
+        SDL_GetMemoryFunctions(&malloc, &calloc, &realloc, &free);
+        largest = 0;
+        SDL_SetMemoryFunctions(
+            [](std::size_t size) {
+                largest = std::max(largest, size);
+                return malloc(size);
+            },
+            [](std::size_t count, std::size_t size) {
+                largest = std::max(largest, count * size);
+                return calloc(count, size);
+            },
+            [](void* memory, std::size_t size) {
+                largest = std::max(largest, size);
+                return realloc(memory, size);
+            },
+            [](void* memory) { free(memory); });
+    }
+    ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc, calloc, realloc, free); }
+    LargestSdlAllocation(const LargestSdlAllocation&) = delete;
+    LargestSdlAllocation& operator=(const LargestSdlAllocation&) = delete;
+};
+
+// A dimmed backdrop over the whole screen sits under every full-screen panel; drawn as one fill, SDL
+// blends it through a scratch surface as large as the screen, twice a frame. It must show the same
+// pixels without any buffer near that size.
+TEST(SoftwareBackEnd, AWholeScreenBackdropNeedsNoScreenSizedBuffer)
+{
+    constexpr int Wide = 640;
+    constexpr int High = 360;
+    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
+        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
+            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
+    };
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+    DrawList list;
+    list.Add(nullptr, quad(0, 0, Wide, High, Color32(20, 13, 31, 158)), indices, std::nullopt);
+    list.Add(nullptr, quad(100, 100, 140, 130, Color32(200, 30, 30, 255)), indices, std::nullopt);
+    const auto frame = [&](SdlRenderBackend& backend) {
+        backend.BeginFrame();
+        backend.Clear(Color(0.0F, 0.0F, 1.0F, 1.0F));
+        backend.DrawQuad(nullptr, 0, 0, Wide / 2, High, Color32(250, 200, 0, 255));
+        backend.DrawLayer(4, list);
+        return backend.ReadPixels().value();
+    };
+    auto straight = SdlRenderBackend::CreateSoftware(Wide, High);
+    straight->SetLayerPictures(false);
+    auto layered = SdlRenderBackend::CreateSoftware(Wide, High);
+    for (int round = 0; round < 2; ++round) {
+        const FrameImage expected = frame(*straight);
+        std::size_t largest = 0;
+        std::optional<FrameImage> actual;
+        {
+            const LargestSdlAllocation counting;
+            actual = frame(*layered);
+            largest = LargestSdlAllocation::largest;
+        }
+        for (int y = 0; y < High; ++y) {
+            for (int x = 0; x < Wide; ++x) {
+                ASSERT_EQ(actual->At(x, y), expected.At(x, y)) << "at (" << x << ", " << y << ") in round " << round;
+            }
+        }
+        EXPECT_LT(largest, std::size_t{Wide} * High * 4 / 4) << "in round " << round;
+    }
 }
 
 // A layer the last frame did not show gives its picture back; when it comes back it is drawn from
