@@ -59,6 +59,25 @@ std::shared_ptr<Texture2D> HalvesTexture()
     return texture;
 }
 
+// An opaque 64 × 64 texture whose every texel differs from its neighbours, so a shift shows.
+std::shared_ptr<Texture2D> GradientTexture(const std::string& name)
+{
+    std::vector<Color32> gradient;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            gradient.push_back(Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 128, 255));
+        }
+    }
+    return std::make_shared<Texture2D>(64, 64, gradient, name);
+}
+
+// A rectangle of one colour over the whole texture, drawn with the indices {0, 1, 2, 1, 3, 2}.
+std::vector<DrawVertex> Quad(float left, float top, float right, float bottom, Color32 color)
+{
+    return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
+        DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
+}
+
 // Draws with SDL's software renderer into a surface: what a window would show, without a display.
 class SdlRenderTest : public ::testing::Test {
 protected:
@@ -408,16 +427,12 @@ TEST(SoftwareBackEnd, FollowsTheScreenSizeAndRefusesBadIndices)
 // frame stays exactly what drawing straight gives, also when what lies over the backdrop changes.
 TEST(SoftwareBackEnd, ABackdropStaysOutOfThePictureAndContentOverItChanges)
 {
-    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
-        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
-            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
-    };
     const std::vector<int> indices{0, 1, 2, 1, 3, 2};
     const auto popup = [&](float labelLeft) {
         DrawList list;
-        list.Add(nullptr, quad(0, 0, 100, 100, Color32(20, 13, 31, 158)), indices, std::nullopt);
-        list.Add(nullptr, quad(30, 30, 60, 60, Color32(200, 30, 30, 255)), indices, std::nullopt);
-        list.Add(nullptr, quad(labelLeft, 40, labelLeft + 10, 50, Color32(10, 200, 10, 255)), indices, std::nullopt);
+        list.Add(nullptr, Quad(0, 0, 100, 100, Color32(20, 13, 31, 158)), indices, std::nullopt);
+        list.Add(nullptr, Quad(30, 30, 60, 60, Color32(200, 30, 30, 255)), indices, std::nullopt);
+        list.Add(nullptr, Quad(labelLeft, 40, labelLeft + 10, 50, Color32(10, 200, 10, 255)), indices, std::nullopt);
         return list;
     };
     auto straight = SdlRenderBackend::CreateSoftware(100, 100);
@@ -486,14 +501,10 @@ TEST(SoftwareBackEnd, AWholeScreenBackdropNeedsNoScreenSizedBuffer)
 {
     constexpr int Wide = 640;
     constexpr int High = 360;
-    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
-        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
-            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
-    };
     const std::vector<int> indices{0, 1, 2, 1, 3, 2};
     DrawList list;
-    list.Add(nullptr, quad(0, 0, Wide, High, Color32(20, 13, 31, 158)), indices, std::nullopt);
-    list.Add(nullptr, quad(100, 100, 140, 130, Color32(200, 30, 30, 255)), indices, std::nullopt);
+    list.Add(nullptr, Quad(0, 0, Wide, High, Color32(20, 13, 31, 158)), indices, std::nullopt);
+    list.Add(nullptr, Quad(100, 100, 140, 130, Color32(200, 30, 30, 255)), indices, std::nullopt);
     const auto frame = [&](SdlRenderBackend& backend) {
         backend.BeginFrame();
         backend.Clear(Color(0.0F, 0.0F, 1.0F, 1.0F));
@@ -527,17 +538,13 @@ TEST(SoftwareBackEnd, AWholeScreenBackdropNeedsNoScreenSizedBuffer)
 TEST(SoftwareBackEnd, ALayerThatStopsBeingDrawnGivesItsPictureBackAndComesBackWhole)
 {
     auto backend = SdlRenderBackend::CreateSoftware(100, 100);
-    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
-        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
-            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
-    };
     const std::vector<int> indices{0, 1, 2, 1, 3, 2};
     DrawList bar;
-    bar.Add(nullptr, quad(0, 0, 100, 10, Color32(0, 0, 255, 255)), indices, std::nullopt);
+    bar.Add(nullptr, Quad(0, 0, 100, 10, Color32(0, 0, 255, 255)), indices, std::nullopt);
     DrawList panel;
-    panel.Add(nullptr, quad(20, 20, 80, 80, Color32(255, 0, 0, 255)), indices, std::nullopt);
+    panel.Add(nullptr, Quad(20, 20, 80, 80, Color32(255, 0, 0, 255)), indices, std::nullopt);
     DrawList otherPanel;
-    otherPanel.Add(nullptr, quad(40, 40, 60, 60, Color32(0, 255, 0, 255)), indices, std::nullopt);
+    otherPanel.Add(nullptr, Quad(40, 40, 60, 60, Color32(0, 255, 0, 255)), indices, std::nullopt);
     const auto frame = [&](const DrawList* shown) {
         backend->BeginFrame();
         backend->Clear(Color::black);
@@ -566,21 +573,11 @@ TEST(SoftwareBackEnd, ALayerThatStopsBeingDrawnGivesItsPictureBackAndComesBackWh
 // a gap or a shift, so the picture of a large layer is exactly what drawing it straight shows.
 TEST(SoftwareBackEnd, ALargeLayerIsReadBackInBandsThatMeet)
 {
-    std::vector<Color32> gradient;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            gradient.push_back(Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 128, 255));
-        }
-    }
-    const auto picture = std::make_shared<Texture2D>(64, 64, gradient, "gradient");
-    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
-        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
-            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
-    };
+    const auto picture = GradientTexture("gradient");
     const std::vector<int> indices{0, 1, 2, 1, 3, 2};
     DrawList list;
-    list.Add(picture, quad(5, 3, 395, 297, Color32(255, 255, 255, 255)), indices, std::nullopt);
-    list.Add(nullptr, quad(100, 70, 300, 250, Color32(200, 30, 30, 255)), indices, std::nullopt);
+    list.Add(picture, Quad(5, 3, 395, 297, Color32(255, 255, 255, 255)), indices, std::nullopt);
+    list.Add(nullptr, Quad(100, 70, 300, 250, Color32(200, 30, 30, 255)), indices, std::nullopt);
     const auto draw = [&](bool keep) {
         auto backend = SdlRenderBackend::CreateSoftware(400, 300);
         backend->SetLayerPictures(keep);
@@ -650,30 +647,20 @@ TEST(SoftwareBackEnd, BlendingIsLeftOutOnlyWhereItCannotChangeAPixel)
 // twice.
 TEST(SoftwareBackEnd, ALayerShowsWhatDrawingItsListStraightShows)
 {
-    std::vector<Color32> gradient;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            gradient.push_back(Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 128, 255));
-        }
-    }
-    const auto background = std::make_shared<Texture2D>(64, 64, gradient, "background");
+    const auto background = GradientTexture("background");
     std::vector<Color32> glyphs;
     for (int i = 0; i < 16 * 16; ++i) {
         glyphs.push_back(Color32(250, 250, 240, static_cast<std::uint8_t>(i)));
     }
     const auto soft = std::make_shared<Texture2D>(16, 16, glyphs, "soft");
-    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
-        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
-            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
-    };
     const std::vector<int> indices{0, 1, 2, 1, 3, 2};
     DrawList list;
-    list.Add(nullptr, quad(0, 0, 64, 64, Color32(20, 13, 31, 158)), indices, std::nullopt);
-    list.Add(background, quad(8, 8, 30, 30, Color32(255, 255, 255, 255)), indices, std::nullopt);
-    list.Add(soft, quad(20, 20, 60, 60, Color32(255, 255, 255, 255)), indices, std::nullopt);
-    list.Add(nullptr, quad(0, 40, 64, 50, Color32(200, 30, 30, 255)), indices, PixelRect{10, 0, 20, 64});
-    list.Add(nullptr, quad(0, 0, 64, 64, Color32(90, 10, 10, 100)), indices, std::nullopt);
-    list.Add(nullptr, quad(40, 0, 50, 10, Color32(10, 200, 10, 255)), indices, std::nullopt);
+    list.Add(nullptr, Quad(0, 0, 64, 64, Color32(20, 13, 31, 158)), indices, std::nullopt);
+    list.Add(background, Quad(8, 8, 30, 30, Color32(255, 255, 255, 255)), indices, std::nullopt);
+    list.Add(soft, Quad(20, 20, 60, 60, Color32(255, 255, 255, 255)), indices, std::nullopt);
+    list.Add(nullptr, Quad(0, 40, 64, 50, Color32(200, 30, 30, 255)), indices, PixelRect{10, 0, 20, 64});
+    list.Add(nullptr, Quad(0, 0, 64, 64, Color32(90, 10, 10, 100)), indices, std::nullopt);
+    list.Add(nullptr, Quad(40, 0, 50, 10, Color32(10, 200, 10, 255)), indices, std::nullopt);
     const auto draw = [&](bool keep) {
         auto backend = SdlRenderBackend::CreateSoftware(64, 64);
         backend->SetLayerPictures(keep);
@@ -707,10 +694,6 @@ TEST(SoftwareBackEnd, ALayerShowsWhatDrawingItsListStraightShows)
 TEST(SoftwareBackEnd, ALayerDrawsAgainOnlyWhereItsListChanged)
 {
     auto backend = SdlRenderBackend::CreateSoftware(100, 100);
-    const auto quad = [](float left, float top, float right, float bottom, Color32 color) {
-        return std::vector<DrawVertex>{DrawVertex{{left, top}, color, {0, 0}}, DrawVertex{{right, top}, color, {1, 0}},
-            DrawVertex{{left, bottom}, color, {0, 1}}, DrawVertex{{right, bottom}, color, {1, 1}}};
-    };
     const std::vector<int> indices{0, 1, 2, 1, 3, 2};
     const auto frame = [&](const DrawList& list) {
         backend->BeginFrame();
@@ -719,8 +702,8 @@ TEST(SoftwareBackEnd, ALayerDrawsAgainOnlyWhereItsListChanged)
         return backend->ReadPixels().value();
     };
     DrawList list;
-    list.Add(nullptr, quad(0, 0, 100, 100, Color32(0, 0, 255, 255)), indices, std::nullopt);
-    list.Add(nullptr, quad(10, 10, 20, 20, Color32(255, 0, 0, 255)), indices, std::nullopt);
+    list.Add(nullptr, Quad(0, 0, 100, 100, Color32(0, 0, 255, 255)), indices, std::nullopt);
+    list.Add(nullptr, Quad(10, 10, 20, 20, Color32(255, 0, 0, 255)), indices, std::nullopt);
     frame(list);
     EXPECT_EQ(backend->LayerRedraws(), 1U);
     EXPECT_EQ(backend->LayerPixelsRedrawn(), 100U * 100U);
@@ -728,8 +711,8 @@ TEST(SoftwareBackEnd, ALayerDrawsAgainOnlyWhereItsListChanged)
     EXPECT_EQ(backend->LayerRedraws(), 1U) << "the same list shows the kept picture";
 
     DrawList moved;
-    moved.Add(nullptr, quad(0, 0, 100, 100, Color32(0, 0, 255, 255)), indices, std::nullopt);
-    moved.Add(nullptr, quad(40, 10, 50, 20, Color32(255, 0, 0, 255)), indices, std::nullopt);
+    moved.Add(nullptr, Quad(0, 0, 100, 100, Color32(0, 0, 255, 255)), indices, std::nullopt);
+    moved.Add(nullptr, Quad(40, 10, 50, 20, Color32(255, 0, 0, 255)), indices, std::nullopt);
     const FrameImage image = frame(moved);
     EXPECT_EQ(backend->LayerRedraws(), 2U);
     EXPECT_EQ(backend->LayerPixelsRedrawn() - 100U * 100U, 42U * 12U) << "the old place and the new one";
@@ -739,7 +722,7 @@ TEST(SoftwareBackEnd, ALayerDrawsAgainOnlyWhereItsListChanged)
     const FrameImage empty = frame(DrawList{});
     EXPECT_EQ(empty.At(45, 15), Color32(0, 0, 0, 255));
     DrawList small;
-    small.Add(nullptr, quad(60, 60, 70, 70, Color32(0, 255, 0, 255)), indices, std::nullopt);
+    small.Add(nullptr, Quad(60, 60, 70, 70, Color32(0, 255, 0, 255)), indices, std::nullopt);
     const FrameImage back = frame(small);
     EXPECT_EQ(back.At(45, 15), Color32(0, 0, 0, 255)) << "nothing of the old picture shows";
     EXPECT_EQ(back.At(65, 65), Color32(0, 255, 0, 255));
