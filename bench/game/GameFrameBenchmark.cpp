@@ -50,6 +50,15 @@ constexpr std::int64_t SettleFrames = 60;
 // Menus last a few seconds; this many frames without a running level means the player is stuck.
 constexpr int GiveUpFrames = 3000;
 
+// Timed frames go through here, so that a profile can tell them from the menus and the settling frames
+// around them (`perf report --parent SteadyFrame`).
+[[gnu::noinline]] void SteadyFrame(Engine::World& world)
+{
+    world.Step(FrameTime);
+    // Not a tail call, which would leave this frame out of the call stacks.
+    benchmark::ClobberMemory();
+}
+
 const Game::Presentation::Managers::GameManager* FindGameManager(const Engine::World& world)
 {
     const auto* host = world.FindObjectOfType<Corvane::Common::ApplicationContextComponent>();
@@ -203,7 +212,11 @@ void GameFrame(benchmark::State& state)
             const std::uint64_t before = Testing::AllocationCount();
             bot.BeforeFrame();
             const double start = ThreadSeconds();
-            world.Step(FrameTime);
+            if (timed != nullptr) {
+                SteadyFrame(world);
+            } else {
+                world.Step(FrameTime);
+            }
             const double end = ThreadSeconds();
             const std::uint64_t allocated = Testing::AllocationCount() - before;
             if (tracer != nullptr) {

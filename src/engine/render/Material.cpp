@@ -4,15 +4,12 @@
 
 namespace Engine {
 
-Material::Material(std::string name) : _name(std::move(name))
-{
-    _colors.emplace(MainColorProperty, Color::white);
-    _textures.emplace(MainTextureProperty, TextureSlot{});
-}
+Material::Material(std::string name) : _name(std::move(name)) {}
 
 bool Material::HasProperty(std::string_view name) const
 {
-    return _colors.contains(name) || _floats.contains(name) || _vectors.contains(name) || _textures.contains(name);
+    return name == MainColorProperty || name == MainTextureProperty || _colors.contains(name) || _floats.contains(name)
+        || _vectors.contains(name) || _textures.contains(name);
 }
 
 namespace {
@@ -36,9 +33,19 @@ template <typename Map, typename Value>
 
 } // namespace
 
-Color Material::GetColor(std::string_view name) const { return Read(_colors, name, Color::clear); }
+Color Material::GetColor(std::string_view name) const
+{
+    return name == MainColorProperty ? _mainColor : Read(_colors, name, Color::clear);
+}
 
-void Material::SetColor(std::string_view name, const Color& color) { Store(_colors, name, color); }
+void Material::SetColor(std::string_view name, const Color& color)
+{
+    if (name == MainColorProperty) {
+        _mainColor = color;
+    } else {
+        Store(_colors, name, color);
+    }
+}
 
 float Material::GetFloat(std::string_view name) const { return Read(_floats, name, 0.0F); }
 
@@ -52,83 +59,68 @@ Vector4 Material::GetVector(std::string_view name) const { return Read(_vectors,
 
 void Material::SetVector(std::string_view name, const Vector4& value) { Store(_vectors, name, value); }
 
+const Material::TextureSlot* Material::FindTexture(std::string_view name) const
+{
+    if (name == MainTextureProperty) {
+        return &_mainTexture;
+    }
+    const auto found = _textures.find(name);
+    return found != _textures.end() ? &found->second : nullptr;
+}
+
+Material::TextureSlot& Material::TextureAt(std::string_view name)
+{
+    if (name == MainTextureProperty) {
+        return _mainTexture;
+    }
+    auto found = _textures.find(name);
+    if (found == _textures.end()) {
+        found = _textures.emplace(std::string(name), TextureSlot{}).first;
+    }
+    return found->second;
+}
+
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view name) const
 {
-    const auto found = _textures.find(name);
-    return found != _textures.end() ? found->second.texture : nullptr;
+    const TextureSlot* slot = FindTexture(name);
+    return slot != nullptr ? slot->texture : nullptr;
 }
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture2D> texture)
 {
-    if (auto found = _textures.find(name); found != _textures.end()) {
-        found->second.texture = std::move(texture);
-    } else {
-        _textures.emplace(std::string(name), TextureSlot{std::move(texture)});
-    }
+    TextureAt(name).texture = std::move(texture);
 }
 
 Vector2 Material::GetTextureOffset(std::string_view name) const
 {
-    const auto found = _textures.find(name);
-    return found != _textures.end() ? found->second.offset : Vector2(0.0F, 0.0F);
+    const TextureSlot* slot = FindTexture(name);
+    return slot != nullptr ? slot->offset : Vector2(0.0F, 0.0F);
 }
 
-void Material::SetTextureOffset(std::string_view name, const Vector2& offset)
-{
-    if (auto found = _textures.find(name); found != _textures.end()) {
-        found->second.offset = offset;
-    } else {
-        _textures.emplace(std::string(name), TextureSlot{nullptr, offset});
-    }
-}
+void Material::SetTextureOffset(std::string_view name, const Vector2& offset) { TextureAt(name).offset = offset; }
 
 Vector2 Material::GetTextureScale(std::string_view name) const
 {
-    const auto found = _textures.find(name);
-    return found != _textures.end() ? found->second.scale : Vector2(1.0F, 1.0F);
+    const TextureSlot* slot = FindTexture(name);
+    return slot != nullptr ? slot->scale : Vector2(1.0F, 1.0F);
 }
 
-void Material::SetTextureScale(std::string_view name, const Vector2& scale)
-{
-    if (auto found = _textures.find(name); found != _textures.end()) {
-        found->second.scale = scale;
-    } else {
-        _textures.emplace(std::string(name), TextureSlot{nullptr, Vector2(0.0F, 0.0F), scale});
-    }
-}
+void Material::SetTextureScale(std::string_view name, const Vector2& scale) { TextureAt(name).scale = scale; }
 
 Rect Material::GetTextureRegion(std::string_view name) const
 {
-    const auto found = _textures.find(name);
-    return found != _textures.end() ? found->second.region : Rect(0.0F, 0.0F, 1.0F, 1.0F);
+    const TextureSlot* slot = FindTexture(name);
+    return slot != nullptr ? slot->region : Rect(0.0F, 0.0F, 1.0F, 1.0F);
 }
 
-void Material::SetTextureRegion(std::string_view name, const Rect& region)
-{
-    if (auto found = _textures.find(name); found != _textures.end()) {
-        found->second.region = region;
-    } else {
-        TextureSlot slot;
-        slot.region = region;
-        _textures.emplace(std::string(name), slot);
-    }
-}
+void Material::SetTextureRegion(std::string_view name, const Rect& region) { TextureAt(name).region = region; }
 
 TextureWrapMode Material::GetTextureWrapMode(std::string_view name) const
 {
-    const auto found = _textures.find(name);
-    return found != _textures.end() ? found->second.wrap : TextureWrapMode::Clamp;
+    const TextureSlot* slot = FindTexture(name);
+    return slot != nullptr ? slot->wrap : TextureWrapMode::Clamp;
 }
 
-void Material::SetTextureWrapMode(std::string_view name, TextureWrapMode mode)
-{
-    if (auto found = _textures.find(name); found != _textures.end()) {
-        found->second.wrap = mode;
-    } else {
-        TextureSlot slot;
-        slot.wrap = mode;
-        _textures.emplace(std::string(name), slot);
-    }
-}
+void Material::SetTextureWrapMode(std::string_view name, TextureWrapMode mode) { TextureAt(name).wrap = mode; }
 
 } // namespace Engine

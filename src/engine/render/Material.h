@@ -43,8 +43,8 @@ public:
     // texture, offset (0, 0) and scale (1, 1).
     [[nodiscard]] Color GetColor(std::string_view name) const;
     void SetColor(std::string_view name, const Color& color);
-    [[nodiscard]] Color GetColor() const { return GetColor(MainColorProperty); }
-    void SetColor(const Color& color) { SetColor(MainColorProperty, color); }
+    [[nodiscard]] const Color& GetColor() const noexcept { return _mainColor; }
+    void SetColor(const Color& color) noexcept { _mainColor = color; }
 
     [[nodiscard]] float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
@@ -67,16 +67,16 @@ public:
     [[nodiscard]] TextureWrapMode GetTextureWrapMode(std::string_view name) const;
     void SetTextureWrapMode(std::string_view name, TextureWrapMode mode);
 
-    [[nodiscard]] std::shared_ptr<Texture2D> MainTexture() const { return GetTexture(MainTextureProperty); }
-    void SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture(MainTextureProperty, std::move(texture)); }
-    [[nodiscard]] Vector2 MainTextureOffset() const { return GetTextureOffset(MainTextureProperty); }
-    void SetMainTextureOffset(const Vector2& offset) { SetTextureOffset(MainTextureProperty, offset); }
-    [[nodiscard]] Vector2 MainTextureScale() const { return GetTextureScale(MainTextureProperty); }
-    void SetMainTextureScale(const Vector2& scale) { SetTextureScale(MainTextureProperty, scale); }
-    [[nodiscard]] Rect MainTextureRegion() const { return GetTextureRegion(MainTextureProperty); }
-    void SetMainTextureRegion(const Rect& region) { SetTextureRegion(MainTextureProperty, region); }
-    [[nodiscard]] TextureWrapMode MainTextureWrapMode() const { return GetTextureWrapMode(MainTextureProperty); }
-    void SetMainTextureWrapMode(TextureWrapMode mode) { SetTextureWrapMode(MainTextureProperty, mode); }
+    [[nodiscard]] const std::shared_ptr<Texture2D>& MainTexture() const noexcept { return _mainTexture.texture; }
+    void SetMainTexture(std::shared_ptr<Texture2D> texture) noexcept { _mainTexture.texture = std::move(texture); }
+    [[nodiscard]] Vector2 MainTextureOffset() const noexcept { return _mainTexture.offset; }
+    void SetMainTextureOffset(const Vector2& offset) noexcept { _mainTexture.offset = offset; }
+    [[nodiscard]] Vector2 MainTextureScale() const noexcept { return _mainTexture.scale; }
+    void SetMainTextureScale(const Vector2& scale) noexcept { _mainTexture.scale = scale; }
+    [[nodiscard]] Rect MainTextureRegion() const noexcept { return _mainTexture.region; }
+    void SetMainTextureRegion(const Rect& region) noexcept { _mainTexture.region = region; }
+    [[nodiscard]] TextureWrapMode MainTextureWrapMode() const noexcept { return _mainTexture.wrap; }
+    void SetMainTextureWrapMode(TextureWrapMode mode) noexcept { _mainTexture.wrap = mode; }
 
     // Which faces of a mesh are left out. Sprites are always drawn from both sides.
     [[nodiscard]] CullMode Cull() const noexcept { return _cull; }
@@ -91,8 +91,17 @@ private:
         TextureWrapMode wrap = TextureWrapMode::Clamp;
     };
 
-    // std::less<> lets lookups take a string_view without building a string.
+    // The slot of a texture property, or null when it does not exist.
+    [[nodiscard]] const TextureSlot* FindTexture(std::string_view name) const;
+    // The slot of a texture property, added when it does not exist.
+    [[nodiscard]] TextureSlot& TextureAt(std::string_view name);
+
     std::string _name;
+    // The main properties, which the drawer reads for every renderer in every frame, are held apart
+    // from the named ones to be read without a lookup; they always exist.
+    Color _mainColor = Color::white;
+    TextureSlot _mainTexture;
+    // std::less<> lets lookups take a string_view without building a string.
     std::map<std::string, Color, std::less<>> _colors;
     std::map<std::string, float, std::less<>> _floats;
     std::map<std::string, Vector4, std::less<>> _vectors;

@@ -31,4 +31,11 @@ Bounds MeshRenderer::WorldBounds() const
     return bounds;
 }
 
+Vector3 MeshRenderer::SortCenter() const
+{
+    const Mesh* mesh = DrawnMesh();
+    const Vector3 local = mesh != nullptr && mesh->VertexCount() > 0 ? mesh->GetBounds().center : Vector3();
+    return GetTransform().LocalToWorldMatrix().MultiplyPoint3x4(local);
+}
+
 } // namespace Engine

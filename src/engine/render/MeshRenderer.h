@@ -16,6 +16,7 @@ public:
     // The mesh to draw, or null when the object has no filter or the filter no mesh.
     [[nodiscard]] const Mesh* DrawnMesh() const;
     [[nodiscard]] Bounds WorldBounds() const override;
+    [[nodiscard]] Vector3 SortCenter() const override;
 };
 
 } // namespace Engine

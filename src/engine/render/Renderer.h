@@ -30,8 +30,11 @@ public:
     [[nodiscard]] int SortingOrder() const noexcept { return _sortingOrder; }
     void SetSortingOrder(int order) noexcept { _sortingOrder = order; }
 
-    // The world-space box around what this renderer draws; its centre gives the drawing depth.
+    // The world-space box around what this renderer draws.
     [[nodiscard]] virtual Bounds WorldBounds() const = 0;
+    // The centre of WorldBounds, which gives the drawing depth, without making the box: a placement
+    // moves the centre of a local box to the centre of the box around its image.
+    [[nodiscard]] virtual Vector3 SortCenter() const = 0;
 
 protected:
     Renderer() = default;

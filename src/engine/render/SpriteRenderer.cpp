@@ -36,4 +36,11 @@ Bounds SpriteRenderer::WorldBounds() const
     return bounds;
 }
 
+Vector3 SpriteRenderer::SortCenter() const
+{
+    // Lower-left and upper-right are opposite corners of the quad.
+    const std::array<Vector3, 4> corners = LocalCorners();
+    return GetTransform().LocalToWorldMatrix().MultiplyPoint3x4((corners[0] + corners[3]) * 0.5F);
+}
+
 } // namespace Engine

@@ -31,6 +31,7 @@ public:
     // the origin without a sprite.
     [[nodiscard]] std::array<Vector3, 4> LocalCorners() const noexcept;
     [[nodiscard]] Bounds WorldBounds() const override;
+    [[nodiscard]] Vector3 SortCenter() const override;
 
 private:
     std::shared_ptr<Sprite> _sprite;

@@ -168,7 +168,7 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
             _levels.push_back(SortLevel{group, GroupKey(*group, eye, sequence)});
         }
         std::reverse(_levels.begin() + static_cast<std::ptrdiff_t>(item.firstLevel), _levels.end());
-        const Vector3 center = renderer->WorldBounds().center;
+        const Vector3 center = renderer->SortCenter();
         _levels.push_back(SortLevel{renderer,
             SortKey{renderer->SortingLayer(), renderer->SortingOrder(), SortDistance(center, eye), sequence++}});
         item.levelCount = _levels.size() - item.firstLevel;

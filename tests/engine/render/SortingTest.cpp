@@ -130,6 +130,43 @@ TEST_F(SortingTest, RunnerAndItemsInterleaveByRow)
         ElementsAre("item 0 body", "item 1 body", "runner body", "item 2 body", "item 3 body", "item 4 body"));
 }
 
+// The depth a renderer sorts by is taken without building its box, so it must still be the box's centre
+// wherever the renderer is turned, stretched, mirrored or cut.
+TEST_F(SortingTest, SortCentreIsTheCentreOfTheWorldBounds)
+{
+    GameObject& parent = world.CreateGameObject("parent");
+    parent.GetTransform().SetPosition(Vector3(3.0F, -1.0F, 4.0F));
+    parent.GetTransform().SetLocalRotation(Quaternion::Euler(20.0F, 35.0F, -50.0F));
+    parent.GetTransform().SetLocalScale(Vector3(2.0F, 0.5F, 3.0F));
+    // A picture cut from an atlas with its pivot near a corner, and lane meshes that do not start at
+    // their origin.
+    auto texture = Texture2D::Solid(64, 64, Color32(255, 255, 255, 255), "atlas");
+    const auto corner = Sprite::Create(texture, Rect(8.0F, 16.0F, 40.0F, 24.0F), Vector2(0.1F, 0.8F), 32.0F);
+    auto& plain = AddSprite(world, "plain", sprite, Vector3(1.0F, 2.0F, 3.0F));
+    auto& pivoted = AddSprite(world, "pivoted", corner, Vector3(-2.0F, 0.0F, 1.0F), 0, &parent.GetTransform());
+    auto& flipped = AddSprite(world, "flipped", corner, Vector3(0.5F, 1.0F, 0.0F), 0, &parent.GetTransform());
+    flipped.SetFlipX(true);
+    flipped.SetFlipY(true);
+    auto& empty = AddSprite(world, "empty", nullptr, Vector3(0.0F, 5.0F, 0.0F), 0, &parent.GetTransform());
+    GameObject& lane = parent.CreateChild("lane");
+    lane.GetTransform().SetLocalPosition(Vector3(1.0F, 0.0F, -2.0F));
+    lane.AddComponent<MeshFilter>().SetMesh(MakeLaneMesh(3, 2.0F, 5.0F));
+    auto& mesh = lane.AddComponent<MeshRenderer>();
+    GameObject& bare = parent.CreateChild("no mesh");
+    bare.GetTransform().SetLocalPosition(Vector3(0.0F, 2.0F, 1.0F));
+    auto& meshless = bare.AddComponent<MeshRenderer>();
+
+    const std::vector<const Renderer*> renderers{&plain, &pivoted, &flipped, &empty, &mesh, &meshless};
+    for (const Renderer* renderer : renderers) {
+        const Vector3 expected = renderer->WorldBounds().center;
+        const Vector3 centre = renderer->SortCenter();
+        const std::string& name = renderer->GetGameObject().Name();
+        EXPECT_NEAR(centre.x, expected.x, 1e-4F) << name;
+        EXPECT_NEAR(centre.y, expected.y, 1e-4F) << name;
+        EXPECT_NEAR(centre.z, expected.z, 1e-4F) << name;
+    }
+}
+
 TEST_F(SortingTest, SkipsWhatIsOffDisabledCulledOrWithoutSomethingToDraw)
 {
     AddSprite(world, "drawn", sprite, Vector3());
