@@ -45,6 +45,13 @@ TEST(Material, KeepsEachKindOfPropertyByName)
     for (const char* name : {"_Speed", "_Count", "_Tint", "_Wind", "_Detail"}) {
         EXPECT_TRUE(material.HasProperty(name)) << name;
     }
+    // The main properties are the same whether named or not.
+    material.SetColor("_Color", Color::blue);
+    material.SetMainTexture(texture);
+    material.SetMainTextureScale(Vector2(4.0F, 1.0F));
+    EXPECT_EQ(material.GetColor(), Color::blue);
+    EXPECT_EQ(material.GetTexture("_BaseMap"), texture);
+    EXPECT_EQ(material.GetTextureScale("_BaseMap"), Vector2(4.0F, 1.0F));
     // Missing properties read as neutral values.
     EXPECT_FLOAT_EQ(material.GetFloat("_Missing"), 0.0F);
     EXPECT_EQ(material.GetColor("_Missing"), Color::clear);
