@@ -100,6 +100,16 @@ float RunPlanner::LiftAt(const RunnerState& runner, int step, int jumpFrame) con
     return runner.jumpHeight * std::sin(into / runner.jumpTime * Pi);
 }
 
+float RunPlanner::HarmMarginAt(const RunnerState& runner, int step, int jumpFrame) const
+{
+    // The margin is for a jump's arc, which can run a physics step early or late. A runner on the
+    // ground at and around the step stands at a height known exactly, and under a floating obstacle
+    // the margin would close a gap that is really there.
+    const bool airborne = LiftAt(runner, step - 1, jumpFrame) > 0.0F || LiftAt(runner, step, jumpFrame) > 0.0F
+        || LiftAt(runner, step + 1, jumpFrame) > 0.0F;
+    return airborne ? HarmMarginY : 0.0F;
+}
+
 float RunPlanner::ScoreTouches(const RunnerState& runner, std::span<const SeenItem> items, int jumpFrame) const
 {
     const float groundMin = runner.box.minY - runner.lift;
@@ -113,7 +123,7 @@ float RunPlanner::ScoreTouches(const RunnerState& runner, std::span<const SeenIt
         }
         const SeenItem& item = items[static_cast<std::size_t>(touch.item)];
         const float lift = LiftAt(runner, touch.step, jumpFrame);
-        const float margin = item.Harmful() ? HarmMarginY : -PickupInsetY;
+        const float margin = item.Harmful() ? HarmMarginAt(runner, touch.step, jumpFrame) : -PickupInsetY;
         if (!Overlap(groundMin + lift, groundMax + lift, item.box.minY - margin, item.box.maxY + margin)) {
             continue;
         }

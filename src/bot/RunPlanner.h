@@ -68,7 +68,8 @@ class RunPlanner final {
 public:
     // How far ahead the plans look, at least; a slow, long jump looks further.
     static constexpr float Horizon = 1.3F;
-    // Room kept between the runner and harm, and the share of a pickup's box it must reach into.
+    // Room kept between the runner and harm (in height only while it jumps), and the share of a pickup's
+    // box it must reach into.
     static constexpr float HarmMarginY = 0.15F;
     static constexpr float HarmMarginZ = 0.05F;
     static constexpr float PickupInsetY = 0.05F;
@@ -112,6 +113,8 @@ private:
     [[nodiscard]] JumpChoice ChooseJump(const RunnerState& runner, std::span<const SeenItem> items, int earliest,
         int lastFrame, float groundScore);
     [[nodiscard]] float LiftAt(const RunnerState& runner, int step, int jumpFrame) const;
+    // The room kept between the runner and harm in height at a step of the plan.
+    [[nodiscard]] float HarmMarginAt(const RunnerState& runner, int step, int jumpFrame) const;
     [[nodiscard]] int Steps(const RunnerState& runner) const;
 
     std::vector<float> _z;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "gameplay/Finisher.h"
+#include "gameplay/Floatable.h"
 #include "gameplay/Hurtable.h"
 #include "gameplay/Lane.h"
 #include "gameplay/MoveBehaviour.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Bot {
 
@@ -47,21 +49,37 @@ float Worth(LaneItemType type)
     return 0.0F;
 }
 
-// What touching the item does to the bot's score; none for what has no effect (the finish line, an item
-// already picked up).
-float WorthOf(const Engine::GameObject& item)
+// The kind of item the runner would touch, if touching it has an effect.
+std::optional<LaneItemType> KindOf(const Engine::GameObject& item)
 {
     if (const auto* pickable = item.GetComponent<Pickable>()) {
-        return Worth(pickable->Type);
+        return pickable->Type;
     }
     if (const auto* hurtable = item.GetComponent<Hurtable>()) {
         // The session hurts only with these kinds; a hurtable of another kind does nothing.
-        return hurtable->Type == LaneItemType::Hole || hurtable->Type == LaneItemType::ObstacleOne
-                || hurtable->Type == LaneItemType::FloatingObstacle
-            ? Worth(hurtable->Type)
-            : 0.0F;
+        if (hurtable->Type == LaneItemType::Hole || hurtable->Type == LaneItemType::ObstacleOne
+            || hurtable->Type == LaneItemType::FloatingObstacle) {
+            return hurtable->Type;
+        }
     }
-    return 0.0F;
+    return std::nullopt;
+}
+
+// A floating item bobs while the runner comes up to it, so where it is now says little about where it
+// will be when they meet. Harm is taken to fill every height of its bob; a pickup only the heights it
+// keeps all the way through.
+void CoverTheBob(Box& box, const Floatable& floatable, double physicsClock, bool harmful)
+{
+    const float offset = floatable.HeightAt(physicsClock) - floatable.StartY() - floatable.Height;
+    const float below = floatable.Amplitude + offset;
+    const float above = floatable.Amplitude - offset;
+    if (harmful) {
+        box.minY -= below;
+        box.maxY += above;
+    } else {
+        box.minY += above;
+        box.maxY -= below;
+    }
 }
 
 } // namespace
@@ -148,14 +166,22 @@ bool RunwayView::Read(Engine::World& world, RunnerState& runner, std::vector<See
             if (!item.ActiveInHierarchy() || item.MarkedForDestroy()) {
                 continue;
             }
-            const float worth = WorthOf(item);
+            const std::optional<LaneItemType> kind = KindOf(item);
+            const float worth = kind ? Worth(*kind) : 0.0F;
             const auto* collider = item.GetComponent<Engine::Collider>();
             if (worth == 0.0F || collider == nullptr || !collider->IsActiveAndEnabled()) {
                 continue;
             }
-            const Box box = ToBox(collider->WorldBounds());
+            Box box = ToBox(collider->WorldBounds());
             if (box.maxX < runner.box.minX || box.minX > reach) {
                 continue;
+            }
+            // Only the floating kinds are asked: each kind of component a lookup meets costs it room
+            // the first time, and the bot's reading is to allocate nothing.
+            if (*kind == LaneItemType::FloatingCoin || *kind == LaneItemType::FloatingObstacle) {
+                if (const auto* floatable = item.GetComponent<Floatable>()) {
+                    CoverTheBob(box, *floatable, physicsClock, worth < 0.0F);
+                }
             }
             items.push_back({box, worth});
         }

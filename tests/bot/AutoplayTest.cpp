@@ -139,6 +139,30 @@ TEST_F(AutoplayTest, PlaysFromTheMainScreenThroughALevelUnhurt)
     EXPECT_GT(game->Model().Coins(), 0) << "continue credited the coins";
 }
 
+TEST_F(AutoplayTest, RunsUnderFloatingObstaclesWhereverTheirBobIs)
+{
+    // Walls longer than a jump whose one gap is a tunnel of floating obstacles in the runner's row. The
+    // floating obstacles bob together on the physics clock, and the tunnels are so far apart that the
+    // runner meets them at every height of the bob. At the lowest the room over the runner's head is
+    // less than a jump's timing needs, but a runner on the ground still passes under.
+    std::map<std::pair<int, int>, std::string> cells;
+    for (int start = 16; start < 150; start += 19) {
+        for (int column = start; column < start + 10; ++column) {
+            Wall(cells, "A1", {column});
+            cells[{2, column}] = "AF";
+        }
+    }
+    Start(StageTable(cells, 160));
+    // At the top speed, where the jump is shortest and a row change comes late.
+    while (game->Model().CurrentLevel() < 40) {
+        game->Model().IncLevel();
+    }
+
+    ASSERT_TRUE(PlayUntilLogged("Finisher. End game", 40.0F)) << "the runner is unhurt, so nothing holds it up";
+    EXPECT_FALSE(game->log.Contains("Hurtable with damage 1 and type FloatingObstacle"));
+    EXPECT_FALSE(game->log.Contains("Hurtable with damage 1 and type ObstacleOne"));
+}
+
 // A stage that cannot be passed: obstacles in every row for longer than any jump.
 std::string DeadlyStage()
 {
@@ -238,6 +262,32 @@ TEST_F(AutoplayTest, TheViewOfAJumpFollowsTheRunnersArcFromThePress)
     }
     EXPECT_NEAR(static_cast<float>(frames) * GameSceneFixture::FrameTime, runner.jumpTime, 0.05F)
         << "the view sees the jump for as long as it lasts";
+}
+
+TEST_F(AutoplayTest, TheViewOfAFloatingItemCoversItsBob)
+{
+    // The bob is 0.12 either way of the middle: a floating obstacle's trigger (0.8 high, its middle at
+    // 1.5) may be anywhere from 0.98 to 2.02 when the runner meets it, and a floating coin's (0.7 high,
+    // its middle at 1.4) is surely between 1.17 and 1.63.
+    std::map<std::pair<int, int>, std::string> cells;
+    cells[{2, 14}] = "AF";
+    cells[{0, 14}] = "C1";
+    Start(StageTable(cells, 40));
+    game->Press(game->Popups().Get<MainScreen>().PlayButton);
+    game->RunFor(0.5F);
+    Bot::RunwayView view;
+    Bot::RunnerState runner;
+    std::vector<Bot::SeenItem> items;
+    // Most of a bob, which lasts 1.67 s, while the items come up to the runner.
+    for (int frame = 0; frame < 80; ++frame) {
+        game->Frame();
+        ASSERT_TRUE(view.Read(game->world, runner, items)) << "frame " << frame;
+        ASSERT_EQ(items.size(), 2U) << "frame " << frame;
+        for (const Bot::SeenItem& item : items) {
+            EXPECT_NEAR(item.box.minY, item.Harmful() ? 0.98F : 1.17F, 0.001F) << "frame " << frame;
+            EXPECT_NEAR(item.box.maxY, item.Harmful() ? 2.02F : 1.63F, 0.001F) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(AutoplayTest, ReadingTheRunAndChoosingAllocateNothingInASteadyRun)

@@ -26,7 +26,9 @@ RunnerState Runner(std::int32_t row = 2)
 }
 
 // Item triggers as the game's templates make them, `ahead` in front of the runner in runner row `row`.
-enum class Kind { Obstacle, Hole, Coin, FloatingCoin, FloatingObstacle };
+// A floating obstacle's trigger reaches down to 0.98 at the lowest of its bob: 0.13 over the runner's
+// head.
+enum class Kind { Obstacle, Hole, Coin, FloatingCoin, FloatingObstacle, FloatingObstacleAtItsLowest };
 
 SeenItem Item(Kind kind, float ahead, std::int32_t row)
 {
@@ -37,6 +39,8 @@ SeenItem Item(Kind kind, float ahead, std::int32_t row)
     case Kind::Coin: return {{ahead - 0.35F, ahead + 0.35F, 0.15F, 0.85F, z - 0.3F, z + 0.3F}, 10.0F};
     case Kind::FloatingCoin: return {{ahead - 0.35F, ahead + 0.35F, 1.05F, 1.75F, z - 0.3F, z + 0.3F}, 10.0F};
     case Kind::FloatingObstacle: return {{ahead - 0.4F, ahead + 0.4F, 1.1F, 1.9F, z - 0.3F, z + 0.3F}, -1000.0F};
+    case Kind::FloatingObstacleAtItsLowest:
+        return {{ahead - 0.4F, ahead + 0.4F, 0.98F, 1.78F, z - 0.3F, z + 0.3F}, -1000.0F};
     }
     return {};
 }
@@ -84,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RunPlannerDecides,
         Layout{"coins a row up: fetch them", {Item(Kind::Coin, 4.0F, 3), Item(Kind::Coin, 6.0F, 3)}, 3, false},
         Layout{"a floating coin at the top of a jump: jump for it", {Item(Kind::FloatingCoin, 3.1F, 2)}, 2, true},
         Layout{"a floating obstacle overhead: run under it", {Item(Kind::FloatingObstacle, 3.1F, 2)}, 2, false},
+        Layout{"a floating obstacle close overhead at the lowest of its bob: still run under it",
+            {Item(Kind::FloatingObstacleAtItsLowest, 1.5F, 2)}, 2, false},
         Layout{"a floating coin under a floating obstacle: leave it",
             {Item(Kind::FloatingCoin, 3.1F, 2), Item(Kind::FloatingObstacle, 3.1F, 2)}, 2, false}),
     [](const ::testing::TestParamInfo<Layout>& param) { return "Case" + std::to_string(param.index); });
