@@ -73,7 +73,7 @@ void Lane::Generate(bool /*withItems*/)
     }
 }
 
-void Lane::PlaceLaneItems(const IStage& stage, std::int32_t orderId, float columnDistance)
+std::pair<std::int32_t, std::int32_t> Lane::ColumnsOf(std::int32_t orderId, float columnDistance) const
 {
     if (!(columnDistance > 0.0F)) {
         throw std::invalid_argument("Lane \"" + GetGameObject().Path() + "\" was given a column distance of "
@@ -86,9 +86,26 @@ void Lane::PlaceLaneItems(const IStage& stage, std::int32_t orderId, float colum
     const float perLane = LaneWidth() / columnDistance;
     const auto first = static_cast<std::int32_t>(std::ceil(perLane * static_cast<float>(orderId)));
     const auto count = static_cast<std::int32_t>(std::ceil(perLane));
+    return {first, count};
+}
+
+void Lane::PlaceLaneItems(const IStage& stage, std::int32_t orderId, float columnDistance)
+{
+    const auto [first, count] = ColumnsOf(orderId, columnDistance);
     for (std::int32_t column = first; column < first + count; ++column) {
         ItemGenerator->GenerateItems(*this, stage.ObjectsInColumn(column), columnDistance, stage.RowCount());
     }
+}
+
+std::size_t Lane::AddItemDemand(const IStage& stage, std::int32_t orderId, float columnDistance,
+    Engine::ObjectStorage::Demand& into, LaneItemPlacer::KindDemands& known) const
+{
+    const auto [first, count] = ColumnsOf(orderId, columnDistance);
+    std::size_t items = 0;
+    for (std::int32_t column = first; column < first + count; ++column) {
+        items += ItemGenerator->AddDemand(stage.ObjectsInColumn(column), into, known);
+    }
+    return items;
 }
 
 void Lane::AlignWith(Lane& lane)

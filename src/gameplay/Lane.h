@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IStage;
@@ -38,6 +39,12 @@ public:
     void Generate(bool withItems);
     // Places the items of the stage columns that belong to order number `orderId`.
     void PlaceLaneItems(const IStage& stage, std::int32_t orderId, float columnDistance);
+    // Adds to `into` what the items PlaceLaneItems would place take from the object storage; returns
+    // how many items that is.
+    std::size_t AddItemDemand(const IStage& stage, std::int32_t orderId, float columnDistance,
+        Engine::ObjectStorage::Demand& into, LaneItemPlacer::KindDemands& known) const;
+    // The first stage column of order number `orderId` and how many columns a lane holds.
+    [[nodiscard]] std::pair<std::int32_t, std::int32_t> ColumnsOf(std::int32_t orderId, float columnDistance) const;
     // Puts this lane directly after `lane`, under the same parent.
     void AlignWith(Lane& lane);
 

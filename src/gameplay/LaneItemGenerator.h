@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@ public:
     virtual void GenerateItems(Lane& lane, const Engine::Vector3& position, std::int32_t row) = 0;
     // Items are not pooled: both generators throw std::logic_error.
     virtual void ReturnToPool(LaneItem& item) = 0;
+    // What one item made by this generator takes from the object storage, whichever look it gets.
+    [[nodiscard]] virtual Engine::ObjectStorage::Demand ItemDemand() = 0;
 
 protected:
     LaneItemGenerator() = default;

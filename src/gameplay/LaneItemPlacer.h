@@ -2,6 +2,7 @@
 
 #include "definitions/IGridObject.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/Ref.h"
 #include "gameplay/LaneItemGeneratorType.h"
 
@@ -34,10 +35,29 @@ public:
         }
     }
 
+    // What each kind's items take from the object storage, worked out once per kind and reused.
+    using KindDemands = std::map<LaneItemType, Engine::ObjectStorage::Demand>;
+    // Adds to `into` what the items GenerateItems would make of `objects` take from the object
+    // storage; returns how many items that is. Throws as GenerateItems does.
+    template <typename Objects = GridObjectList>
+    std::size_t AddDemand(const Objects& objects, Engine::ObjectStorage::Demand& into, KindDemands& known)
+    {
+        BuildMap();
+        std::size_t items = 0;
+        for (const auto& object : objects) {
+            into += DemandOf(*object, known);
+            ++items;
+        }
+        return items;
+    }
+
 private:
     void BuildMap();
     void Place(Lane& lane, const Corvane::Definitions::IGridObject& object, float columnDistance,
         std::int32_t rowCount);
+    [[nodiscard]] LaneItemGenerator& GeneratorOf(const Corvane::Definitions::IGridObject& object) const;
+    [[nodiscard]] const Engine::ObjectStorage::Demand& DemandOf(const Corvane::Definitions::IGridObject& object,
+        KindDemands& known) const;
 
     std::optional<std::map<LaneItemType, Engine::Ref<LaneItemGenerator>>> _map;
 };

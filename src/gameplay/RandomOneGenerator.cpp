@@ -24,3 +24,14 @@ void RandomOneGenerator::GenerateItems(Lane& lane, const Engine::Vector3& positi
 }
 
 void RandomOneGenerator::ReturnToPool(LaneItem& /*item*/) { ThrowNotPooled(); }
+
+Engine::ObjectStorage::Demand RandomOneGenerator::ItemDemand()
+{
+    Engine::ObjectStorage::Demand demand;
+    for (const Engine::Ref<LaneItem>& templ : Templates) {
+        if (templ) {
+            demand = Engine::ObjectStorage::Demand::Either(demand, GetWorld().CopyDemand(templ->GetGameObject()));
+        }
+    }
+    return demand;
+}

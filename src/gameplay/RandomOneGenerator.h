@@ -14,4 +14,5 @@ public:
 
     void GenerateItems(Lane& lane, const Engine::Vector3& position, std::int32_t row) override;
     void ReturnToPool(LaneItem& item) override;
+    [[nodiscard]] Engine::ObjectStorage::Demand ItemDemand() override;
 };

@@ -1,11 +1,13 @@
 #include "gameplay/Runway.h"
 
+#include "definitions/IStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "gameplay/Lane.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +39,7 @@ void Runway::CheckLanes() const
 Lane& Runway::SetupFirstLane(const IStage& stage, float columnDistance)
 {
     CheckLanes();
+    ReserveRoomFor(stage, columnDistance);
     _orderId = 0;
     for (std::size_t i = 0; i < _lanes.size(); ++i) {
         Lane& lane = LaneAt(i);
@@ -67,6 +70,43 @@ Lane& Runway::SetupNextLane(const IStage& stage, float columnDistance)
     ++_orderId;
     GetTransform().SetLocalPosition({0.0F, 0.0F, 0.0F});
     return LaneAt(1);
+}
+
+void Runway::ReserveRoomFor(const IStage& stage, float columnDistance)
+{
+    // Lanes are copies of one template: they hold the same columns and place items alike.
+    const Lane& lane = LaneAt(0);
+    LaneItemPlacer::KindDemands known;
+    std::vector<Engine::ObjectStorage::Demand> orders;
+    std::size_t mostItems = 0;
+    try {
+        for (std::int32_t order = 0; lane.ColumnsOf(order, columnDistance).first < stage.ColumnCount(); ++order) {
+            Engine::ObjectStorage::Demand demand;
+            mostItems = std::max(mostItems, lane.AddItemDemand(stage, order, columnDistance, demand, known));
+            orders.push_back(demand);
+        }
+    } catch (const std::exception&) {
+        // A set-up or stage fault is reported where the item is placed, when the run gets there; room is
+        // only made ahead for a stage that can be played.
+        return;
+    }
+    // A recycled lane's items go at the end of the frame that placed the next lane's, so the items of
+    // one lane more than the runway holds can be alive at once.
+    const std::size_t alive = _lanes.size() + 1;
+    Engine::ObjectStorage::Demand most;
+    for (std::size_t first = 0; first < orders.size(); ++first) {
+        Engine::ObjectStorage::Demand window;
+        for (std::size_t order = first; order < std::min(first + alive, orders.size()); ++order) {
+            window += orders[order];
+        }
+        most = Engine::ObjectStorage::Demand::Either(most, window);
+    }
+    Engine::ObjectStorage::Reserve(most);
+    // A lane holds its old items and its new ones until the end of that frame; the anchor of a move
+    // holds the other lanes besides.
+    for (std::size_t i = 0; i < _lanes.size(); ++i) {
+        LaneAt(i).GetGameObject().ReserveChildren(2 * mostItems + _lanes.size());
+    }
 }
 
 void Runway::BringSecondLaneToOrigin()

@@ -36,6 +36,8 @@ private:
     void CheckLanes() const;
     // Moves the whole chain of lanes rigidly so that lane 1 starts at the runway's origin.
     void BringSecondLaneToOrigin();
+    // Gives the object storage and the lanes room for the most items of `stage` alive at once.
+    void ReserveRoomFor(const IStage& stage, float columnDistance);
 
     std::vector<Engine::Ref<Lane>> _lanes;
     std::int32_t _orderId = 0;

@@ -1,6 +1,7 @@
 #include "gameplay/SingleOneGenerator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "gameplay/LaneItem.h"
 
 #include <stdexcept>
@@ -15,3 +16,8 @@ void SingleOneGenerator::GenerateItems(Lane& lane, const Engine::Vector3& positi
 }
 
 void SingleOneGenerator::ReturnToPool(LaneItem& /*item*/) { ThrowNotPooled(); }
+
+Engine::ObjectStorage::Demand SingleOneGenerator::ItemDemand()
+{
+    return Template ? GetWorld().CopyDemand(Template->GetGameObject()) : Engine::ObjectStorage::Demand{};
+}

@@ -8,8 +8,14 @@
 
 namespace Engine {
 
-GameObject::GameObject(World& world, std::string name) : Object(std::move(name)), _world(&world)
+GameObject::GameObject(World& world, std::string name) : GameObject(world, std::move(name), 1) {}
+
+GameObject::GameObject(World& world, std::string name, std::size_t componentRoom)
+    : Object(std::move(name)), _world(&world)
 {
+    // Sized before the transform goes in: a list that grew step by step would leave a block of each
+    // size it passed through behind.
+    _components.reserve(std::max<std::size_t>(componentRoom, 1));
     auto transform = std::make_unique<Transform>();
     _transform = transform.get();
     Attach(std::move(transform), &GameObject::Clone<Transform>, FrameCallbacksOf<Transform>());

@@ -60,6 +60,8 @@ public:
 
     // Creates a child object; it wakes at once when this object is active in a loaded scene.
     GameObject& CreateChild(std::string name);
+    // Makes room for this many children, so children made up to it do not move the list.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
 
     template <typename T, typename... Args>
     requires std::derived_from<T, Component> T& AddComponent(Args&&... args);
@@ -99,6 +101,9 @@ private:
 
     friend class Transform;
     friend class World;
+
+    // With room for this many components, the transform among them.
+    GameObject(World& world, std::string name, std::size_t componentRoom);
 
     Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner, std::uint8_t frameCallbacks);
     [[nodiscard]] bool WorkOutActiveInHierarchy() const noexcept;

@@ -1,5 +1,6 @@
 #include "engine/core/ObjectStorage.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <utility>
@@ -19,12 +20,12 @@ namespace Engine::ObjectStorage {
 namespace {
 
 #ifdef ZAREZORA_STORAGE_PASSES_THROUGH
-constexpr bool Keeps = true;
+constexpr bool Keeps = false;
 #else
 constexpr bool Keeps = true;
 #endif
 
-constexpr std::size_t ClassCount = LargestPooled / Granule;
+constexpr std::size_t ClassCount = Demand::ClassCount;
 constexpr std::size_t KeptNameLimit = 256;
 
 struct FreeBlock {
@@ -35,7 +36,9 @@ struct FreeBlock {
 // then it says it is closed, and blocks go straight back to the heap.
 struct Shelves {
     std::array<FreeBlock*, ClassCount> free{};
+    std::array<std::size_t, ClassCount> counts{};
     std::size_t held = 0;
+    std::size_t heapRequests = 0;
     bool closed = false;
     bool namesClosed = false;
 };
@@ -56,6 +59,7 @@ struct Closer {
                 head = next;
             }
         }
+        shelves.counts.fill(0);
         shelves.held = 0;
     }
 };
@@ -67,10 +71,31 @@ struct NameShelf {
     NameShelf& operator=(const NameShelf&) = delete;
     ~NameShelf() { shelves.namesClosed = true; }
     std::vector<std::string> names;
+    // Raised by a reservation for more names than the usual limit.
+    std::size_t limit = KeptNameLimit;
 };
 thread_local NameShelf nameShelf;
 
+thread_local Demand* tally = nullptr;
+
 std::size_t ClassOf(std::size_t size) noexcept { return size == 0 ? 0 : (size - 1) / Granule; }
+
+std::size_t BytesOf(std::size_t kind) noexcept { return (kind + 1) * Granule; }
+
+// Puts a block of class `kind` on its shelf; false when the thread may keep no more.
+bool Shelve(void* memory, std::size_t kind) noexcept
+{
+    const std::size_t bytes = BytesOf(kind);
+    if (shelves.closed || shelves.held + bytes > HeldLimit) {
+        return false;
+    }
+    // The first block kept on a thread makes sure the thread gives them back when it ends.
+    (void)&closer;
+    shelves.free[kind] = ::new (memory) FreeBlock{shelves.free[kind]};
+    ++shelves.counts[kind];
+    shelves.held += bytes;
+    return true;
+}
 
 std::size_t InlineCapacity() noexcept
 {
@@ -82,17 +107,22 @@ std::size_t InlineCapacity() noexcept
 
 void* Allocate(std::size_t size)
 {
+    if (tally != nullptr && size <= LargestPooled) {
+        tally->AddBlock(size);
+    }
     if (!Keeps || size > LargestPooled || shelves.closed) {
         return ::operator new(size);
     }
     const std::size_t kind = ClassOf(size);
     if (FreeBlock* block = shelves.free[kind]) {
         shelves.free[kind] = block->next;
-        shelves.held -= (kind + 1) * Granule;
+        --shelves.counts[kind];
+        shelves.held -= BytesOf(kind);
         return block;
     }
+    ++shelves.heapRequests;
     // The whole of its size class, so any later object of the class fits in it.
-    return ::operator new((kind + 1) * Granule);
+    return ::operator new(BytesOf(kind));
 }
 
 void Release(void* memory, std::size_t size) noexcept
@@ -100,23 +130,21 @@ void Release(void* memory, std::size_t size) noexcept
     if (memory == nullptr) {
         return;
     }
-    const std::size_t kind = ClassOf(size);
-    const std::size_t bytes = (kind + 1) * Granule;
-    if (!Keeps || size > LargestPooled || shelves.closed || shelves.held + bytes > HeldLimit) {
+    if (!Keeps || size > LargestPooled || !Shelve(memory, ClassOf(size))) {
         ::operator delete(memory);
-        return;
     }
-    // The first block kept on a thread makes sure the thread gives them back when it ends.
-    (void)&closer;
-    shelves.free[kind] = ::new (memory) FreeBlock{shelves.free[kind]};
-    shelves.held += bytes;
 }
 
 std::size_t HeldBytes() noexcept { return shelves.held; }
 
+std::size_t HeapRequests() noexcept { return shelves.heapRequests; }
+
 std::string MakeName(std::string_view name, std::string_view suffix)
 {
     const std::size_t length = name.size() + suffix.size();
+    if (tally != nullptr && length > InlineCapacity()) {
+        tally->AddName(length);
+    }
     std::string made;
     if (Keeps && length > InlineCapacity() && !shelves.namesClosed) {
         std::vector<std::string>& kept = nameShelf.names;
@@ -131,6 +159,9 @@ std::string MakeName(std::string_view name, std::string_view suffix)
             }
         }
     }
+    if (made.capacity() < length) {
+        ++shelves.heapRequests;
+    }
     made.assign(name);
     made.append(suffix);
     return made;
@@ -142,9 +173,81 @@ void KeepName(std::string&& name) noexcept
         return;
     }
     std::vector<std::string>& kept = nameShelf.names;
-    if (kept.size() < KeptNameLimit) {
+    if (kept.size() < nameShelf.limit) {
         kept.push_back(std::move(name));
     }
 }
+
+void Demand::AddBlock(std::size_t size) noexcept
+{
+    if (size <= LargestPooled) {
+        ++_blocks[ClassOf(size)];
+    }
+}
+
+void Demand::AddName(std::size_t length) noexcept
+{
+    ++_names;
+    _longestName = std::max(_longestName, length);
+}
+
+Demand& Demand::operator+=(const Demand& other) noexcept
+{
+    for (std::size_t kind = 0; kind < ClassCount; ++kind) {
+        _blocks[kind] += other._blocks[kind];
+    }
+    _names += other._names;
+    _longestName = std::max(_longestName, other._longestName);
+    return *this;
+}
+
+Demand Demand::Either(const Demand& a, const Demand& b) noexcept
+{
+    Demand either;
+    for (std::size_t kind = 0; kind < ClassCount; ++kind) {
+        either._blocks[kind] = std::max(a._blocks[kind], b._blocks[kind]);
+    }
+    either._names = std::max(a._names, b._names);
+    either._longestName = std::max(a._longestName, b._longestName);
+    return either;
+}
+
+std::size_t Demand::Blocks(std::size_t size) const noexcept
+{
+    return size <= LargestPooled ? _blocks[ClassOf(size)] : 0;
+}
+
+void Reserve(const Demand& demand)
+{
+    if (!Keeps || shelves.closed) {
+        return;
+    }
+    for (std::size_t kind = 0; kind < ClassCount; ++kind) {
+        while (shelves.counts[kind] < demand.Blocks(BytesOf(kind))) {
+            void* block = ::operator new(BytesOf(kind));
+            if (!Shelve(block, kind)) {
+                ::operator delete(block);
+                break;
+            }
+        }
+    }
+    if (demand.Names() == 0 || shelves.namesClosed) {
+        return;
+    }
+    std::vector<std::string>& kept = nameShelf.names;
+    const auto fits = [&demand](const std::string& name) { return name.capacity() >= demand.LongestName(); };
+    auto fitting = static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), fits));
+    nameShelf.limit = std::max(nameShelf.limit, kept.size() + demand.Names() - std::min(fitting, demand.Names()));
+    kept.reserve(nameShelf.limit);
+    for (; fitting < demand.Names(); ++fitting) {
+        std::string room;
+        room.reserve(demand.LongestName());
+        kept.push_back(std::move(room));
+    }
+}
+
+Tally::Tally(Demand& into) noexcept { tally = &into; }
+
+Tally::~Tally() { tally = nullptr; }
 
 } // namespace Engine::ObjectStorage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,6 +24,46 @@ inline constexpr std::size_t HeldLimit = std::size_t{16} << 20U;
 void Release(void* memory, std::size_t size) noexcept;
 // Bytes this thread keeps for later objects.
 [[nodiscard]] std::size_t HeldBytes() noexcept;
+// How often this thread's storage found nothing kept to serve a block or a name and went to the heap.
+[[nodiscard]] std::size_t HeapRequests() noexcept;
+
+// What making some objects asks of the storage: blocks by size class, and names too long for a
+// string's own room. A Tally finds it out for one copy of a template; a game adds up what it will have
+// alive at once and hands that to Reserve before it starts, so the first time it gets there costs the
+// heap nothing either.
+class Demand final {
+public:
+    static constexpr std::size_t ClassCount = LargestPooled / Granule;
+
+    void AddBlock(std::size_t size) noexcept;
+    void AddName(std::size_t length) noexcept;
+    Demand& operator+=(const Demand& other) noexcept;
+    // Enough for either: each count is the larger of the two (for one of several looks, drawn later).
+    [[nodiscard]] static Demand Either(const Demand& a, const Demand& b) noexcept;
+
+    [[nodiscard]] std::size_t Blocks(std::size_t size) const noexcept;
+    [[nodiscard]] std::size_t Names() const noexcept { return _names; }
+    [[nodiscard]] std::size_t LongestName() const noexcept { return _longestName; }
+
+private:
+    std::array<std::size_t, ClassCount> _blocks{};
+    std::size_t _names = 0;
+    std::size_t _longestName = 0;
+};
+
+// Makes sure this thread keeps at least what `demand` asks for, blocks and names, beside what it
+// already keeps beyond that; within HeldLimit.
+void Reserve(const Demand& demand);
+
+// Adds to `into` what this thread asks of the storage while the tally lives (blocks handed out and
+// names made, whether kept ones serve them or not). Tallies do not nest.
+class Tally final {
+public:
+    explicit Tally(Demand& into) noexcept;
+    ~Tally();
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
+};
 
 // A standard allocator over the same blocks, for the lists and shared states that objects own. Not
 // final: the standard containers derive from their allocator.

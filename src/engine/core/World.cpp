@@ -311,12 +311,12 @@ GameObject& World::CreateGameObject(std::string name) { return GetActiveScene().
 
 GameObject& World::CloneTree(const GameObject& original, CloneContext& context, std::string_view suffix)
 {
-    auto copy = std::make_unique<GameObject>(*this, ObjectStorage::MakeName(original.Name(), suffix));
+    std::unique_ptr<GameObject> copy(
+        new GameObject(*this, ObjectStorage::MakeName(original.Name(), suffix), original._components.size()));
     copy->_activeSelf = original._activeSelf;
     copy->_tag = original._tag;
     copy->_layer = original._layer;
-    // Sized once: lists that grew step by step would leave blocks of every size behind.
-    copy->_components.reserve(original._components.size());
+    // Sized once: a list that grew step by step would leave blocks of every size behind.
     copy->_children.reserve(original._children.size());
     context.Map(original, *copy);
     for (std::size_t i = 0; i < original._components.size(); ++i) {
@@ -380,6 +380,21 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
         ActivateTree(*copy);
     }
     return *copy;
+}
+
+ObjectStorage::Demand World::CopyDemand(const GameObject& original)
+{
+    ObjectStorage::Demand demand;
+    std::unique_ptr<GameObject> copy;
+    {
+        const ObjectStorage::Tally tally(demand);
+        CloneContext context;
+        copy = _templates->Release(CloneTree(original, context, "(Clone)"));
+    }
+    // Made among the templates, which never wake: it goes again without a callback of its own.
+    copy->MarkDestroyed();
+    copy.reset();
+    return demand;
 }
 
 void World::FrameCallers::Remove(const Component& component, bool mayCompact) noexcept

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -98,6 +99,9 @@ public:
     template <typename T>
     requires std::derived_from<T, Component> T& Instantiate(const T& originalComponent, Transform* parent = nullptr,
         bool worldPositionStays = false);
+    // What a copy of `original` takes from the object storage, found by making one that never wakes and
+    // removing it again (see ObjectStorage::Reserve).
+    [[nodiscard]] ObjectStorage::Demand CopyDemand(const GameObject& original);
 
     // Marks the object for removal at the end of this frame, or once the delay has passed.
     void Destroy(GameObject& object, float delay = 0.0F);

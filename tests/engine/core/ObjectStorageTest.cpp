@@ -111,3 +111,80 @@ TEST(ObjectStorage, CopiesOfATemplateTakeWhatDestroyedCopiesLeft)
 }
 
 } // namespace
+
+namespace {
+
+// A lane item as the game has them: a name too long for the string itself, components with lists of
+// their own, and a child.
+Engine::GameObject& LaneItemTemplate(Engine::World& world)
+{
+    auto& templ = world.CreateTemplate("FloatingObstacle");
+    auto& picture = templ.CreateChild("Picture of the obstacle");
+    templ.AddComponent<Spinner>().Target = picture.GetTransform();
+    picture.AddComponent<Spinner>();
+    return templ;
+}
+
+} // namespace
+
+TEST(ObjectStorage, ADemandAddsUpAndTakesTheLargerOfEitherCountForEachSize)
+{
+    namespace Storage = Engine::ObjectStorage;
+    Storage::Demand small;
+    small.AddBlock(20);
+    small.AddBlock(30);
+    small.AddName(40);
+    Storage::Demand large;
+    large.AddBlock(100);
+    large.AddName(20);
+    large.AddName(24);
+
+    Storage::Demand sum = small;
+    sum += large;
+    EXPECT_EQ(sum.Blocks(32), 2U) << "20 and 30 bytes share a size class";
+    EXPECT_EQ(sum.Blocks(112), 1U);
+    EXPECT_EQ(sum.Names(), 3U);
+    EXPECT_EQ(sum.LongestName(), 40U);
+
+    const Storage::Demand either = Storage::Demand::Either(small, large);
+    EXPECT_EQ(either.Blocks(32), 2U);
+    EXPECT_EQ(either.Blocks(112), 1U);
+    EXPECT_EQ(either.Names(), 2U);
+    EXPECT_EQ(either.LongestName(), 40U);
+    EXPECT_EQ(either.Blocks(Storage::LargestPooled + 1), 0U) << "large blocks are not the storage's";
+}
+
+TEST(ObjectStorage, CopiesOfATemplateUpToWhatWasReservedTakeNothingFromTheHeap)
+{
+    if (!Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "under a sanitizer the storage keeps nothing";
+    }
+    namespace Storage = Engine::ObjectStorage;
+    Engine::World world;
+    auto& lane = world.CreateGameObject("Lane");
+    const auto& templ = LaneItemTemplate(world);
+    const Storage::Demand one = world.CopyDemand(templ);
+    EXPECT_GT(one.Blocks(sizeof(Engine::GameObject)), 0U);
+    EXPECT_EQ(one.Names(), 2U) << "the copy's name and its child's are too long for the string itself";
+
+    // Copies all alive at once, more than any before: without the reservation many ask the heap.
+    constexpr std::size_t Copies = 40;
+    Storage::Demand all;
+    for (std::size_t i = 0; i < Copies; ++i) {
+        all += one;
+    }
+    Storage::Reserve(all);
+    // The list the copies hang in is the storage's too, and the one who knows how many come sizes it.
+    lane.ReserveChildren(Copies + 1);
+    const std::size_t before = Storage::HeapRequests();
+    for (std::size_t i = 0; i < Copies; ++i) {
+        const auto& copy = world.Instantiate(templ, &lane.GetTransform());
+        ASSERT_EQ(copy.Name(), "FloatingObstacle(Clone)");
+        ASSERT_EQ(copy.Child(0).Name(), "Picture of the obstacle");
+    }
+    EXPECT_EQ(Storage::HeapRequests(), before);
+
+    const std::size_t beyond = Storage::HeapRequests();
+    (void)world.Instantiate(templ, &lane.GetTransform());
+    EXPECT_GT(Storage::HeapRequests(), beyond) << "one copy more than reserved finds the storage empty";
+}
