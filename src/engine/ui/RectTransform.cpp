@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
@@ -154,9 +156,15 @@ void RectTransform::SetOffsetMax(const Vector2& value)
 
 Rect RectTransform::GetRect() const
 {
+    const World& world = GetGameObject().GetWorld();
+    if (_keptRect.kept && _keptRect.revision == world.LayoutRevision()) {
+        return _keptRect.rect;
+    }
     Realign();
     const Vector2 size = Size(_alignedParentRect);
-    return {-Vector2::Scale(_pivot, size), size};
+    // Taken after lining up, which may itself have moved the element and so the revision.
+    _keptRect = {{-Vector2::Scale(_pivot, size), size}, world.LayoutRevision(), true};
+    return _keptRect.rect;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const

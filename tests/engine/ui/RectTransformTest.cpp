@@ -97,6 +97,55 @@ TEST_F(RectTransformTest, ACopyOfATemplateKeepsEveryRectanglesPlacement)
     EXPECT_EQ(copiedButton.Position().XY(), Vector2(410, 305)) << "the button sits 25 below the panel's top";
 }
 
+// A rectangle that was read once is kept; any change to what it is made of, on itself or above it,
+// must show in the next read without the canvas updating in between.
+TEST_F(RectTransformTest, ARectangleReadAgainFollowsEveryChangeItIsMadeOf)
+{
+    struct Case {
+        const char* what;
+        void (*change)(RectTransform& grandparent, RectTransform& parent, RectTransform& child, RectTransform& other);
+        Rect expected;
+    };
+    const std::vector<Case> cases = {
+        {"the grandparent resized", [](RectTransform& g, RectTransform&, RectTransform&,
+                                        RectTransform&) { g.SetSizeDelta({600, 300}); },
+            {-285, -135, 570, 270}},
+        {"the parent's anchors moved", [](RectTransform&, RectTransform& p, RectTransform&,
+                                           RectTransform&) { p.SetAnchors({0, 0}, {0.5F, 1}); },
+            {-85, -85, 170, 170}},
+        {"the parent's size delta set", [](RectTransform&, RectTransform& p, RectTransform&,
+                                             RectTransform&) { p.SetSizeDelta({0, 0}); },
+            {-195, -95, 390, 190}},
+        {"the parent moved under a smaller box", [](RectTransform&, RectTransform& p, RectTransform&,
+                                                     RectTransform& o) { p.SetParent(&o, false); },
+            {-35, -35, 70, 70}},
+        {"its own pivot moved", [](RectTransform&, RectTransform&, RectTransform& c,
+                                    RectTransform&) { c.SetPivot({0, 0}); },
+            {0, 0, 370, 170}},
+        {"its own size delta set", [](RectTransform&, RectTransform&, RectTransform& c,
+                                        RectTransform&) { c.SetSizeDelta({0, 0}); },
+            {-190, -90, 380, 180}},
+    };
+    for (const Case& c : cases) {
+        RectTransform& grandparent = Box(c.what, 0, 0, 400, 200);
+        RectTransform& other = Box("Other", 0, 0, 100, 100);
+        const auto stretched = [](RectTransform& rect, float inset) {
+            rect.SetAnchors(Vector2::zero, Vector2::one);
+            rect.SetPivot({0.5F, 0.5F});
+            rect.SetSizeDelta({-inset, -inset});
+            rect.SetAnchoredPosition(Vector2::zero);
+        };
+        RectTransform& parent = Box(grandparent, "Parent", 0, 0, 0, 0);
+        stretched(parent, 20);
+        RectTransform& child = Box(parent, "Child", 0, 0, 0, 0);
+        stretched(child, 10);
+        ASSERT_EQ(child.GetRect(), Rect(-185, -85, 370, 170)) << c.what;
+
+        c.change(grandparent, parent, child, other);
+        EXPECT_EQ(child.GetRect(), c.expected) << c.what;
+    }
+}
+
 TEST_F(RectTransformTest, MovingTheLocalPositionMovesTheAnchoredPosition)
 {
     RectTransform& panel = Box("Panel", 0, 0, 400, 200);
