@@ -107,23 +107,33 @@ TEST_F(RectTransformTest, ARectangleReadAgainFollowsEveryChangeItIsMadeOf)
         Rect expected;
     };
     const std::vector<Case> cases = {
-        {"the grandparent resized", [](RectTransform& g, RectTransform&, RectTransform&,
-                                        RectTransform&) { g.SetSizeDelta({600, 300}); },
+        {"the grandparent resized",
+            [](RectTransform& g, RectTransform&, RectTransform&, RectTransform&) {
+                g.SetSizeDelta({600, 300});
+            },
             {-285, -135, 570, 270}},
-        {"the parent's anchors moved", [](RectTransform&, RectTransform& p, RectTransform&,
-                                           RectTransform&) { p.SetAnchors({0, 0}, {0.5F, 1}); },
+        {"the parent's anchors moved",
+            [](RectTransform&, RectTransform& p, RectTransform&, RectTransform&) {
+                p.SetAnchors({0, 0}, {0.5F, 1});
+            },
             {-85, -85, 170, 170}},
-        {"the parent's size delta set", [](RectTransform&, RectTransform& p, RectTransform&,
-                                             RectTransform&) { p.SetSizeDelta({0, 0}); },
+        {"the parent's size delta set",
+            [](RectTransform&, RectTransform& p, RectTransform&, RectTransform&) {
+                p.SetSizeDelta({0, 0});
+            },
             {-195, -95, 390, 190}},
-        {"the parent moved under a smaller box", [](RectTransform&, RectTransform& p, RectTransform&,
-                                                     RectTransform& o) { p.SetParent(&o, false); },
+        {"the parent moved under a smaller box",
+            [](RectTransform&, RectTransform& p, RectTransform&, RectTransform& o) { p.SetParent(&o, false); },
             {-35, -35, 70, 70}},
-        {"its own pivot moved", [](RectTransform&, RectTransform&, RectTransform& c,
-                                    RectTransform&) { c.SetPivot({0, 0}); },
+        {"its own pivot moved",
+            [](RectTransform&, RectTransform&, RectTransform& c, RectTransform&) {
+                c.SetPivot({0, 0});
+            },
             {0, 0, 370, 170}},
-        {"its own size delta set", [](RectTransform&, RectTransform&, RectTransform& c,
-                                        RectTransform&) { c.SetSizeDelta({0, 0}); },
+        {"its own size delta set",
+            [](RectTransform&, RectTransform&, RectTransform& c, RectTransform&) {
+                c.SetSizeDelta({0, 0});
+            },
             {-190, -90, 380, 180}},
     };
     for (const Case& c : cases) {
