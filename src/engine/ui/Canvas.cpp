@@ -54,12 +54,21 @@ void Canvas::SetOverrideSorting(bool value) noexcept
 
 bool Canvas::IsRootCanvas() const
 {
-    for (const GameObject* object = GetGameObject().Parent(); object != nullptr; object = object->Parent()) {
+    // Canvases above are found again only when the hierarchy changed (enabling one changes it too).
+    const std::uint64_t revision = GetWorld().HierarchyRevision();
+    if (_keptRoot.kept && _keptRoot.revision == revision) {
+        return _keptRoot.root;
+    }
+    bool root = true;
+    for (const GameObject* object = GetGameObject().Parent(); object != nullptr && root; object = object->Parent()) {
         if (const Canvas* canvas = object->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()) {
-            return false;
+            root = false;
         }
     }
-    return true;
+    _keptRoot.revision = revision;
+    _keptRoot.kept = true;
+    _keptRoot.root = root;
+    return root;
 }
 
 Canvas& Canvas::RootCanvas()
@@ -154,7 +163,15 @@ void RealignTree(GameObject& object)
 
 void Canvas::UpdateLayout()
 {
+    // Placement and layout are asked for twice a frame (pointer events, then drawing) and nearly always
+    // find nothing changed. A turn is the one change to the placement that is no layout value.
+    const Vector2 screen = ScreenSize();
+    if (_laidOut && GetWorld().LayoutRevision() == _laidOutRevision && SameBits(screen, _laidOutScreen)
+        && SameBits(GetTransform().LocalRotation(), Quaternion::identity)) {
+        return;
+    }
     UpdateRootPlacement();
+    _laidOutScreen = screen;
     const std::uint64_t revision = GetWorld().LayoutRevision();
     if (_laidOut && revision == _laidOutRevision) {
         return;

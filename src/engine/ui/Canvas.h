@@ -69,9 +69,22 @@ private:
     int _sortingOrder = 0;
     bool _overrideSorting = false;
     float _scaleFactor = 1.0F;
-    // The layout revision the layout last ran at.
+    // The layout revision the layout last ran at, and the screen it was placed on then: between them
+    // they hold everything placement and layout read (the scaler's settings count as layout values).
     std::uint64_t _laidOutRevision = 0;
+    Vector2 _laidOutScreen;
     bool _laidOut = false;
+    // Whether no canvas lies above, for the hierarchy revision it was found at. A copy looks again.
+    struct KeptRoot {
+        std::uint64_t revision = 0;
+        bool kept = false;
+        bool root = false;
+
+        KeptRoot() = default;
+        KeptRoot(const KeptRoot& /*other*/) noexcept {}
+        KeptRoot& operator=(const KeptRoot& other) noexcept = default;
+    };
+    mutable KeptRoot _keptRoot;
 };
 
 } // namespace Engine

@@ -11,7 +11,7 @@ void CanvasScaler::SetReferenceResolution(const Vector2& resolution)
     if (!(resolution.x > 0.0F) || !(resolution.y > 0.0F)) {
         throw std::invalid_argument("A canvas scaler's reference resolution must be positive in both directions");
     }
-    _referenceResolution = resolution;
+    SetLayoutValue(_referenceResolution, resolution);
 }
 
 float CanvasScaler::ComputeScaleFactor(const Vector2& screenSize) const noexcept

@@ -89,5 +89,32 @@ TEST_F(CanvasElementsTest, KeptElementsFollowEveryChangeOfWhatIsDrawn)
     }
 }
 
+// A canvas keeps whether it is a root until the hierarchy changes; each step changes what lies above it.
+TEST_F(CanvasElementsTest, ACanvasIsARootWhileNoEnabledCanvasLiesAbove)
+{
+    GameObject& nestedObject = Box("Nested", 100, 0, 200, 200).GetGameObject();
+    Canvas& nested = nestedObject.AddComponent<Canvas>();
+    GameObject& plain = world.CreateGameObject("Plain");
+    plain.AddComponent<RectTransform>();
+    struct Step {
+        const char* what = nullptr;
+        std::function<void()> apply;
+        bool root = false;
+    };
+    const std::vector<Step> steps = {
+        {"under the screen's canvas", [] {}, false},
+        {"that canvas switched off", [&] { canvas->SetEnabled(false); }, true},
+        {"switched on again", [&] { canvas->SetEnabled(true); }, false},
+        {"moved under a plain object", [&] { nestedObject.GetTransform().SetParent(&plain.GetTransform(), false); },
+            true},
+        {"a canvas added to that object", [&] { plain.AddComponent<Canvas>(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(nested.IsRootCanvas(), step.root) << step.what;
+        EXPECT_EQ(&nested.RootCanvas() == &nested, step.root) << step.what;
+    }
+}
+
 } // namespace
 } // namespace Engine::Testing

@@ -213,11 +213,8 @@ TEST_F(RectTransformTest, TheCanvasCoversTheScreenInReferenceUnits)
     };
     // Reference 800 × 600.
     const std::vector<Case> cases = {
-        {800, 600, 0.0F, 1.0F},
-        {1600, 1200, 0.5F, 2.0F},
-        {1600, 600, 0.0F, 2.0F},
-        {1600, 600, 1.0F, 1.0F},
-        {1600, 600, 0.5F, 1.41421356F},
+        {800, 600, 0.0F, 1.0F}, {1600, 1200, 0.5F, 2.0F}, {1600, 600, 0.0F, 2.0F}, {1600, 600, 1.0F, 1.0F},
+        {1600, 600, 0.5F, 1.41421356F}, {800, 600, 0.5F, 1.0F}, // only the screen changes
     };
     auto& scaler = canvas->GetGameObject().AddComponent<CanvasScaler>();
     scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
