@@ -54,10 +54,9 @@ void Canvas::SetOverrideSorting(bool value) noexcept
 
 bool Canvas::IsRootCanvas() const
 {
-    // Canvases above are found again only when the hierarchy changed (enabling one changes it too).
     const std::uint64_t revision = GetWorld().HierarchyRevision();
-    if (_keptRoot.kept && _keptRoot.revision == revision) {
-        return _keptRoot.root;
+    if (_keptRoot.HoldsFor(revision)) {
+        return _keptRoot.value;
     }
     bool root = true;
     for (const GameObject* object = GetGameObject().Parent(); object != nullptr && root; object = object->Parent()) {
@@ -65,9 +64,8 @@ bool Canvas::IsRootCanvas() const
             root = false;
         }
     }
-    _keptRoot.revision = revision;
-    _keptRoot.kept = true;
-    _keptRoot.root = root;
+    _keptRoot.value = root;
+    _keptRoot.KeepFor(revision);
     return root;
 }
 

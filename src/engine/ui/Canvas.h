@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/KeptObjectsOfType.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/KeptAtRevision.h"
 
 #include <cstdint>
 #include <vector>
@@ -74,17 +75,8 @@ private:
     std::uint64_t _laidOutRevision = 0;
     Vector2 _laidOutScreen;
     bool _laidOut = false;
-    // Whether no canvas lies above, for the hierarchy revision it was found at. A copy looks again.
-    struct KeptRoot {
-        std::uint64_t revision = 0;
-        bool kept = false;
-        bool root = false;
-
-        KeptRoot() = default;
-        KeptRoot(const KeptRoot& /*other*/) noexcept {}
-        KeptRoot& operator=(const KeptRoot& other) noexcept = default;
-    };
-    mutable KeptRoot _keptRoot;
+    // Whether no enabled canvas lies above, for the hierarchy revision (enabling one changes it too).
+    mutable KeptAtRevision<bool> _keptRoot;
 };
 
 } // namespace Engine

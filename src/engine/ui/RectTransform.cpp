@@ -157,14 +157,15 @@ void RectTransform::SetOffsetMax(const Vector2& value)
 Rect RectTransform::GetRect() const
 {
     const World& world = GetGameObject().GetWorld();
-    if (_keptRect.kept && _keptRect.revision == world.LayoutRevision()) {
-        return _keptRect.rect;
+    if (_keptRect.HoldsFor(world.LayoutRevision())) {
+        return _keptRect.value;
     }
     Realign();
     const Vector2 size = Size(_alignedParentRect);
+    _keptRect.value = Rect(-Vector2::Scale(_pivot, size), size);
     // Taken after lining up, which may itself have moved the element and so the revision.
-    _keptRect = {{-Vector2::Scale(_pivot, size), size}, world.LayoutRevision(), true};
-    return _keptRect.rect;
+    _keptRect.KeepFor(world.LayoutRevision());
+    return _keptRect.value;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const

@@ -4,9 +4,9 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/KeptAtRevision.h"
 
 #include <array>
-#include <cstdint>
 
 namespace Engine {
 
@@ -102,29 +102,14 @@ private:
     Vector2 _pivot{0.5F, 0.5F};
     Vector2 _sizeDelta{100.0F, 100.0F};
 
-    // The rectangle as last worked out, and the world's layout revision then. Every value it is made of,
-    // here and in the rectangles above, changes the layout revision when it changes, so while the
-    // revision stands the rectangle does too, and reading it needs no walk up to the canvas. A copy hangs
-    // elsewhere and works it out afresh.
-    struct KeptRect {
-        Rect rect;
-        std::uint64_t revision = 0;
-        bool kept = false;
-
-        KeptRect() = default;
-        KeptRect(const Rect& keptRect, std::uint64_t keptRevision, bool isKept) noexcept
-            : rect(keptRect), revision(keptRevision), kept(isKept)
-        {
-        }
-        KeptRect(const KeptRect& /*other*/) noexcept {}
-        KeptRect& operator=(const KeptRect& other) noexcept = default;
-    };
-
     // The parent rectangle the local position was last lined up with.
     mutable Rect _alignedParentRect;
     mutable int _alignedParentId = 0;
     mutable bool _aligned = false;
-    mutable KeptRect _keptRect;
+    // The rectangle as last worked out, for the world's layout revision. Every value it is made of, here
+    // and in the rectangles above, moves that revision when it changes, so while the revision stands the
+    // rectangle does too, and reading it needs no walk up to the canvas.
+    mutable KeptAtRevision<Rect> _keptRect;
 };
 
 } // namespace Engine
