@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class World;
 
@@ -20,11 +21,22 @@ struct CanvasElement final {
     Canvas* canvas = nullptr;
     // The intersection of the masks above it, in world coordinates; none when nothing cuts it.
     std::optional<Rect> clip;
+    // The first of the canvas groups over it in CanvasElementBuffers::groups, -1 when none is.
+    int group = -1;
+};
+
+// A canvas group over some of the elements, and the one after it on the way up (-1 at the top): from an
+// element's first group onwards, the chain holds the groups in the order CanvasGroup combines them,
+// switched on or not.
+struct CanvasGroupLink final {
+    const CanvasGroup* group = nullptr;
+    int next = -1;
 };
 
 // Every enabled graphic under an enabled canvas, in drawing order: canvases by sorting order, each
 // canvas's elements in hierarchy order (parents before children, later siblings later). Sets each
-// graphic's depth. The pointers are valid until the hierarchy changes.
+// graphic's depth. The pointers are valid until the hierarchy changes. The elements come without their
+// canvas groups (`group` is -1), which only the buffers below keep.
 [[nodiscard]] std::vector<CanvasElement> CollectCanvasElements(World& world);
 
 // The same into storage the caller keeps from frame to frame. The elements are kept until the hierarchy
@@ -32,6 +44,8 @@ struct CanvasElement final {
 // every move above it, so then they are collected every time.
 struct CanvasElementBuffers final {
     std::vector<CanvasElement> elements;
+    // Before their members: a link's next one comes earlier in the list.
+    std::vector<CanvasGroupLink> groups;
     KeptObjectsOfType<Graphic> graphics{true};
     KeptObjectsOfType<Canvas> canvases;
     std::vector<Canvas*> sortingCanvases;
@@ -40,6 +54,15 @@ struct CanvasElementBuffers final {
     bool kept = false;
 };
 void CollectCanvasElements(World& world, CanvasElementBuffers& buffers);
+
+// What the enabled groups over each element allow together, as CanvasGroup::GroupAlpha reads them: one
+// value for each of buffers.groups, into `alphas`, and the element's alpha is alphas[element.group] (1
+// without a group).
+void GroupAlphas(const CanvasElementBuffers& buffers, std::vector<float>& alphas);
+[[nodiscard]] inline float GroupAlpha(const CanvasElement& element, const std::vector<float>& alphas) noexcept
+{
+    return element.group >= 0 ? alphas[static_cast<std::size_t>(element.group)] : 1.0F;
+}
 
 // Whether a world point survives the clip (the lower and left edges are inside).
 [[nodiscard]] inline bool InsideClip(const std::optional<Rect>& clip, float x, float y) noexcept

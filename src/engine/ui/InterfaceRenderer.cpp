@@ -70,6 +70,7 @@ std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
     DrawList& list = buffers.list;
     const std::optional<PixelRect> outerClip = backend.ClipRect();
     CollectCanvasElements(world, buffers.elements);
+    GroupAlphas(buffers.elements, buffers.groupAlphas);
     // Each canvas that sorts itself is one layer, which the back end may keep as a picture.
     const auto flush = [&](const Canvas* batch) {
         if (batch != nullptr && !list.Empty()) {
@@ -85,7 +86,7 @@ std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
             batch = element.canvas;
         }
         Graphic& graphic = *element.graphic;
-        const float alpha = graphic.FadeAlpha() * CanvasGroup::GroupAlpha(graphic.GetGameObject());
+        const float alpha = graphic.FadeAlpha() * GroupAlpha(element, buffers.groupAlphas);
         if (alpha <= 0.0F) {
             continue;
         }

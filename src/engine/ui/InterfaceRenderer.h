@@ -32,6 +32,7 @@ std::size_t Draw(World& world, RenderBackend& backend);
 struct DrawBuffers final {
     KeptObjectsOfType<Canvas> canvases;
     CanvasElementBuffers elements;
+    std::vector<float> groupAlphas;
     UiMesh mesh;
     std::vector<DrawVertex> vertices;
     DrawList list;

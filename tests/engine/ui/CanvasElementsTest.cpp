@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/CanvasElements.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 
@@ -86,6 +87,68 @@ TEST_F(CanvasElementsTest, KeptElementsFollowEveryChangeOfWhatIsDrawn)
         const std::vector<Seen> keptNow = SeenIn(kept.elements);
         EXPECT_EQ(keptNow, SeenIn(CollectCanvasElements(world)));
         EXPECT_NE(keptNow, before) << "the change alters what is drawn";
+    }
+}
+
+// The alphas worked out once per frame along the kept group links are what each element's own walk up
+// the hierarchy finds, whatever the groups are set to in between.
+TEST_F(CanvasElementsTest, GroupAlphasAlongTheKeptLinksMatchEachElementsGroups)
+{
+    Transform& root = canvas->GetTransform();
+    RectTransform& outer = Box("Outer", 0, 0, 400, 400);
+    CanvasGroup& outerGroup = outer.GetGameObject().AddComponent<CanvasGroup>();
+    ImageBox(outer, "InOuter", 0);
+    RectTransform& inner = Box(outer, "Inner", 0, 0, 200, 200);
+    // Two on one object: the first is met first on the way up.
+    CanvasGroup& innerFirst = inner.GetGameObject().AddComponent<CanvasGroup>();
+    CanvasGroup& innerSecond = inner.GetGameObject().AddComponent<CanvasGroup>();
+    ImageBox(inner, "InInner", 0);
+    ImageBox(Box(inner, "Plain", 0, 0, 50, 50), "UnderPlain", 0);
+    // A canvas that sorts by itself still lies under the groups above it.
+    GameObject& nestedObject = Box(inner, "Nested", 0, 0, 100, 100).GetGameObject();
+    nestedObject.AddComponent<Canvas>().SetOverrideSorting(true);
+    ImageBox(nestedObject.GetTransform(), "InNested", 0);
+    ImageBox(root, "Free", 300);
+
+    struct Setting {
+        const char* what = nullptr;
+        std::function<void()> apply;
+    };
+    const std::vector<Setting> settings = {
+        {"all opaque", [] {}},
+        {"alphas",
+            [&] {
+                outerGroup.SetAlpha(0.5F);
+                innerFirst.SetAlpha(0.8F);
+                innerSecond.SetAlpha(0.25F);
+            }},
+        {"the first inner group ignores its parents", [&] { innerFirst.SetIgnoreParentGroups(true); }},
+        {"the second one does instead",
+            [&] {
+                innerFirst.SetIgnoreParentGroups(false);
+                innerSecond.SetIgnoreParentGroups(true);
+            }},
+        {"the first one switched off", [&] { innerFirst.SetEnabled(false); }},
+        {"the outer one switched off", [&] { outerGroup.SetEnabled(false); }},
+    };
+    CanvasElementBuffers buffers;
+    std::vector<float> alphas;
+    for (const Setting& setting : settings) {
+        setting.apply();
+        CollectCanvasElements(world, buffers);
+        GroupAlphas(buffers, alphas);
+        ASSERT_EQ(buffers.elements.size(), 5U) << setting.what;
+        for (const CanvasElement& element : buffers.elements) {
+            EXPECT_FLOAT_EQ(GroupAlpha(element, alphas), CanvasGroup::GroupAlpha(element.graphic->GetGameObject()))
+                << setting.what << ": " << element.graphic->GetGameObject().Name();
+        }
+    }
+    // The last setting, worked out by hand: the outer group off, the first inner one off, the second
+    // at 0.25.
+    for (const CanvasElement& element : buffers.elements) {
+        const std::string& name = element.graphic->GetGameObject().Name();
+        const float expected = name == "InOuter" || name == "Free" ? 1.0F : 0.25F;
+        EXPECT_FLOAT_EQ(GroupAlpha(element, alphas), expected) << name;
     }
 }
 
