@@ -8,7 +8,6 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasElements.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
