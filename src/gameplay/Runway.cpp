@@ -101,7 +101,7 @@ void Runway::ReserveRoomFor(const IStage& stage, float columnDistance)
         }
         most = Engine::ObjectStorage::Demand::Either(most, window);
     }
-    Engine::ObjectStorage::Reserve(most);
+    GetWorld().Reserve(most);
     // A lane holds its old items and its new ones until the end of that frame; the anchor of a move
     // holds the other lanes besides.
     for (std::size_t i = 0; i < _lanes.size(); ++i) {

@@ -30,12 +30,13 @@ namespace {
 
 using Testing::GameSceneFixture;
 
-// The stage table of one stage for every level: `cells` puts a code into (grid row, column) cells, and
-// every row ends in the finish line at `length`. Grid row 4 is the runner's row 0; the runner starts in
-// grid row 2.
-std::string StageTable(const std::map<std::pair<int, int>, std::string>& cells, int length)
+// The rows of one stage for levels `minLevel` to `maxLevel`: `cells` puts a code into (grid row,
+// column) cells, and every row ends in the finish line at `length`. Grid row 4 is the runner's row 0;
+// the runner starts in grid row 2.
+std::string StageRows(const std::map<std::pair<int, int>, std::string>& cells, int length, int id = 1, int minLevel = 0,
+    int maxLevel = 999999)
 {
-    std::string table = "[";
+    std::string rows;
     for (int row = 0; row < 5; ++row) {
         std::vector<std::string> columns(static_cast<std::size_t>(length) + 1);
         for (const auto& [place, code] : cells) {
@@ -48,10 +49,18 @@ std::string StageTable(const std::map<std::pair<int, int>, std::string>& cells, 
         for (std::size_t c = 0; c < columns.size(); ++c) {
             join += (c == 0 ? "" : ";") + columns[c];
         }
-        table += row == 0 ? R"({"id":1,"minLevel":0,"maxLevel":999999,"columnJoin":")" : R"(,{"columnJoin":")";
-        table += join + "\"}";
+        rows += row == 0 ? R"({"id":)" + std::to_string(id) + R"(,"minLevel":)" + std::to_string(minLevel)
+                + R"(,"maxLevel":)" + std::to_string(maxLevel) + R"(,"columnJoin":")"
+                         : R"(,{"columnJoin":")";
+        rows += join + "\"}";
     }
-    return table + "]";
+    return rows;
+}
+
+// The stage table of one stage for every level.
+std::string StageTable(const std::map<std::pair<int, int>, std::string>& cells, int length)
+{
+    return "[" + StageRows(cells, length) + "]";
 }
 
 // Codes across all five rows at each of the columns.
@@ -329,71 +338,87 @@ TEST_F(AutoplayTest, ReadingTheRunAndChoosingAllocateNothingInASteadyRun)
     EXPECT_EQ(allocations, 0U);
 }
 
-TEST_F(AutoplayTest, ALevelPlayedAgainAsksNothingOfTheHeapThroughRecyclesAndPickups)
+// Holes to dodge and jump, obstacles of random looks, gems, health and coins to take, over many lanes;
+// `pickups` more coins and gems between them.
+std::map<std::pair<int, int>, std::string> RunOfEverything(int pickups)
 {
-    // Lane items are copies of templates that pickups and recycling destroy again; the engine keeps
-    // the memory that destroyed objects leave, so once the game has been round its loop, playing a
-    // level again, with everything a frame does around it (the bot, input, physics, logging, the
-    // screens' handlers), asks nothing of the heap.
-    if (!Testing::AllocationsCounted()) {
-        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
-    }
-    // Gems and health to take, holes to dodge and jump, over many lanes. No coins: a coin changes the
-    // top menu's count, and a label with a new text is laid out and drawn again, which is the
-    // interface's own work. Holes rather than obstacles: obstacles take one of three looks at random,
-    // so a second play could hold more of one look than the first made room for.
     std::map<std::pair<int, int>, std::string> cells;
     for (int column = 16; column < 230; column += 7) {
-        cells[{column % 5, column}] = "H";
+        cells[{column % 5, column}] = column % 3 == 0 ? "A1" : "H";
         cells[{(column + 2) % 5, column + 3}] = "W";
+        cells[{(column + 3) % 5, column + 2}] = "C";
         if (column % 5 == 0) {
             cells[{(column + 4) % 5, column + 5}] = "HP";
         }
+        for (int extra = 0; extra < pickups; ++extra) {
+            cells[{(column + 1 + extra) % 5, column + 4 + extra % 2}] = extra % 2 == 0 ? "C" : "W";
+        }
     }
     Wall(cells, "H", {100, 180});
-    Start(StageTable(cells, 240));
-    const auto running = [this] { return game->Manager().IsRunning(); };
-    ASSERT_TRUE(PlayUntil(running, 10.0F));
-    // Two plays first: the first makes the room a level needs, the second the room of what opens
-    // between levels (the success screen), which stays for the next time.
-    for (int play = 1; play <= 2; ++play) {
-        const std::int32_t level = game->Model().CurrentLevel();
-        ASSERT_TRUE(PlayUntil([&] { return !running(); }, 120.0F)) << "play " << play << " ends";
-        ASSERT_EQ(game->Model().CurrentLevel(), level + 1) << "play " << play << " clears the level";
-        ASSERT_TRUE(PlayUntil(running, 30.0F)) << "the level after play " << play << " starts";
-    }
+    return cells;
+}
 
-    // After the level's first second, as the game benchmark counts: its start lays out all lanes.
-    constexpr int SettleFrames = 60;
-    const auto* runway = game->world.FindObjectOfType<Runway>();
-    ASSERT_NE(runway, nullptr);
-    game->log.SetRecording(false);
-    std::uint64_t allocations = 0;
-    int counted = 0;
-    std::int32_t firstOrder = 0;
-    std::int32_t gemsAtFirst = 0;
-    const std::int32_t level = game->Model().CurrentLevel();
-    for (int frame = 0; frame < 20000 && running(); ++frame) {
-        if (frame == SettleFrames) {
-            firstOrder = runway->NextOrderId();
-            gemsAtFirst = game->Model().GetPlayer().Gems();
-        }
-        const std::uint64_t before = Testing::AllocationCount();
-        bot->BeforeFrame();
-        game->Frame();
-        const std::uint64_t allocated = Testing::AllocationCount() - before;
-        // The frame that ends the level opens the next screen: no longer the running game.
-        if (frame >= SettleFrames && running()) {
-            allocations += allocated;
-            ++counted;
-        }
+TEST_F(AutoplayTest, APlayAfterTheFirstAsksNothingOfTheHeapThroughRecyclesAndPickups)
+{
+    // Lane items are copies of templates that pickups and recycling destroy again; the engine keeps
+    // the memory that destroyed objects leave, and a level's start makes room for the most items its
+    // stage can have alive at once. So once the game has been round its loop, a level, with everything
+    // a frame does around it (the bot, input, physics, logging, the screens' handlers), asks nothing of
+    // the heap: the same level again, and a level with more items alive at once than any before.
+    if (!Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
     }
-    game->log.SetRecording(true);
-    EXPECT_EQ(game->Model().CurrentLevel(), level + 1) << "the counted play cleared the level";
-    EXPECT_GT(counted, 1000);
-    EXPECT_GT(runway->NextOrderId() - firstOrder, 5) << "lanes were recycled";
-    EXPECT_GT(game->Model().GetPlayer().Gems() - gemsAtFirst, 10) << "items were picked up";
-    EXPECT_EQ(allocations, 0U) << "over " << counted << " frames";
+    struct Case {
+        const char* what;
+        int pickupsFirst;
+        int pickupsLater;
+    };
+    for (const Case& c : {Case{"the same level again", 4, 4}, Case{"a level with more items at once", 0, 4}}) {
+        game.reset();
+        Start("[" + StageRows(RunOfEverything(c.pickupsFirst), 240, 1, 0, 0) + ","
+            + StageRows(RunOfEverything(c.pickupsLater), 240, 2, 1, 999999) + "]");
+        const auto running = [this] { return game->Manager().IsRunning(); };
+        ASSERT_TRUE(PlayUntil(running, 10.0F)) << c.what;
+        ASSERT_TRUE(PlayUntil([&] { return !running(); }, 120.0F)) << c.what << ": the first play ends";
+        ASSERT_EQ(game->Model().CurrentLevel(), 1) << c.what << ": the first play clears the level";
+        ASSERT_TRUE(PlayUntil(running, 30.0F)) << c.what << ": the next level starts";
+
+        // After the level's first second, as the game benchmark counts: its start lays out all lanes.
+        constexpr int SettleFrames = 60;
+        const auto* runway = game->world.FindObjectOfType<Runway>();
+        ASSERT_NE(runway, nullptr);
+        game->log.SetRecording(false);
+        std::uint64_t allocations = 0;
+        int counted = 0;
+        std::int32_t firstOrder = 0;
+        std::int32_t gemsAtFirst = 0;
+        std::int32_t coinsAtFirst = 0;
+        std::int32_t coinsAtLast = 0;
+        for (int frame = 0; frame < 20000 && running(); ++frame) {
+            if (frame == SettleFrames) {
+                firstOrder = runway->NextOrderId();
+                gemsAtFirst = game->Model().GetPlayer().Gems();
+                coinsAtFirst = game->Model().CurrentStageCoins();
+            }
+            const std::uint64_t before = Testing::AllocationCount();
+            bot->BeforeFrame();
+            game->Frame();
+            const std::uint64_t allocated = Testing::AllocationCount() - before;
+            // The frame that ends the level opens the next screen: no longer the running game.
+            if (frame >= SettleFrames && running()) {
+                allocations += allocated;
+                ++counted;
+                coinsAtLast = game->Model().CurrentStageCoins();
+            }
+        }
+        game->log.SetRecording(true);
+        EXPECT_EQ(game->Model().CurrentLevel(), 2) << c.what << ": the counted play cleared the level";
+        EXPECT_GT(counted, 1000) << c.what;
+        EXPECT_GT(runway->NextOrderId() - firstOrder, 5) << c.what << ": lanes were recycled";
+        EXPECT_GT(game->Model().GetPlayer().Gems() - gemsAtFirst, 10) << c.what << ": gems were picked up";
+        EXPECT_GT(coinsAtLast - coinsAtFirst, 10) << c.what << ": coins were picked up";
+        EXPECT_EQ(allocations, 0U) << c.what << ", over " << counted << " frames";
+    }
 }
 
 TEST_F(AutoplayTest, PressesNothingOnceStopped)

@@ -198,6 +198,7 @@ Demand& Demand::operator+=(const Demand& other) noexcept
     }
     _names += other._names;
     _longestName = std::max(_longestName, other._longestName);
+    _components += other._components;
     return *this;
 }
 
@@ -209,6 +210,7 @@ Demand Demand::Either(const Demand& a, const Demand& b) noexcept
     }
     either._names = std::max(a._names, b._names);
     either._longestName = std::max(a._longestName, b._longestName);
+    either._components = std::max(a._components, b._components);
     return either;
 }
 

@@ -28,15 +28,17 @@ void Release(void* memory, std::size_t size) noexcept;
 [[nodiscard]] std::size_t HeapRequests() noexcept;
 
 // What making some objects asks of the storage: blocks by size class, and names too long for a
-// string's own room. A Tally finds it out for one copy of a template; a game adds up what it will have
-// alive at once and hands that to Reserve before it starts, so the first time it gets there costs the
-// heap nothing either.
+// string's own room; and how many components they hold, for the lists that track them. A Tally finds
+// the storage's part out for one copy of a template; a game adds up what it will have alive at once
+// and hands that to Reserve (or World::Reserve) before it starts, so the first time it gets there
+// costs the heap nothing either.
 class Demand final {
 public:
     static constexpr std::size_t ClassCount = LargestPooled / Granule;
 
     void AddBlock(std::size_t size) noexcept;
     void AddName(std::size_t length) noexcept;
+    void AddComponents(std::size_t count) noexcept { _components += count; }
     Demand& operator+=(const Demand& other) noexcept;
     // Enough for either: each count is the larger of the two (for one of several looks, drawn later).
     [[nodiscard]] static Demand Either(const Demand& a, const Demand& b) noexcept;
@@ -44,11 +46,13 @@ public:
     [[nodiscard]] std::size_t Blocks(std::size_t size) const noexcept;
     [[nodiscard]] std::size_t Names() const noexcept { return _names; }
     [[nodiscard]] std::size_t LongestName() const noexcept { return _longestName; }
+    [[nodiscard]] std::size_t Components() const noexcept { return _components; }
 
 private:
     std::array<std::size_t, ClassCount> _blocks{};
     std::size_t _names = 0;
     std::size_t _longestName = 0;
+    std::size_t _components = 0;
 };
 
 // Makes sure this thread keeps at least what `demand` asks for, blocks and names, beside what it

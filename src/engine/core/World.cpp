@@ -14,6 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t NotRegistered = static_cast<std::size_t>(-1);
+// Holes a list of components may gather before it is closed up.
+constexpr std::size_t RegistrySlack = 64;
 
 } // namespace
 
@@ -230,7 +232,7 @@ void World::Unregister(Component& component) noexcept
         }
     }
     ++_registryHoles;
-    if (_callbackDepth == 0 && _registryHoles > 64 && _registryHoles * 2 > _registry.size()) {
+    if (_callbackDepth == 0 && _registryHoles > RegistrySlack && _registryHoles * 2 > _registry.size()) {
         std::erase(_registry, nullptr);
         for (std::size_t i = 0; i < _registry.size(); ++i) {
             _registry[i]->_registryIndex = i;
@@ -391,10 +393,44 @@ ObjectStorage::Demand World::CopyDemand(const GameObject& original)
         CloneContext context;
         copy = _templates->Release(CloneTree(original, context, "(Clone)"));
     }
+    std::size_t components = 0;
+    std::vector<const GameObject*> pending{copy.get()};
+    while (!pending.empty()) {
+        const GameObject* object = pending.back();
+        pending.pop_back();
+        components += object->_components.size();
+        for (const auto& child : object->_children) {
+            pending.push_back(child.get());
+        }
+    }
+    demand.AddComponents(components);
     // Made among the templates, which never wake: it goes again without a callback of its own.
     copy->MarkDestroyed();
     copy.reset();
     return demand;
+}
+
+void World::Reserve(const ObjectStorage::Demand& demand)
+{
+    ObjectStorage::Reserve(demand);
+    const std::size_t more = demand.Components();
+    // The registry keeps the places of components that went until enough are free to close up (see
+    // Unregister), which happens only outside callbacks: it can hold twice what is alive and then some.
+    const auto roomFor = [more](auto& list, std::size_t factor, std::size_t slack) {
+        list.reserve(factor * (list.size() + more) + slack);
+    };
+    roomFor(_registry, 2, RegistrySlack);
+    for (FrameCallers& callers : _frameCallers) {
+        roomFor(callers.components, 2, RegistrySlack);
+    }
+    // Each of these holds at most one entry per component: what starts, or goes, in one frame.
+    roomFor(_pendingStarts, 1, 0);
+    roomFor(_starting, 1, 0);
+    roomFor(_destroyQueue, 1, 0);
+    roomFor(_dueDestroys, 1, 0);
+    roomFor(_dyingTree, 1, 0);
+    roomFor(_dyingPending, 1, 0);
+    RoomReserved.Invoke(more);
 }
 
 void World::FrameCallers::Remove(const Component& component, bool mayCompact) noexcept
@@ -406,7 +442,7 @@ void World::FrameCallers::Remove(const Component& component, bool mayCompact) no
     }
     *found = nullptr;
     ++holes;
-    if (mayCompact && holes > 64 && holes * 2 > components.size()) {
+    if (mayCompact && holes > RegistrySlack && holes * 2 > components.size()) {
         std::erase(components, nullptr);
         holes = 0;
     }

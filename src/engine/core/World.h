@@ -100,8 +100,14 @@ public:
     requires std::derived_from<T, Component> T& Instantiate(const T& originalComponent, Transform* parent = nullptr,
         bool worldPositionStays = false);
     // What a copy of `original` takes from the object storage, found by making one that never wakes and
-    // removing it again (see ObjectStorage::Reserve).
+    // removing it again, and how many components it holds.
     [[nodiscard]] ObjectStorage::Demand CopyDemand(const GameObject& original);
+    // Makes room for objects that will be alive at once, beside those alive now: in the object storage
+    // (see ObjectStorage::Reserve), in the world's lists of components and of what is to start or go, and,
+    // through RoomReserved, in the services' lists. Making them then asks nothing of the heap.
+    void Reserve(const ObjectStorage::Demand& demand);
+    // Raised by Reserve with the number of components to make room for.
+    Event<std::size_t> RoomReserved;
 
     // Marks the object for removal at the end of this frame, or once the delay has passed.
     void Destroy(GameObject& object, float delay = 0.0F);

@@ -27,7 +27,26 @@ bool CanTouch(const Collider& a, const Collider& b)
 
 } // namespace
 
-Physics::Physics(World& world) : _fixedStepped(world.FixedStepped.Connect([this] { Step(); })) {}
+namespace {
+// Contacts at once and components of one object are few; room for this many is made from the start.
+constexpr std::size_t FewContacts = 32;
+} // namespace
+
+Physics::Physics(World& world)
+    : _fixedStepped(world.FixedStepped.Connect([this] { Step(); }))
+    , _roomReserved(world.RoomReserved.Connect([this](std::size_t more) { Reserve(more); }))
+{
+    _contacts.reserve(FewContacts);
+    _touching.reserve(FewContacts);
+    _previous.reserve(FewContacts);
+    _notified.reserve(FewContacts);
+}
+
+void Physics::Reserve(std::size_t more)
+{
+    _colliders.reserve(_colliders.size() + more);
+    _entries.reserve(_colliders.capacity());
+}
 
 void Physics::Register(Collider& collider)
 {

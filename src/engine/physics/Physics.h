@@ -47,6 +47,8 @@ private:
     };
 
     void Notify(Collider& self, Collider& other, bool entering);
+    // Room for this many colliders more than are registered now (see World::Reserve).
+    void Reserve(std::size_t more);
 
     std::vector<Ref<Collider>> _colliders;
     std::vector<std::pair<Pair, Contact>> _contacts;
@@ -56,6 +58,7 @@ private:
     std::vector<std::pair<Pair, Contact>> _previous;
     std::vector<Component*> _notified;
     Connection _fixedStepped;
+    Connection _roomReserved;
 };
 
 } // namespace Engine
