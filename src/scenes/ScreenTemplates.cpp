@@ -301,9 +301,14 @@ LevelSuccessScreen& LevelSuccessScreenTemplate(Engine::World& world)
 }
 
 // A message over the run and the screens that fades on its own; it waits faded out until something shows a text.
+// It sits in the top left corner under the header bar: the screens' panels are centred and at most 700
+// wide, so on a wide screen it stays left of them and on a tall one above them; in a run that corner is
+// sky behind the runner.
 void BuildFloatingNotification(GameObject& canvas)
 {
-    Engine::RectTransform& rect = Fixed(canvas, "FloatingNotification", {0.5F, 1.0F}, {600.0F, 64.0F}, {0.0F, -140.0F});
+    constexpr Vector2 size{264.0F, 124.0F};
+    Engine::RectTransform& rect = Fixed(canvas, "FloatingNotification", {0.0F, 1.0F}, size,
+        {BarInset + size.x / 2.0F, -(BarClearance + size.y / 2.0F)});
     GameObject& object = rect.GetGameObject();
     Fill(object, Dim, false);
     auto& group = object.AddComponent<Engine::CanvasGroup>();
@@ -311,8 +316,8 @@ void BuildFloatingNotification(GameObject& canvas)
     group.SetBlocksRaycasts(false);
     auto& notification = object.AddComponent<FloatingNotificationTextBehaviour>();
     notification.CanvasGroupComponent = group;
-    notification.TextComponent = Label(Area(object, "Text", {0.0F, 0.0F}, {1.0F, 1.0F}, {16.0F, 0.0F}, {-16.0F, 0.0F}),
-        "", 26, TextAnchor::MiddleCenter, Lettering, true);
+    notification.TextComponent = Label(Area(object, "Text", {0.0F, 0.0F}, {1.0F, 1.0F}, {12.0F, 0.0F}, {-12.0F, 0.0F}),
+        "", 20, TextAnchor::MiddleCenter, Lettering, true);
 }
 
 // The whole screen is the resume button; the panel in its middle says so. Hidden until a run pauses.

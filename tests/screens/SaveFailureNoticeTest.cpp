@@ -12,9 +12,12 @@
 #include "screens/TopMenu.h"
 
 #include "definitions/Stage.h"
+#include "engine/render/Screen.h"
 #include "engine/services/LocalStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/RunControlsVisibility.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,6 +27,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Every save point of the screens and the store with a disk that refuses every save: the flow must go on
 // as it does when the save succeeds, one error line must say which save failed and why, and the player
@@ -214,6 +219,75 @@ TEST_F(SaveFailureTest, TheNoticeIsToldOnceForARunOfFailuresAndDrawsOverTheScree
     ASSERT_NE(noticeCanvas, nullptr);
     ASSERT_NE(popupCanvas, nullptr);
     EXPECT_GT(noticeCanvas->SortingOrder(), popupCanvas->SortingOrder()) << "the open screen does not hide it";
+}
+
+// Where an object lies on the screen, in pixels.
+struct ScreenRect {
+    float left;
+    float bottom;
+    float right;
+    float top;
+};
+
+ScreenRect RectOf(const Engine::GameObject& object)
+{
+    const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// Where the panel of the screen lies once it has opened and grown to its size.
+template <typename Screen>
+ScreenRect PanelOf(GameSceneFixture& game)
+{
+    Screen& screen = game.Popups().Open<Screen>();
+    game.RunFor(1.0F);
+    const Engine::GameObject* panel = screen.GetGameObject().FindChild("Panel");
+    EXPECT_NE(panel, nullptr) << screen.GetGameObject().Path();
+    return RectOf(panel != nullptr ? *panel : screen.GetGameObject());
+}
+
+TEST_F(SaveFailureTest, TheNoticeCoversNoScreenTheHeaderNorTheRunsControlsOnWideAndTallScreens)
+{
+    BreakSaving();
+    game->Press(game->Popups().Get<MainScreen>().SettingButton);
+    game->Press(game->Popups().Get<SettingScreen>().CloseButton);
+    FloatingNotificationTextBehaviour* notice = FloatingNotificationTextProvider::Active();
+    ASSERT_NE(notice, nullptr);
+    const Engine::GameObject& header = game->world.FindObjectOfType<TopMenu>(true)->GetGameObject();
+    const auto* controls = game->world.FindObjectOfType<RunControlsVisibility>(true);
+    ASSERT_NE(controls, nullptr);
+
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        game->screen.SetSize(width, height);
+        // The canvases fit themselves to the new size over the frames after it.
+        game->Frames(2);
+        const ScreenRect shown = RectOf(notice->GetGameObject());
+        const std::string size = std::to_string(width) + " x " + std::to_string(height);
+        EXPECT_GE(shown.left, 0.0F) << size;
+        EXPECT_LE(shown.right, static_cast<float>(width)) << size;
+        EXPECT_FALSE(Overlap(shown, RectOf(header))) << size << ": the header";
+        for (const char* button : {"MoveUpArea", "MoveDownArea"}) {
+            const Engine::GameObject* area = controls->GetGameObject().FindChild(button);
+            ASSERT_NE(area, nullptr) << button;
+            EXPECT_FALSE(Overlap(shown, RectOf(*area))) << size << ": " << button;
+        }
+        const std::vector<std::pair<const char*, ScreenRect>> panels{
+            {"MainScreen", PanelOf<MainScreen>(*game)},
+            {"LevelFailedScreen", PanelOf<LevelFailedScreen>(*game)},
+            {"LevelSuccessScreen", PanelOf<LevelSuccessScreen>(*game)},
+            {"ShopScreen", PanelOf<ShopScreen>(*game)},
+            {"SettingScreen", PanelOf<SettingScreen>(*game)},
+            {"PurchaseCompleteScreen", PanelOf<PurchaseCompleteScreen>(*game)},
+        };
+        for (const auto& [name, panel] : panels) {
+            EXPECT_FALSE(Overlap(shown, panel)) << size << ": " << name;
+        }
+    }
 }
 
 // A save point of a screen opened over a run comes while the run's clock stands still.
