@@ -80,7 +80,9 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataFolder)
         Storage::CreateFolder(dataFolder);
         Storage::WriteTextAtomically(file, id + "\n");
     } catch (const std::exception& exception) {
-        Debug::LogError(fmt::format("Cannot keep the device id, this run uses a new one: {}", exception.what()));
+        // A warning, not an error: the run goes on whole, only the leaderboard sees a new device, and on a
+        // data disk that is read-only on purpose (a kiosk, a live system) it would stand out at every start.
+        Debug::LogWarning(fmt::format("Cannot keep the device id, this run uses a new one: {}", exception.what()));
     }
     return id;
 }

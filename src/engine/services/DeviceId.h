@@ -16,7 +16,7 @@ public:
 
     // The id kept in dataFolder; the first time, a new one, written atomically. A file that holds no
     // valid id is moved aside (never overwritten) and replaced. When the id cannot be kept, the new one is
-    // still returned and the failure logged: the game goes on, with an id that lasts this run only.
+    // still returned and the failure logged as a warning: the game goes on, with an id that lasts this run only.
     [[nodiscard]] static std::string LoadOrCreate(const std::filesystem::path& dataFolder);
 
     // A new random UUID in its lower-case 8-4-4-4-12 form, from the system's cryptographic generator.

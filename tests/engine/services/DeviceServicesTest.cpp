@@ -113,7 +113,10 @@ TEST(DeviceIdTest, AnIdThatCannotBeKeptStillServesThisRun)
     const std::string id = DeviceId::LoadOrCreate(notAFolder);
 
     EXPECT_TRUE(DeviceId::IsValid(id));
-    EXPECT_TRUE(log.Contains("Cannot keep the device id"));
+    const auto warnings = log.Messages(Engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_THAT(warnings[0], ::testing::StartsWith("Cannot keep the device id, this run uses a new one: "));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0U) << "the run goes on whole: no error";
     EXPECT_EQ(ReadFile(notAFolder), "in the way");
 }
 
