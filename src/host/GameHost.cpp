@@ -1,5 +1,7 @@
 #include "host/GameHost.h"
 
+#include "host/QuitPath.h"
+
 #include "app/game/ApplicationContextComponent.h"
 #include "app/game/SceneNames.h"
 #include "app/presentation/PresentationContext.h"
@@ -270,21 +272,6 @@ void GameHost::RequestScreenshotNow()
     _screenshotRequested = true;
 }
 
-void GameHost::LetWebRequestsEnd()
-{
-    // Quitting just after a cleared level would otherwise cut off its leaderboard post; a portal that
-    // does not answer holds the quit for QuitGrace at most.
-    auto* web = _world->FindService<Engine::WebClient>();
-    if (web == nullptr || web->PendingCount() == 0) {
-        return;
-    }
-    Engine::Debug::Log("Waiting up to " + std::to_string(QuitGrace.count()) + " ms for "
-        + std::to_string(web->PendingCount()) + " web request(s) to end");
-    web->WaitForPending(QuitGrace);
-    // Their answers are logged as the frame loop would have.
-    _world->GetMainThreadQueue().Drain();
-}
-
 int GameHost::Run()
 {
     _world->LoadSceneAsync(_options.Scene.value_or(SceneNames::AppScene), Engine::LoadSceneMode::Single);
@@ -341,7 +328,9 @@ int GameHost::Run()
         // The last frame requested it; one more draw writes it.
         _world->Step(_options.Headless ? HeadlessFrameTime : 0.0F);
     }
-    LetWebRequestsEnd();
+    // Quitting just after a cleared level would otherwise cut off its leaderboard post; a portal that
+    // does not answer holds the quit for QuitGrace at most, with the game already gone from view.
+    FinishQuit(*_world, _window.get(), _audio, QuitGrace);
     if (_options.Headless) {
         Engine::Debug::Log(_summary.Line());
     }

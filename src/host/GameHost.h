@@ -62,9 +62,9 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Runs until the frame budget is spent, the window is closed or the game is asked to stop, then lets
-    // web requests on their way end (QuitGrace at most); returns the exit code (1 when a requested
-    // screenshot could not be written).
+    // Runs until the frame budget is spent, the window is closed or the game is asked to stop, then
+    // hides the window, stops the sound and lets web requests on their way end (QuitGrace at most);
+    // returns the exit code (1 when a requested screenshot could not be written).
     int Run();
     // Stops the loop after the current frame; safe to call from a signal handler.
     static void RequestStop() noexcept;
@@ -78,7 +78,6 @@ private:
     void CreateGraphics();
     [[nodiscard]] bool GameLoaded() const;
     void RequestScreenshotNow();
-    void LetWebRequestsEnd();
     void OnWindowEvent(const SDL_Event& event);
 
     GameOptions _options;
