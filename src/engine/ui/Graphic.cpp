@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -31,6 +32,20 @@ void Graphic::PopulateMesh(UiMesh& mesh)
 {
     const Rect rect = GetRectTransform().GetRect();
     mesh.AddQuad(rect.Min(), rect.Max(), _color);
+}
+
+const UiMesh& Graphic::CurrentMesh()
+{
+    const World& world = GetWorld();
+    if (_keptMesh.HoldsFor(world.LayoutRevision())) {
+        return _keptMesh.value;
+    }
+    _keptMesh.Forget();
+    _keptMesh.value.Clear();
+    PopulateMesh(_keptMesh.value);
+    // Taken after populating: reading the rectangle may line the element up, which moves the revision.
+    _keptMesh.KeepFor(world.LayoutRevision());
+    return _keptMesh.value;
 }
 
 bool Graphic::Raycast(const Vector2& /*screenPoint*/) const { return true; }

@@ -32,19 +32,25 @@ public:
     void SetType(Type type) noexcept { SetLayoutValue(_type, type); }
     // Simple and filled images keep the sprite's proportions inside the rectangle.
     [[nodiscard]] bool PreserveAspect() const noexcept { return _preserveAspect; }
-    void SetPreserveAspect(bool value) noexcept { _preserveAspect = value; }
+    void SetPreserveAspect(bool value) noexcept { SetMeshValue(_preserveAspect, value); }
     [[nodiscard]] bool FillCenter() const noexcept { return _fillCenter; }
-    void SetFillCenter(bool value) noexcept { _fillCenter = value; }
+    void SetFillCenter(bool value) noexcept { SetMeshValue(_fillCenter, value); }
     [[nodiscard]] FillMethod GetFillMethod() const noexcept { return _fillMethod; }
-    void SetFillMethod(FillMethod method) noexcept { _fillMethod = method; }
+    void SetFillMethod(FillMethod method) noexcept { SetMeshValue(_fillMethod, method); }
     // 0 fills from the left (or the bottom), 1 from the right (or the top).
     [[nodiscard]] int FillOrigin() const noexcept { return _fillOrigin; }
-    void SetFillOrigin(int origin) noexcept { _fillOrigin = origin == 0 ? 0 : 1; }
+    void SetFillOrigin(int origin) noexcept { SetMeshValue(_fillOrigin, origin == 0 ? 0 : 1); }
     [[nodiscard]] float FillAmount() const noexcept { return _fillAmount; }
-    void SetFillAmount(float amount) noexcept { _fillAmount = amount < 0.0F ? 0.0F : (amount > 1.0F ? 1.0F : amount); }
+    void SetFillAmount(float amount) noexcept
+    {
+        SetMeshValue(_fillAmount, amount < 0.0F ? 0.0F : (amount > 1.0F ? 1.0F : amount));
+    }
     // Scales the border of a sliced sprite.
     [[nodiscard]] float PixelsPerUnitMultiplier() const noexcept { return _pixelsPerUnitMultiplier; }
-    void SetPixelsPerUnitMultiplier(float value) noexcept { _pixelsPerUnitMultiplier = value > 0.01F ? value : 0.01F; }
+    void SetPixelsPerUnitMultiplier(float value) noexcept
+    {
+        SetMeshValue(_pixelsPerUnitMultiplier, value > 0.01F ? value : 0.01F);
+    }
 
     // Sizes the rectangle to the sprite's own size.
     void SetNativeSize();

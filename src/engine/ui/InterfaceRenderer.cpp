@@ -64,7 +64,6 @@ std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
     const int surfaceHeight = backend.OutputHeight();
     const float height = static_cast<float>(surfaceHeight);
     std::size_t drawCalls = 0;
-    UiMesh& mesh = buffers.mesh;
     std::vector<DrawVertex>& vertices = buffers.vertices;
     DrawList& list = buffers.list;
     const std::optional<PixelRect> outerClip = backend.ClipRect();
@@ -92,13 +91,14 @@ std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
         const auto report = [&](const std::exception& exception) {
             Debug::DefaultLogger().LogException(exception, graphic.GetGameObject().Path() + " (drawing)");
         };
-        mesh.Clear();
+        const UiMesh* kept = nullptr;
         try {
-            graphic.PopulateMesh(mesh);
+            kept = &graphic.CurrentMesh();
         } catch (const std::exception& exception) {
             report(exception);
             continue;
         }
+        const UiMesh& mesh = *kept;
         if (mesh.indices.empty()) {
             continue;
         }

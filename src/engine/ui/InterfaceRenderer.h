@@ -33,7 +33,6 @@ struct DrawBuffers final {
     KeptObjectsOfType<Canvas> canvases;
     CanvasElementBuffers elements;
     std::vector<float> groupAlphas;
-    UiMesh mesh;
     std::vector<DrawVertex> vertices;
     DrawList list;
 };

@@ -141,6 +141,140 @@ TEST_F(DrawingTest, SlicedImagesKeepTheirBorderUnstretched)
     EXPECT_EQ(image.GetRectTransform().SizeDelta(), Vector2(30, 30));
 }
 
+// What a mesh holds, to compare a kept one with one made from nothing.
+struct MeshSeen {
+    const Texture2D* texture = nullptr;
+    std::vector<float> numbers; // each vertex's position, colour and texture coordinates
+    std::vector<int> indices;
+    friend bool operator==(const MeshSeen&, const MeshSeen&) = default;
+};
+
+MeshSeen SeenIn(const UiMesh& mesh)
+{
+    MeshSeen seen{mesh.texture.get(), {}, mesh.indices};
+    for (const UiVertex& v : mesh.vertices) {
+        seen.numbers.insert(seen.numbers.end(),
+            {v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
+    }
+    return seen;
+}
+
+void PrintTo(const MeshSeen& seen, std::ostream* os)
+{
+    *os << seen.numbers.size() / 8 << " vertices:";
+    for (const float number : seen.numbers) {
+        *os << " " << number;
+    }
+}
+
+// A graphic's mesh is kept from frame to frame, so a setter that does not forget it leaves a stale
+// picture on the screen. After each change, the kept mesh must be what PopulateMesh makes from
+// nothing, and must differ from the mesh before (so the change is one that shows).
+TEST_F(DrawingTest, AKeptMeshFollowsEveryValueItIsMadeOf)
+{
+    auto texture = Texture2D::Solid(60, 60, Color32(255, 255, 255, 255));
+    const auto bordered = Sprite::Create(texture, Rect(0, 0, 30, 30), {0.5F, 0.5F}, 100.0F, Vector4(10, 10, 10, 10));
+    const auto wide = Sprite::Create(texture, Rect(0, 30, 60, 20));
+    RectTransform& parent = Box("Parent", 0, 0, 400, 300);
+    // Each case starts from a fresh graphic set up so that its change shows.
+    const auto image = [&](Image::Type type) -> Image& {
+        auto& made = Box(parent, "Image", 10, 10, 200, 60).GetGameObject().AddComponent<Image>();
+        made.SetSprite(bordered);
+        made.SetType(type);
+        made.SetFillAmount(0.5F);
+        return made;
+    };
+    const auto text = [&](const char* shown) -> Text& {
+        auto& made = Box(parent, "Label", 10, 100, 120, 40).GetGameObject().AddComponent<Text>();
+        made.SetFontSize(16);
+        made.SetText(shown);
+        return made;
+    };
+    const auto stretched = [&]() -> Image& {
+        Image& made = image(Image::Type::Simple);
+        made.GetRectTransform().SetAnchors(Vector2::zero, Vector2::one);
+        return made;
+    };
+    struct Case {
+        const char* what;
+        std::function<Graphic&()> make;
+        std::function<void(Graphic&)> change;
+    };
+    const auto asImage = [](Graphic& graphic) -> Image& { return static_cast<Image&>(graphic); };
+    const auto asText = [](Graphic& graphic) -> Text& { return static_cast<Text&>(graphic); };
+    const std::vector<Case> cases = {
+        {"an image's colour", [&]() -> Graphic& { return image(Image::Type::Simple); },
+            [](Graphic& g) { g.SetColor(Color::red); }},
+        {"its sprite", [&]() -> Graphic& { return image(Image::Type::Simple); },
+            [&](Graphic& g) { asImage(g).SetSprite(wide); }},
+        {"its type", [&]() -> Graphic& { return image(Image::Type::Simple); },
+            [&](Graphic& g) { asImage(g).SetType(Image::Type::Sliced); }},
+        {"keeping the aspect", [&]() -> Graphic& { return image(Image::Type::Simple); },
+            [&](Graphic& g) { asImage(g).SetPreserveAspect(true); }},
+        {"the centre left out", [&]() -> Graphic& { return image(Image::Type::Sliced); },
+            [&](Graphic& g) { asImage(g).SetFillCenter(false); }},
+        {"the border scaled", [&]() -> Graphic& { return image(Image::Type::Sliced); },
+            [&](Graphic& g) { asImage(g).SetPixelsPerUnitMultiplier(2.0F); }},
+        {"the fill's direction", [&]() -> Graphic& { return image(Image::Type::Filled); },
+            [&](Graphic& g) { asImage(g).SetFillMethod(Image::FillMethod::Vertical); }},
+        {"the fill's origin", [&]() -> Graphic& { return image(Image::Type::Filled); },
+            [&](Graphic& g) { asImage(g).SetFillOrigin(1); }},
+        {"the fill's amount", [&]() -> Graphic& { return image(Image::Type::Filled); },
+            [&](Graphic& g) { asImage(g).SetFillAmount(0.25F); }},
+        {"its size", [&]() -> Graphic& { return image(Image::Type::Simple); },
+            [](Graphic& g) {
+                g.GetRectTransform().SetSizeDelta({80, 80});
+            }},
+        {"its pivot", [&]() -> Graphic& { return image(Image::Type::Simple); },
+            [](Graphic& g) {
+                g.GetRectTransform().SetPivot({0.5F, 0.5F});
+            }},
+        {"its parent's size", stretched,
+            [&](Graphic&) {
+                parent.SetSizeDelta({500, 200});
+            }},
+        {"a label's text", [&]() -> Graphic& { return text("Coins 12"); },
+            [&](Graphic& g) { asText(g).SetText("Coins 1234"); }},
+        {"its colour's alpha", [&]() -> Graphic& { return text("Coins 12"); },
+            [](Graphic& g) { g.SetColor(Color(0.2F, 0.2F, 0.2F, 0.5F)); }},
+        {"its font size", [&]() -> Graphic& { return text("Coins 12"); },
+            [&](Graphic& g) { asText(g).SetFontSize(24); }},
+        {"its style", [&]() -> Graphic& { return text("Coins 12"); },
+            [&](Graphic& g) { asText(g).SetFontStyle(Text::FontStyle::Bold); }},
+        {"its alignment", [&]() -> Graphic& { return text("Coins 12"); },
+            [&](Graphic& g) { asText(g).SetAlignment(TextAnchor::MiddleCenter); }},
+        {"wrapping turned off", [&]() -> Graphic& { return text("A line too long for the box"); },
+            [&](Graphic& g) { asText(g).SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow); }},
+        {"cutting at the bottom", [&]() -> Graphic& { return text("One\nTwo\nThree\nFour"); },
+            [&](Graphic& g) { asText(g).SetVerticalOverflow(Text::VerticalWrapMode::Truncate); }},
+        {"the line spacing", [&]() -> Graphic& { return text("One\nTwo"); },
+            [&](Graphic& g) { asText(g).SetLineSpacing(2.0F); }},
+        {"rich text read as plain", [&]() -> Graphic& { return text("<color=#ff0000>Red</color>"); },
+            [&](Graphic& g) { asText(g).SetSupportRichText(false); }},
+        {"a narrower box", [&]() -> Graphic& { return text("Coins 12 and more"); },
+            [](Graphic& g) {
+                g.GetRectTransform().SetSizeDelta({50, 40});
+            }},
+        {"the canvas's scale", [&]() -> Graphic& { return text("Coins 12"); },
+            [&](Graphic&) { canvas->SetScaleFactor(2.0F); }},
+    };
+    for (const Case& c : cases) {
+        Graphic& graphic = c.make();
+        Canvas::ForceUpdateCanvases(world);
+        const MeshSeen before = SeenIn(graphic.CurrentMesh());
+        c.change(graphic);
+        Canvas::ForceUpdateCanvases(world);
+        const MeshSeen kept = SeenIn(graphic.CurrentMesh());
+        UiMesh fresh;
+        graphic.PopulateMesh(fresh);
+        EXPECT_EQ(kept, SeenIn(fresh)) << "the kept mesh is stale after " << c.what;
+        EXPECT_NE(kept, before) << c.what << " does not show";
+        world.DestroyImmediate(graphic.GetGameObject());
+        canvas->SetScaleFactor(1.0F);
+        parent.SetSizeDelta({400, 300});
+    }
+}
+
 TEST_F(DrawingTest, TrimmedSpritesDrawOnlyTheirPixelsWhereTheWholePictureHadThem)
 {
     // A 40 x 20 picture of which the atlas keeps 10 x 10, 10 pixels in from the left and 4 up.
