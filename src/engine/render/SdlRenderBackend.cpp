@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,10 @@ constexpr std::uint64_t UnusedTextureFrames = 600;
 // A redraw is read back and turned into straight alpha in bands of about this many pixels, so that a
 // whole screen's redraw needs no whole screen of storage beside its picture.
 constexpr std::size_t ReadBackPixels = 32 * 1024;
+// SDL's software rasteriser blends a translucent fill through a scratch surface as large as each
+// triangle's bounds on the target: a fill larger than this many pixels is drawn in bands of rows that
+// keep the scratch surface this small, and small enough that glibc serves it from the heap it reuses.
+constexpr std::size_t BandPixels = 16 * 1024;
 // Pieces a layer is cut into at most (popups over popups); the rest stays in the last piece.
 constexpr std::size_t MaximumPieces = 8;
 
@@ -315,8 +320,75 @@ void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const 
             _splitIndices.data(), static_cast<int>(_splitIndices.size()));
         return;
     }
+    if (_softwareRasterizer && texture == nullptr && _drawBlending) {
+        if (const PixelRect rows = RowsOfALargeBlendedFill(indices); !rows.Empty()) {
+            DrawInBands(rows, indices);
+            return;
+        }
+    }
     SDL_RenderGeometry(_renderer, deviceTexture, _scratch.data(), static_cast<int>(_scratch.size()), indices.data(),
         static_cast<int>(indices.size()));
+}
+
+PixelRect SdlRenderBackend::RowsOfALargeBlendedFill(std::span<const int> indices) const
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(_renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &width, &height);
+    }
+    PixelRect visible{0, 0, width, height};
+    if (SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        visible = Intersection(visible, PixelRect{clip.x, clip.y, clip.w, clip.h});
+    }
+    PixelRect covered;
+    bool large = false;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        float left = std::numeric_limits<float>::max();
+        float top = left;
+        float right = std::numeric_limits<float>::lowest();
+        float bottom = right;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const SDL_FPoint& position = _scratch[static_cast<std::size_t>(indices[k])].position;
+            left = std::min(left, position.x);
+            top = std::min(top, position.y);
+            right = std::max(right, position.x);
+            bottom = std::max(bottom, position.y);
+        }
+        // A pixel of margin, as SDL cuts positions to whole pixels its own way; far positions are held
+        // where a pixel count cannot overflow.
+        const auto toPixel = [](float coordinate) { return static_cast<int>(std::clamp(coordinate, -1.0e6F, 1.0e6F)); };
+        const int x = toPixel(std::floor(left)) - 1;
+        const int y = toPixel(std::floor(top)) - 1;
+        const PixelRect seen = Intersection(
+            PixelRect{x, y, toPixel(std::ceil(right)) + 2 - x, toPixel(std::ceil(bottom)) + 2 - y}, visible);
+        if (!seen.Empty()) {
+            large = large || static_cast<std::size_t>(seen.width) * static_cast<std::size_t>(seen.height) > BandPixels;
+            covered = Enclosing(covered, seen);
+        }
+    }
+    return large ? covered : PixelRect{};
+}
+
+void SdlRenderBackend::DrawInBands(const PixelRect& rows, std::span<const int> indices)
+{
+    // Each band draws the whole call again under a clip of its rows: every pixel is drawn by exactly one
+    // band, by the same triangles in the same order, so the frame is the one a single call gives.
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(_renderer, &clip);
+    const int bandRows = std::max(1, static_cast<int>(BandPixels / static_cast<std::size_t>(rows.width)));
+    for (int top = rows.y; top < rows.y + rows.height; top += bandRows) {
+        const SDL_Rect band{rows.x, top, rows.width, std::min(bandRows, rows.y + rows.height - top)};
+        SDL_RenderSetClipRect(_renderer, &band);
+        SDL_RenderGeometry(_renderer, nullptr, _scratch.data(), static_cast<int>(_scratch.size()), indices.data(),
+            static_cast<int>(indices.size()));
+    }
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
 }
 
 bool SdlRenderBackend::AllFitSoftwareRasterizer(const Texture2D& texture, std::span<const int> indices) const
@@ -584,27 +656,17 @@ void SdlRenderBackend::DropLayers() noexcept
 
 void SdlRenderBackend::DrawBaseFill(const BaseFill& base, const std::optional<PixelRect>& clip)
 {
-    // SDL's software rasteriser blends a translucent fill through a scratch surface as large as the
-    // triangle's bounds: a whole-screen backdrop would cost two screen-sized buffers every frame. Bands
-    // of whole rows cover the same pixels once each, blended the same way, with a small scratch surface.
-    const PixelRect rect = Intersection(base.rect, PixelRect{0, 0, OutputWidth(), OutputHeight()});
-    if (rect.Empty()) {
-        return;
-    }
     const std::optional<PixelRect> outer = _clip;
     SetClipRect(clip);
-    const int bandRows = std::max(1, static_cast<int>(ReadBackPixels / static_cast<std::size_t>(rect.width)));
+    const auto left = static_cast<float>(base.rect.x);
+    const auto top = static_cast<float>(base.rect.y);
+    const auto right = static_cast<float>(base.rect.x + base.rect.width);
+    const auto bottom = static_cast<float>(base.rect.y + base.rect.height);
+    const std::array<DrawVertex, 4> corners{DrawVertex{{left, top}, base.color, {0, 0}},
+        DrawVertex{{right, top}, base.color, {1, 0}}, DrawVertex{{left, bottom}, base.color, {0, 1}},
+        DrawVertex{{right, bottom}, base.color, {1, 1}}};
     const std::array<int, 6> indices{0, 1, 2, 1, 3, 2};
-    for (int top = rect.y; top < rect.y + rect.height; top += bandRows) {
-        const auto left = static_cast<float>(rect.x);
-        const auto right = static_cast<float>(rect.x + rect.width);
-        const auto upper = static_cast<float>(top);
-        const auto lower = static_cast<float>(std::min(top + bandRows, rect.y + rect.height));
-        const std::array<DrawVertex, 4> band{DrawVertex{{left, upper}, base.color, {0, 0}},
-            DrawVertex{{right, upper}, base.color, {1, 0}}, DrawVertex{{left, lower}, base.color, {0, 1}},
-            DrawVertex{{right, lower}, base.color, {1, 1}}};
-        SubmitGeometry(nullptr, band, indices);
-    }
+    SubmitGeometry(nullptr, corners, indices);
     SetClipRect(outer);
 }
 

@@ -112,6 +112,10 @@ private:
     void ChooseBlending(CachedTexture* cached, std::span<const int> indices);
     void DropTextures() noexcept;
     void DropUnused() noexcept;
+    // Where on the target a blended fill without a texture draws, when one of its triangles is large
+    // enough to be drawn in bands (see DrawInBands); empty otherwise.
+    [[nodiscard]] PixelRect RowsOfALargeBlendedFill(std::span<const int> indices) const;
+    void DrawInBands(const PixelRect& rows, std::span<const int> indices);
     [[nodiscard]] bool AllFitSoftwareRasterizer(const Texture2D& texture, std::span<const int> indices) const;
 
     SDL_Renderer* _renderer;

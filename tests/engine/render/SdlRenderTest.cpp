@@ -533,6 +533,123 @@ TEST(SoftwareBackEnd, AWholeScreenBackdropNeedsNoScreenSizedBuffer)
     }
 }
 
+// What SDL's software renderer draws for one call of these triangles over blue with a yellow left half,
+// blending as the back end does: the pixels the back end must give however it cuts the work up.
+FrameImage DrawnBySdlInOneCall(int width, int height, const std::vector<DrawVertex>& vertices,
+    const std::vector<int>& indices, const std::optional<PixelRect>& clip)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, 250, 200, 0, 255);
+    const SDL_Rect half{0, 0, width / 2, height};
+    SDL_RenderFillRect(renderer, &half);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (clip) {
+        const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
+        SDL_RenderSetClipRect(renderer, &rect);
+    }
+    std::vector<SDL_Vertex> sdlVertices;
+    for (const DrawVertex& vertex : vertices) {
+        sdlVertices.push_back(SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y},
+            SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a}, SDL_FPoint{0, 0}});
+    }
+    SDL_RenderGeometry(renderer, nullptr, sdlVertices.data(), static_cast<int>(sdlVertices.size()), indices.data(),
+        static_cast<int>(indices.size()));
+    FrameImage image;
+    image.Width = width;
+    image.Height = height;
+    image.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(), width * 4);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+// Any large translucent fill, not only a backdrop under a layer, would make SDL blend it through a
+// scratch surface as large as each triangle: a popup's backdrop while the popup scales in, a gradient, a
+// fill at an angle. Each must show exactly the pixels one call gives, with no buffer near its size, on
+// the frame and inside a layer's picture.
+TEST(SoftwareBackEnd, ALargeTranslucentFillNeedsNoBufferOfItsSize)
+{
+    constexpr int Wide = 320;
+    constexpr int High = 240;
+    const Color32 dim(20, 13, 31, 158);
+    const std::vector<int> quad{0, 1, 2, 1, 3, 2};
+    struct Case {
+        const char* what;
+        std::vector<DrawVertex> vertices;
+        std::vector<int> indices;
+        std::optional<PixelRect> clip;
+    };
+    const Case cases[] = {
+        {"a backdrop scaled between whole pixels", Quad(3.4F, 2.6F, 316.7F, 237.2F, dim), quad, std::nullopt},
+        {"a gradient",
+            {DrawVertex{{10, 10}, Color32(200, 0, 0, 40), {}}, DrawVertex{{310, 10}, dim, {}},
+                DrawVertex{{10, 230}, Color32(0, 200, 0, 220), {}}, DrawVertex{{310, 230}, dim, {}}},
+            quad, std::nullopt},
+        {"a fill at an angle",
+            {DrawVertex{{160, -20}, dim, {}}, DrawVertex{{340, 120}, dim, {}}, DrawVertex{{-20, 120}, dim, {}},
+                DrawVertex{{160, 260}, dim, {}}},
+            quad, std::nullopt},
+        {"a fill under a clip", Quad(0, 0, Wide, High, dim), quad, PixelRect{37, 21, 250, 190}},
+        {"a fill after small ones",
+            {DrawVertex{{20, 20}, dim, {}}, DrawVertex{{40, 20}, dim, {}}, DrawVertex{{20, 40}, dim, {}},
+                DrawVertex{{5, 5}, Color32(90, 10, 10, 100), {}}, DrawVertex{{315, 5}, Color32(90, 10, 10, 100), {}},
+                DrawVertex{{160, 235}, Color32(90, 10, 10, 100), {}}},
+            {0, 1, 2, 3, 4, 5}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const FrameImage expected = DrawnBySdlInOneCall(Wide, High, c.vertices, c.indices, c.clip);
+        for (const bool inALayer : {false, true}) {
+            auto backend = SdlRenderBackend::CreateSoftware(Wide, High);
+            const auto frame = [&](const std::vector<DrawVertex>& vertices) {
+                backend->BeginFrame();
+                backend->Clear(Color(0.0F, 0.0F, 1.0F, 1.0F));
+                backend->DrawQuad(nullptr, 0, 0, Wide / 2, High, Color32(250, 200, 0, 255));
+                if (inALayer) {
+                    DrawList list;
+                    // Content under the fill keeps it from being the layer's backdrop, drawn on the frame.
+                    list.Add(nullptr, Quad(150, 100, 170, 120, Color32(250, 200, 0, 255)), quad, std::nullopt);
+                    list.Add(nullptr, vertices, c.indices, c.clip);
+                    backend->DrawLayer(1, list);
+                } else {
+                    backend->SetClipRect(c.clip);
+                    backend->DrawGeometry(nullptr, vertices, c.indices);
+                }
+                return backend->ReadPixels();
+            };
+            if (inALayer) {
+                // The picture is made first, then the whole fill changes and is drawn into it again.
+                std::vector<DrawVertex> fainter = c.vertices;
+                for (DrawVertex& vertex : fainter) {
+                    vertex.color.a = static_cast<std::uint8_t>(vertex.color.a - 1);
+                }
+                frame(fainter);
+            }
+            std::size_t largest = 0;
+            std::optional<FrameImage> actual;
+            {
+                const LargestSdlAllocation counting;
+                actual = frame(c.vertices);
+                largest = LargestSdlAllocation::largest;
+            }
+            EXPECT_LT(largest, std::size_t{Wide} * High) << c.what << (inALayer ? " in a layer" : "");
+            if (inALayer) {
+                continue; // a picture rounds translucent pixels by a step (see
+                          // ALayerShowsWhatDrawingItsListStraightShows)
+            }
+            for (int y = 0; y < High; ++y) {
+                for (int x = 0; x < Wide; ++x) {
+                    ASSERT_EQ(actual->At(x, y), expected.At(x, y)) << c.what << " at (" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
+}
+
 // A layer the last frame did not show gives its picture back; when it comes back it is drawn from
 // nothing and shows its new list, while a layer shown every frame keeps its picture.
 TEST(SoftwareBackEnd, ALayerThatStopsBeingDrawnGivesItsPictureBackAndComesBackWhole)
