@@ -3,6 +3,7 @@
 #include "engine/render/Window.h"
 #include "engine/storage/Storage.h"
 #include "host/GameHost.h"
+#include "host/LargeBlocks.h"
 
 #include <CLI/CLI.hpp>
 
@@ -57,6 +58,7 @@ std::string CheckDataDir(const std::string& text)
 // up the options) throws only on a programming fault, which should stop the program loudly.
 int main(int argc, char** argv) // NOLINT(bugprone-exception-escape)
 {
+    Host::KeepLargeBlocksInTheirOwnMappings();
     CLI::App cli{"Zarezora, a lane runner: move between five rows, jump, dodge holes and obstacles, collect coins."};
     Host::GameOptions options;
     std::int64_t frames = 0;
