@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "player/PlayerModel.h"
 #include "popups/PopupManager.h"
+#include "popups/PopupParentBehaviour.h"
 #include "screens/MainScreen.h"
 #include "screens/TopMenu.h"
 
@@ -114,13 +115,15 @@ void GameManagerBehaviour::Update()
 
 bool GameManagerBehaviour::ScreenOpen()
 {
-    auto& popups = Context().PopupManager();
-    if (popups.GetPopupParentBehaviour() == nullptr) {
+    const auto* parent = Context().PopupManager().GetPopupParentBehaviour();
+    if (parent == nullptr) {
         return false;
     }
-    const auto visible = popups.GetVisibleInstances();
-    return std::any_of(visible.begin(), visible.end(),
-        [](const Corvane::PopupController::PopupBehaviour* popup) { return !popup->IsClosing(); });
+    // Asked every frame: the popups are looked at where they are listed, not gathered into a new list.
+    return std::any_of(parent->PopupControllers.begin(), parent->PopupControllers.end(),
+        [](const Engine::Ref<Corvane::PopupController::PopupBehaviour>& popup) {
+            return popup && popup->IsActiveAndEnabled() && !popup->IsClosing();
+        });
 }
 
 void GameManagerBehaviour::OnDestroy()

@@ -54,11 +54,12 @@ void LevelList::LateUpdate()
     if (visuals == nullptr) {
         return;
     }
-    for (LevelListItem* row : visuals->GetGameObject().GetComponentsInChildren<LevelListItem>()) {
-        Engine::Image* image = row->GetGameObject().GetComponent<Engine::Image>();
-        const auto& wanted = row->Level() == _last ? NextLevelSprite : ClearedLevelSprite;
+    // Visited in place, not gathered into a list: this runs every frame the main screen shows.
+    visuals->GetGameObject().ForEachComponentInChildren<LevelListItem>([this](LevelListItem& row) {
+        Engine::Image* image = row.GetGameObject().GetComponent<Engine::Image>();
+        const auto& wanted = row.Level() == _last ? NextLevelSprite : ClearedLevelSprite;
         if (image != nullptr && wanted && image->GetSprite() != wanted) {
             image->SetSprite(wanted);
         }
-    }
+    });
 }

@@ -1,5 +1,7 @@
 #include "support/GameSceneFixture.h"
 
+#include "support/AllocationCount.h"
+
 #include "audio/MusicManager.h"
 #include "audio/MusicManagerBehaviour.h"
 #include "definitions/GridObject.h"
@@ -511,6 +513,21 @@ TEST_F(GameSessionTest, EscWithAScreenOpenBelongsToTheScreen)
     auto& behaviour = *game.world.FindObjectOfType<GameManagerBehaviour>();
     EXPECT_FALSE(behaviour.IsPaused());
     EXPECT_TRUE(game.IsOpen<MainScreen>()) << "Back leaves the main screen where it is";
+}
+
+TEST_F(GameSessionTest, TheMainScreenShownFrameAfterFrameAsksNothingOfTheHeap)
+{
+    // Between levels the game waits on the main screen, whose level list and the screen check of the
+    // game's own behaviour run every frame.
+    if (!Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
+    ASSERT_TRUE(game.IsOpen<MainScreen>());
+    game.RunFor(1.0F);
+    const std::uint64_t before = Testing::AllocationCount();
+    game.RunFor(2.0F);
+    EXPECT_EQ(Testing::AllocationCount() - before, 0U);
+    EXPECT_TRUE(game.IsOpen<MainScreen>());
 }
 
 TEST(GameSessionWithoutScene, NoLevelStartsOrEndsWithoutTheScenesComponent)

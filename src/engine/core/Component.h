@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -171,7 +172,10 @@ T* ComponentCast(Component* component)
         thread_local Detail::CastOffsets table;
         const std::uint32_t slot = component->TypeSlot();
         if (slot >= table.offsets.size()) {
-            table.offsets.resize(slot + 1, Detail::CastOffsets::Unknown);
+            // Room for every type known by now: a table that grew by each type as it came to be cast
+            // would ask the heap again and again in the first minutes of a run.
+            table.offsets.resize(std::max<std::size_t>(slot, Detail::ComponentTypeCount()) + 1,
+                Detail::CastOffsets::Unknown);
         }
         std::ptrdiff_t& offset = table.offsets[slot];
         if (offset == Detail::CastOffsets::Unknown) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeName.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -18,12 +19,16 @@ namespace {
 
 std::size_t Index(LogType type) noexcept { return static_cast<std::size_t>(type); }
 
+// Room for the names of some thousand call sites, and the number of them the table starts with room for.
+constexpr std::size_t FrameNameBytes = std::size_t{64} << 10U;
+constexpr std::size_t FrameNamesAtFirst = 256;
+
 // The game's own frames: not the standard library, the runtime or the test framework. Template
 // functions demangle with their return type first, so the check looks past it.
-bool IsGameFrame(const std::string& frame)
+bool IsGameFrame(std::string_view frame)
 {
     const std::size_t paren = frame.find('(');
-    const std::string_view head(frame.data(), paren == std::string::npos ? frame.size() : paren);
+    const std::string_view head = frame.substr(0, paren);
     const std::size_t space = head.rfind(' ');
     const std::string_view name = space == std::string_view::npos ? head : head.substr(space + 1);
     for (const std::string_view foreign : {"std::", "__", "testing::", "boost::"}) {
@@ -106,7 +111,11 @@ Logger::Logger()
     : _mainThread(std::this_thread::get_id())
     , _threadedHandlers(std::make_shared<const HandlerList>())
     , _mainThreadHandlers(std::make_shared<const HandlerList>())
+    , _frameNameBlock(std::make_unique<std::byte[]>(FrameNameBytes))
+    , _frameNameStorage(_frameNameBlock.get(), FrameNameBytes)
+    , _frameNames(&_frameNameStorage)
 {
+    _frameNames.reserve(FrameNamesAtFirst);
     _stackTraceTypes.fill(StackTraceLogType::ScriptOnly);
     _stackTraceTypes[Index(LogType::Log)] = StackTraceLogType::None;
     _stackTraceTypes[Index(LogType::Warning)] = StackTraceLogType::None;
@@ -208,7 +217,7 @@ bool Logger::IsMainThread() const noexcept
 }
 
 // Not inlined, so the frames it skips are always its own and Log's.
-const std::string& Logger::FrameNameAt(void* address) const
+std::string_view Logger::FrameNameAt(void* address) const
 {
     // Looking a name up scans the symbol tables and demangling allocates: both cost more than the rest
     // of a log line, and the same few call sites log again and again.
@@ -219,12 +228,14 @@ const std::string& Logger::FrameNameAt(void* address) const
         }
     }
     Dl_info info{};
-    std::string name;
-    if (dladdr(address, &info) != 0 && info.dli_sname != nullptr) {
-        name = Demangle(info.dli_sname);
-    }
+    const char* symbol = dladdr(address, &info) != 0 ? info.dli_sname : nullptr;
+    int status = 0;
+    // Demangled straight into the kept storage: a name on the heap first would undo what the block is for.
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        symbol != nullptr ? abi::__cxa_demangle(symbol, nullptr, nullptr, &status) : nullptr, &std::free);
+    const char* name = status == 0 && demangled ? demangled.get() : symbol;
     std::lock_guard lock(_frameNamesMutex);
-    return _frameNames.try_emplace(address, std::move(name)).first->second;
+    return _frameNames.try_emplace(address, name != nullptr ? name : "").first->second;
 }
 
 __attribute__((noinline)) void Logger::CaptureStackTrace(LogType type, std::string& trace) const
@@ -236,9 +247,9 @@ __attribute__((noinline)) void Logger::CaptureStackTrace(LogType type, std::stri
     }
     std::array<void*, 64> frames{};
     const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
-    std::array<const std::string*, frames.size()> names{};
+    std::array<std::string_view, frames.size()> names{};
     for (int i = 0; i < count; ++i) {
-        names[static_cast<std::size_t>(i)] = &FrameNameAt(frames[static_cast<std::size_t>(i)]);
+        names[static_cast<std::size_t>(i)] = FrameNameAt(frames[static_cast<std::size_t>(i)]);
     }
     const auto taken = static_cast<std::size_t>(count);
     trace += FrameName;
@@ -246,17 +257,17 @@ __attribute__((noinline)) void Logger::CaptureStackTrace(LogType type, std::stri
     // Skip the capture machinery by name, not by count: sanitizer runtimes add frames of their own.
     std::size_t first = 0;
     for (std::size_t i = 0; i < taken; ++i) {
-        if (names[i]->rfind("Engine::Logger::Log(", 0) == 0) {
+        if (names[i].starts_with("Engine::Logger::Log(")) {
             first = i + 1;
             break;
         }
     }
     for (std::size_t i = first; i < taken; ++i) {
-        const std::string& frame = *names[i];
+        const std::string_view frame = names[i];
         if (frame.empty()) {
             continue;
         }
-        if (frame == "main" || frame.rfind("__libc_start", 0) == 0) {
+        if (frame == "main" || frame.starts_with("__libc_start")) {
             break;
         }
         if (mode == StackTraceLogType::ScriptOnly && !IsGameFrame(frame)) {

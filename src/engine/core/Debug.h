@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -74,7 +75,7 @@ private:
     void CaptureStackTrace(LogType type, std::string& trace) const;
     // The demangled name of the function holding a return address, empty when it has none. The name
     // stays where it is for the logger's life.
-    [[nodiscard]] const std::string& FrameNameAt(void* address) const;
+    [[nodiscard]] std::string_view FrameNameAt(void* address) const;
     void Deliver(const std::string& condition, const std::string& stackTrace, LogType type);
     void DeliverOnMainThread(const std::string& condition, const std::string& stackTrace, LogType type);
     static void Call(const HandlerList& handlers, const std::string& condition, const std::string& stackTrace,
@@ -89,9 +90,13 @@ private:
     std::vector<Message> _pendingMainThread;
     std::mutex _consoleMutex;
     // Names by return address, filled as traces are taken. Loaded code stays where it is; only a library
-    // unloaded and another loaded in its place could leave a stale name in a trace.
+    // unloaded and another loaded in its place could leave a stale name in a trace. They are kept in a
+    // block made with the logger, so the first line logged from a call site (a pickup's, mid-level)
+    // asks nothing of the heap either, until the names outgrow the block.
     mutable std::mutex _frameNamesMutex;
-    mutable std::unordered_map<void*, std::string> _frameNames;
+    std::unique_ptr<std::byte[]> _frameNameBlock;
+    mutable std::pmr::monotonic_buffer_resource _frameNameStorage;
+    mutable std::pmr::unordered_map<void*, std::pmr::string> _frameNames;
 };
 
 // The process-wide engine log, as engines give it.

@@ -85,6 +85,11 @@ public:
     template <typename T, typename Visit>
     void ForEachComponent(Visit&& visit) const;
 
+    // Calls visit(typed) for each component GetComponentsInChildren<T> would list, in its order, without
+    // gathering them first. A visit must not hang objects elsewhere.
+    template <typename T, typename Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const;
+
     // Throws with the object's name when the component is missing, for set-up faults.
     template <typename T>
     [[nodiscard]] T& RequireComponent() const;
@@ -98,6 +103,8 @@ private:
     friend class Scene;
     template <typename T>
     void AppendBelowActive(std::vector<T*>& found, bool includeInactive) const;
+    template <typename T, typename Visit>
+    void VisitBelowActive(Visit& visit, bool includeInactive) const;
 
     friend class Transform;
     friend class World;
@@ -134,7 +141,9 @@ template <typename T>
 std::unique_ptr<Component> GameObject::Clone(const Component& original)
 {
     if constexpr (std::is_copy_constructible_v<T>) {
-        return std::make_unique<T>(static_cast<const T&>(original));
+        auto copy = std::make_unique<T>(static_cast<const T&>(original));
+        copy->_typeSlot = Detail::ComponentTypeSlotOf<T>();
+        return copy;
     } else {
         throw std::logic_error("Instantiate cannot copy a component of type " + TypeName<T>()
             + ": give it a copy constructor, or keep it out of templates");
@@ -145,6 +154,7 @@ template <typename T, typename... Args>
 requires std::derived_from<T, Component> T& GameObject::AddComponent(Args&&... args)
 {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_typeSlot = Detail::ComponentTypeSlotOf<T>();
     T& added = *component;
     Attach(std::move(component), &GameObject::Clone<T>, FrameCallbacksOf<T>());
     return added;
@@ -252,6 +262,26 @@ void GameObject::AppendBelowActive(std::vector<T*>& found, bool includeInactive)
     for (const auto& child : _children) {
         if (includeInactive || child->_activeSelf) {
             child->AppendBelowActive(found, includeInactive);
+        }
+    }
+}
+
+template <typename T, typename Visit>
+void GameObject::ForEachComponentInChildren(Visit&& visit, bool includeInactive) const
+{
+    if (!includeInactive && !ActiveInHierarchy()) {
+        return;
+    }
+    VisitBelowActive<T>(visit, includeInactive);
+}
+
+template <typename T, typename Visit>
+void GameObject::VisitBelowActive(Visit& visit, bool includeInactive) const
+{
+    ForEachComponent<T>([&visit](Component& /*component*/, T& typed) { visit(typed); });
+    for (const auto& child : _children) {
+        if (includeInactive || child->_activeSelf) {
+            child->VisitBelowActive<T>(visit, includeInactive);
         }
     }
 }

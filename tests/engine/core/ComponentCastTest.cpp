@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,29 @@ TEST(ComponentCast, AnswersAsDynamicCastForEveryPairOfTypes)
         }
     }
     EXPECT_EQ(Engine::ComponentCast<IScored>(static_cast<Engine::Component*>(nullptr)), nullptr);
+}
+
+// Asked for by one test only, so its table is made there.
+class IAskedOnce {
+public:
+    virtual ~IAskedOnce() = default;
+};
+
+TEST(ComponentCast, AKindFirstCastMidRunMakesItsTableOnceForAllTypesKnownByThen)
+{
+    if (!Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
+    Engine::World world;
+    Engine::GameObject& object = world.CreateGameObject("Object");
+    (void)object.GetTransform().TypeSlot();
+    Engine::Component* components[] = {&object.GetTransform(), &object.AddComponent<Plain>(),
+        &object.AddComponent<Scored>(), &object.AddComponent<Derived>()};
+    const std::uint64_t before = Testing::AllocationCount();
+    for (Engine::Component* component : components) {
+        EXPECT_EQ(Engine::ComponentCast<IAskedOnce>(component), nullptr);
+    }
+    EXPECT_EQ(Testing::AllocationCount() - before, 1U) << "the table, once";
 }
 
 TEST(ComponentCast, ComponentLookUpsFindInterfacesAndBasesInOrder)

@@ -94,7 +94,13 @@ TEST(Debug, HandlersChangedDuringALineTakeEffectFromTheNextLine)
     EXPECT_EQ(seen, (std::vector<std::string>{"once first", "always first", "always second", "late second"}));
 }
 
-TEST(Debug, ALineLoggedAgainAsksNothingOfTheHeap)
+// Not inlined, so its frame is a call site of its own.
+__attribute__((noinline)) void LogFromElsewhere(Engine::Logger& logger)
+{
+    logger.Log(LogType::Log, "Pickable with value 2 and type Gem, which no short string holds");
+}
+
+TEST(Debug, ALineLoggedAgainOrFromANewPlaceAsksNothingOfTheHeap)
 {
     if (!Testing::AllocationsCounted()) {
         GTEST_SKIP() << "allocations are not counted in a sanitizer build";
@@ -113,7 +119,9 @@ TEST(Debug, ALineLoggedAgainAsksNothingOfTheHeap)
     });
     logger.AddMainThreadHandler(
         [&](const std::string& line, const std::string&, LogType) { characters += line.size(); });
-    // From the same place each time: a new place is a new trace, whose names are looked up once.
+    // The first line makes the line storage; the next from the same place finds its trace's names
+    // known, and one from a new place (a pickup logged for the first time, mid-level) looks its names
+    // up into storage the logger made beforehand.
     std::uint64_t allocations = 0;
     for (int round = 0; round < 2; ++round) {
         const std::uint64_t before = Testing::AllocationCount();
@@ -122,6 +130,9 @@ TEST(Debug, ALineLoggedAgainAsksNothingOfTheHeap)
         allocations = Testing::AllocationCount() - before;
     }
     EXPECT_EQ(allocations, 0U) << "the second time";
+    const std::uint64_t before = Testing::AllocationCount();
+    LogFromElsewhere(logger);
+    EXPECT_EQ(Testing::AllocationCount() - before, 0U) << "from a new place";
     EXPECT_GT(characters, 0U);
 }
 

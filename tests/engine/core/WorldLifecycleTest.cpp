@@ -208,6 +208,17 @@ TEST(WorldLifecycle, ComponentLookupCoversChildrenAndParents)
     EXPECT_EQ(active.GetComponentInParent<Recorder>()->Label(), "root");
     EXPECT_EQ(world.FindObjectOfType<Recorder>()->Label(), "root");
     EXPECT_THROW((void)leaf.RequireComponent<Thrower>(), std::logic_error);
+
+    // Visiting in place sees what gathering lists, in the same order.
+    for (const bool includeInactive : {false, true}) {
+        for (const Engine::GameObject* from : {&root, &hidden}) {
+            std::vector<Recorder*> visited;
+            from->ForEachComponentInChildren<Recorder>([&visited](Recorder& recorder) { visited.push_back(&recorder); },
+                includeInactive);
+            EXPECT_EQ(visited, from->GetComponentsInChildren<Recorder>(includeInactive))
+                << from->Name() << (includeInactive ? ", inactive included" : "");
+        }
+    }
 }
 
 } // namespace
