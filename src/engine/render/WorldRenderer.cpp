@@ -107,7 +107,7 @@ struct WorldRenderer::View {
 
 void WorldRenderer::Draw(World& world, RenderBackend& backend)
 {
-    _drawOrder.clear();
+    _drawn = 0;
     // Ordered by depth, those of equal depth in the order found: inserted after their equals, which
     // sorts without the buffer a stable sort would ask for.
     _cameras.clear();
@@ -120,11 +120,29 @@ void WorldRenderer::Draw(World& world, RenderBackend& backend)
     }
     if (_cameras.empty()) {
         backend.Clear(Color::black);
-        return;
     }
-    for (Camera* camera : _cameras) {
-        DrawCamera(world, *camera, backend);
+    try {
+        for (Camera* camera : _cameras) {
+            DrawCamera(world, *camera, backend);
+        }
+    } catch (...) {
+        // What was drawn before the failure is the frame's order; last frame's tail is not.
+        _drawOrder.resize(_drawn);
+        throw;
     }
+    _drawOrder.resize(_drawn);
+}
+
+// The order is nearly always the last frame's: a handle that already names the renderer is kept, which
+// spares the handles' shared counts two atomic updates per renderer and frame.
+void WorldRenderer::NoteDrawn(Renderer& renderer)
+{
+    if (_drawn == _drawOrder.size()) {
+        _drawOrder.emplace_back(renderer);
+    } else if (_drawOrder[_drawn].Get() != &renderer) {
+        _drawOrder[_drawn] = Ref<Renderer>(renderer);
+    }
+    ++_drawn;
 }
 
 void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& backend)
@@ -198,7 +216,7 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
             drawn = DrawMesh(view, *mesh, backend);
         }
         if (drawn) {
-            _drawOrder.emplace_back(item.renderer);
+            NoteDrawn(*item.renderer);
         }
     }
 }

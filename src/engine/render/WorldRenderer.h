@@ -62,6 +62,8 @@ private:
     };
 
     void DrawCamera(World& world, Camera& camera, RenderBackend& backend);
+    // Puts the renderer next in the drawing order.
+    void NoteDrawn(Renderer& renderer);
     // Both tell whether anything was left to draw after clipping and culling.
     bool DrawSprite(const View& view, SpriteRenderer& renderer, RenderBackend& backend);
     bool DrawMesh(const View& view, MeshRenderer& renderer, RenderBackend& backend);
@@ -73,7 +75,9 @@ private:
     void Flush(RenderBackend& backend, const Texture2D* texture);
     Detail::SortKey GroupKey(const SortingGroup& group, const Vector3& eye, std::size_t& sequence);
 
+    // The first _drawn are this frame's; the rest are last frame's, until the frame is over.
     std::vector<Ref<Renderer>> _drawOrder;
+    std::size_t _drawn = 0;
     // Found again only when the hierarchy changed.
     KeptObjectsOfType<Camera> _foundCameras;
     KeptObjectsOfType<Renderer> _foundRenderers;

@@ -183,6 +183,27 @@ TEST_F(SortingTest, SkipsWhatIsOffDisabledCulledOrWithoutSomethingToDraw)
     EXPECT_EQ(Null().DrawCalls().size(), 1U);
 }
 
+// The order is kept from frame to frame where it did not change; every frame must still give exactly its
+// own, whether renderers drop out, come back, change places or are destroyed.
+TEST_F(SortingTest, EachFramesOrderIsItsOwn)
+{
+    auto& a = AddSprite(world, "a", sprite, Vector3(), 1);
+    auto& b = AddSprite(world, "b", sprite, Vector3(), 2);
+    auto& c = AddSprite(world, "c", sprite, Vector3(), 3);
+    EXPECT_THAT(Frame(), ElementsAre("a", "b", "c"));
+    EXPECT_THAT(Frame(), ElementsAre("a", "b", "c")) << "the same again";
+    b.SetEnabled(false);
+    EXPECT_THAT(Frame(), ElementsAre("a", "c")) << "one dropped out";
+    b.SetEnabled(true);
+    a.SetSortingOrder(4);
+    EXPECT_THAT(Frame(), ElementsAre("b", "c", "a")) << "back, and another moved to the end";
+    world.Destroy(c.GetGameObject());
+    Frame();
+    EXPECT_THAT(Frame(), ElementsAre("b", "a")) << "one destroyed";
+    Camera::Main(world)->GetGameObject().SetActive(false);
+    EXPECT_THAT(Frame(), ElementsAre()) << "no camera";
+}
+
 TEST_F(SortingTest, CountsDrawCallsTrianglesSpritesAndMeshes)
 {
     const std::shared_ptr<Sprite> red = MakeSolidSprite(Color32(255, 0, 0, 255), 100, "red");
