@@ -74,6 +74,13 @@ bool Flattened(const Polygon& piece, float uSpan, float vSpan) noexcept
 template <typename Value>
 void PolygonClipper::Keep(Polygon& polygon, Value value, float limit, bool keepAbove)
 {
+    // Most polygons cross one side of the band at most: the others would only copy them whole.
+    if (polygon.size() >= 3 && std::all_of(polygon.begin(), polygon.end(), [&](const ClipVertex& vertex) {
+            const float v = value(vertex);
+            return keepAbove ? v >= limit : v <= limit;
+        })) {
+        return;
+    }
     ClipAgainst(polygon, value, limit, keepAbove, _scratch);
     polygon.swap(_scratch);
 }
