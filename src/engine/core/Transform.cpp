@@ -21,6 +21,7 @@ void Transform::Moved() noexcept
         return;
     }
     _localToWorldKept = false;
+    _worldToLocalKept = false;
     _rotationKept = false;
     GameObject& object = GetGameObject();
     for (const auto& child : object._children) {
@@ -58,7 +59,14 @@ Matrix4x4 Transform::LocalToWorldMatrix() const
     return _localToWorld;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const
+{
+    if (!_worldToLocalKept) {
+        _worldToLocal = LocalToWorldMatrix().Inverse();
+        _worldToLocalKept = true;
+    }
+    return _worldToLocal;
+}
 
 Vector3 Transform::Position() const
 {

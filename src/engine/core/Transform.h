@@ -69,7 +69,7 @@ public:
     [[nodiscard]] Vector3 Right() const;
     [[nodiscard]] Vector3 Up() const;
 
-    // Kept from one call to the next until this transform or one above it moves, as Rotation is.
+    // Both kept from one call to the next until this transform or one above it moves, as Rotation is.
     [[nodiscard]] Matrix4x4 LocalToWorldMatrix() const;
     [[nodiscard]] Matrix4x4 WorldToLocalMatrix() const;
     [[nodiscard]] Vector3 TransformPoint(const Vector3& point) const;
@@ -129,8 +129,11 @@ private:
     Quaternion _localRotation = Quaternion::identity;
     Vector3 _localScale{1.0F, 1.0F, 1.0F};
     mutable Matrix4x4 _localToWorld;
+    // Kept only while _localToWorld is, which it is worked out from.
+    mutable Matrix4x4 _worldToLocal;
     mutable Quaternion _rotation = Quaternion::identity;
     mutable bool _localToWorldKept = false;
+    mutable bool _worldToLocalKept = false;
     mutable bool _rotationKept = false;
 };
 

@@ -98,11 +98,13 @@ TEST_F(TransformTest, KeptWorldMatricesFollowEveryMoveAbove)
         SCOPED_TRACE(move.what);
         // Reading first keeps the matrices the move must then make stale.
         (void)grandchild.GetTransform().LocalToWorldMatrix();
+        (void)grandchild.GetTransform().WorldToLocalMatrix();
         (void)grandchild.GetTransform().Rotation();
         move.apply(parent, child, other);
         ExpectNear(grandchild.GetTransform().Forward(), FreshRotation(grandchild.GetTransform()) * Vector3::forward);
         ExpectNear(grandchild.GetTransform().Position(), move.grandchildAt);
         ExpectNear(grandchild.GetTransform().LocalToWorldMatrix().MultiplyPoint3x4(Vector3::zero), move.grandchildAt);
+        ExpectNear(grandchild.GetTransform().InverseTransformPoint(move.grandchildAt), Vector3::zero);
     }
 }
 
