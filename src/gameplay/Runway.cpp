@@ -101,12 +101,13 @@ void Runway::ReserveRoomFor(const IStage& stage, float columnDistance)
         }
         most = Engine::ObjectStorage::Demand::Either(most, window);
     }
-    GetWorld().Reserve(most);
     // A lane holds its old items and its new ones until the end of that frame; the anchor of a move
-    // holds the other lanes besides.
+    // holds the other lanes besides. The lists come from the object storage too, so they are sized
+    // first: made afterwards, they would take blocks reserved for the items.
     for (std::size_t i = 0; i < _lanes.size(); ++i) {
         LaneAt(i).GetGameObject().ReserveChildren(2 * mostItems + _lanes.size());
     }
+    GetWorld().Reserve(most);
 }
 
 void Runway::BringSecondLaneToOrigin()

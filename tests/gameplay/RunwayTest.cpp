@@ -240,6 +240,58 @@ TEST_F(RunwayTest, ANewLevelRelaysFromOrderZeroAndDropsTheOldItems)
     }
 }
 
+// How many items the dense lanes of a stage hold. The storage is the thread's: each case runs in a
+// process of its own, so no case finds the room another left.
+struct DenseLanes {
+    const char* what;
+    std::size_t itemsPerLane;
+};
+
+class RunwayRoomTest : public RunwayWorld, public ::testing::TestWithParam<DenseLanes> {};
+
+TEST_P(RunwayRoomTest, ALevelsStartMakesRoomForTheMostItemsItsStageHasAliveAtOnce)
+{
+    // The most items at once come halfway: room made only as the first lanes fill would run out there,
+    // and each copy past it would ask the heap in the middle of the run.
+    const std::size_t perLane = GetParam().itemsPerLane;
+    ASSERT_LE(perLane, 15U) << "three columns of five rows";
+    GameplayTest::GridObjectList objects;
+    // Lanes of three columns; those of orders 8 to 11 are dense.
+    for (std::int32_t column = 0; column < 60; ++column) {
+        const bool dense = column >= 24 && column < 36;
+        const std::size_t inColumn = dense ? (perLane + 2 - static_cast<std::size_t>(column % 3)) / 3 : 1;
+        for (std::size_t row = 0; row < inColumn; ++row) {
+            objects.push_back(std::make_shared<Corvane::Definitions::Coin>(static_cast<std::int32_t>(row), column));
+        }
+    }
+    const auto stage = MakeStage(std::move(objects), 60);
+    Runway& runway = MakeRunway(3, 3, 2.0F, 5.0F);
+    runway.SetupFirstLane(*stage, 2.0F);
+    world.Step(0.02F);
+    const std::size_t before = Engine::ObjectStorage::HeapRequests();
+    std::size_t most = 0;
+    while (runway.NextOrderId() < 22) {
+        runway.SetupNextLane(*stage, 2.0F);
+        for (const auto& lane : runway.Lanes()) {
+            most = std::max(most, lane->GetGameObject().ChildCount());
+        }
+        world.Step(0.02F);
+    }
+    EXPECT_GE(most, 2 * perLane) << "a dense lane held its old items and its new ones at once";
+    EXPECT_EQ(Engine::ObjectStorage::HeapRequests(), before);
+}
+
+// The lanes' lists of items come from the same storage. A lane of (block - 24) / 16 items has a list
+// that takes a block of the size an item's object does, which must not eat into the items' room.
+INSTANTIATE_TEST_SUITE_P(Stages, RunwayRoomTest,
+    ::testing::Values(DenseLanes{"FiveRowsFull", 15},
+        DenseLanes{"ListsTheSizeOfAnObject",
+            ((sizeof(Engine::GameObject) + Engine::ObjectStorage::Granule - 1) / Engine::ObjectStorage::Granule
+                    * Engine::ObjectStorage::Granule
+                - 24)
+                / 16}),
+    [](const ::testing::TestParamInfo<DenseLanes>& param) { return std::string(param.param.what); });
+
 TEST_F(RunwayTest, TooFewLanesOrNoTemplateAreRefused)
 {
     Engine::LogCapture capture;
