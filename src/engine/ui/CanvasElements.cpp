@@ -25,31 +25,49 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b)
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
-// Notes in `masked` when a mask cuts.
-std::optional<Rect> MaskOf(const GameObject& object, const std::optional<Rect>& clip, bool& masked)
+// Links the masks on `object` under `above`, in the order of its components, and gives the last of them
+// (`above` without any).
+int LinkMasks(const GameObject& object, int above, std::vector<CanvasMaskLink>& masks)
 {
-    std::optional<Rect> result = clip;
     object.ForEachComponent<RectMask2D>([&](const Component& /*component*/, const RectMask2D& mask) {
-        if (mask.IsEnabled()) {
-            result = Intersect(result, mask.WorldClipRect());
-            masked = true;
-        }
+        masks.push_back({&mask, above});
+        above = static_cast<int>(masks.size() - 1);
     });
-    return result;
+    return above;
 }
 
-// The masks above a batch's root, which a nested canvas still lies under.
-std::optional<Rect> InheritedClip(const GameObject& root, bool& masked)
+// Links what lies on the objects above a batch's root, which a nested canvas still lies under, from the
+// top down; gives the last link (-1 without any).
+template <typename Link, typename LinkOne>
+int InheritedLinks(const GameObject& root, std::vector<Link>& links, LinkOne linkOne)
 {
     std::vector<const GameObject*> ancestors;
     for (const GameObject* object = root.Parent(); object != nullptr; object = object->Parent()) {
         ancestors.push_back(object);
     }
-    std::optional<Rect> clip;
+    int last = -1;
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
-        clip = MaskOf(**it, clip, masked);
+        last = linkOne(**it, last, links);
     }
-    return clip;
+    return last;
+}
+
+// Where each mask cuts now, and with it each element's clip.
+void UpdateClips(CanvasElementBuffers& buffers)
+{
+    if (buffers.masks.empty()) {
+        return; // nothing cuts: the clips stay none, as collected
+    }
+    buffers.maskClips.resize(buffers.masks.size());
+    for (std::size_t i = 0; i < buffers.masks.size(); ++i) {
+        const CanvasMaskLink& link = buffers.masks[i];
+        const std::optional<Rect> above = link.above >= 0 ? buffers.maskClips[static_cast<std::size_t>(link.above)]
+                                                          : std::nullopt;
+        buffers.maskClips[i] = link.mask->IsEnabled() ? Intersect(above, link.mask->WorldClipRect()) : above;
+    }
+    for (CanvasElement& element : buffers.elements) {
+        element.clip = element.mask >= 0 ? buffers.maskClips[static_cast<std::size_t>(element.mask)] : std::nullopt;
+    }
 }
 
 // Links the groups on `object` in front of `above`, and gives the first of them (`above` without any).
@@ -74,23 +92,8 @@ int LinkGroups(const GameObject& object, int above, std::vector<CanvasGroupLink>
     return next;
 }
 
-// The groups above a batch's root, which a nested canvas still lies under.
-int InheritedGroups(const GameObject& root, std::vector<CanvasGroupLink>& groups)
-{
-    std::vector<const GameObject*> ancestors;
-    for (const GameObject* object = root.Parent(); object != nullptr; object = object->Parent()) {
-        ancestors.push_back(object);
-    }
-    int group = -1;
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
-        group = LinkGroups(**it, group, groups);
-    }
-    return group;
-}
-
 // `object` is active in the hierarchy; so its children are when they are switched on themselves.
-void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& parentClip, int parentGroup,
-    CanvasElementBuffers& out, bool& masked)
+void Collect(GameObject& object, Canvas& batch, int parentMask, int parentGroup, CanvasElementBuffers& out)
 {
     if (&object != &batch.GetGameObject()) {
         // A nested canvas that sorts itself draws in its own batch.
@@ -99,18 +102,18 @@ void Collect(GameObject& object, Canvas& batch, const std::optional<Rect>& paren
             return;
         }
     }
-    const std::optional<Rect> clip = MaskOf(object, parentClip, masked);
+    const int mask = LinkMasks(object, parentMask, out.masks);
     const int group = LinkGroups(object, parentGroup, out.groups);
     object.ForEachComponent<Graphic>([&](const Component& /*component*/, Graphic& graphic) {
         if (graphic.IsEnabled()) {
             graphic.SetDepth(static_cast<int>(out.elements.size()));
-            out.elements.push_back({&graphic, &batch, clip, group});
+            out.elements.push_back({&graphic, &batch, std::nullopt, group, mask});
         }
     });
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
         if (child.ActiveSelf()) {
-            Collect(child, batch, clip, group, out, masked);
+            Collect(child, batch, mask, group, out);
         }
     }
 }
@@ -121,9 +124,10 @@ std::vector<CanvasElement> CollectCanvasElements(World& world)
 {
     CanvasElementBuffers buffers;
     CollectCanvasElements(world, buffers);
-    // The group links go with the buffers.
+    // The links go with the buffers.
     for (CanvasElement& element : buffers.elements) {
         element.group = -1;
+        element.mask = -1;
     }
     return std::move(buffers.elements);
 }
@@ -131,6 +135,7 @@ std::vector<CanvasElement> CollectCanvasElements(World& world)
 void CollectCanvasElements(World& world, CanvasElementBuffers& buffers)
 {
     if (buffers.kept && buffers.world == &world && buffers.revision == world.HierarchyRevision()) {
+        UpdateClips(buffers);
         return;
     }
     for (Graphic* graphic : buffers.graphics.Find(world)) {
@@ -138,19 +143,20 @@ void CollectCanvasElements(World& world, CanvasElementBuffers& buffers)
     }
     buffers.elements.clear();
     buffers.groups.clear();
-    bool masked = false;
+    buffers.masks.clear();
     Canvas::SortingCanvases(world, buffers.canvases, buffers.sortingCanvases);
     for (Canvas* canvas : buffers.sortingCanvases) {
         GameObject& root = canvas->GetGameObject();
         if (root.ActiveInHierarchy()) {
             const bool nested = !canvas->IsRootCanvas();
-            Collect(root, *canvas, nested ? InheritedClip(root, masked) : std::nullopt,
-                nested ? InheritedGroups(root, buffers.groups) : -1, buffers, masked);
+            Collect(root, *canvas, nested ? InheritedLinks(root, buffers.masks, LinkMasks) : -1,
+                nested ? InheritedLinks(root, buffers.groups, LinkGroups) : -1, buffers);
         }
     }
+    UpdateClips(buffers);
     buffers.world = &world;
     buffers.revision = world.HierarchyRevision();
-    buffers.kept = !masked;
+    buffers.kept = true;
 }
 
 void GroupAlphas(const CanvasElementBuffers& buffers, std::vector<float>& alphas)

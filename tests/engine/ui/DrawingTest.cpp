@@ -107,6 +107,44 @@ TEST_F(DrawingTest, AMaskClipsWhatItsChildrenDraw)
     EXPECT_FALSE(null.DrawCalls()[2].Clip.has_value());
 }
 
+// Masks within masks cut to their overlap, a canvas that sorts by itself still lies under the masks
+// above it, and a mask that moves cuts where it is in the next frame.
+TEST_F(DrawingTest, MasksCutTheirWholeSubtreeAndFollowTheirMoves)
+{
+    auto backend = std::make_unique<NullRenderBackend>(800, 600);
+    NullRenderBackend& null = *backend;
+    Graphics graphics(world, screen, std::move(backend));
+    Image& view = Panel("View", 100, 100, 200, 150, Color::white);
+    view.GetGameObject().AddComponent<RectMask2D>();
+    Image& inner = Panel(view.GetTransform(), "Inner", 50, 0, 300, 100, Color::blue);
+    inner.GetGameObject().AddComponent<RectMask2D>();
+    Panel(inner.GetTransform(), "InInner", 0, 0, 400, 400, Color::red);
+    GameObject& nested = Box(view.GetTransform(), "Nested", 0, 0, 500, 500).GetGameObject();
+    nested.AddComponent<Canvas>().SetOverrideSorting(true);
+    Panel(nested.GetTransform(), "InNested", 0, 0, 500, 500, Color::green);
+    const auto clipOf = [&](const Color& color) {
+        const Color32 wanted(color);
+        for (const auto& call : null.DrawCalls()) {
+            if (call.FirstColor.r == wanted.r && call.FirstColor.g == wanted.g && call.FirstColor.b == wanted.b) {
+                return call.Clip;
+            }
+        }
+        ADD_FAILURE() << "nothing drawn in that colour";
+        return std::optional<PixelRect>();
+    };
+    Frame();
+    // Upper-left origin on the surface: the view covers 100 … 300 across and 350 … 500 down.
+    EXPECT_EQ(clipOf(Color::white), (PixelRect{100, 350, 200, 150}));
+    EXPECT_EQ(clipOf(Color::red), (PixelRect{150, 400, 150, 100})) << "the overlap of both masks";
+    EXPECT_EQ(clipOf(Color::green), (PixelRect{100, 350, 200, 150})) << "a canvas of its own under the view";
+
+    view.GetRectTransform().SetAnchoredPosition({120, 100});
+    Frame();
+    EXPECT_EQ(clipOf(Color::white), (PixelRect{120, 350, 200, 150}));
+    EXPECT_EQ(clipOf(Color::red), (PixelRect{170, 400, 150, 100}));
+    EXPECT_EQ(clipOf(Color::green), (PixelRect{120, 350, 200, 150}));
+}
+
 TEST_F(DrawingTest, SlicedImagesKeepTheirBorderUnstretched)
 {
     auto texture = Texture2D::Solid(30, 30, Color32(255, 255, 255, 255));
