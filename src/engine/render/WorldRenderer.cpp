@@ -168,7 +168,10 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
     _levels.clear();
     _groupKeys.clear();
     std::size_t sequence = 0;
-    for (Renderer* renderer : _foundRenderers.Find(world)) {
+    const std::vector<Renderer*>& renderers = _foundRenderers.Find(world);
+    FindGroupChains(world, renderers);
+    for (std::size_t found = 0; found < renderers.size(); ++found) {
+        Renderer* renderer = renderers[found];
         if (!renderer->IsActiveAndEnabled()) {
             continue;
         }
@@ -178,9 +181,9 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
         }
         SortItem item{renderer, _levels.size(), 0};
         // The groups from the renderer's own object up to the root; reversed below to outermost first.
-        for (const GameObject* object = &renderer->GetGameObject(); object != nullptr; object = object->Parent()) {
-            const auto* group = object->GetComponent<SortingGroup>();
-            if (group == nullptr || !group->IsActiveAndEnabled()) {
+        for (std::size_t g = _chainStarts[found]; g < _chainStarts[found + 1]; ++g) {
+            const SortingGroup* group = _chainGroups[g];
+            if (!group->IsActiveAndEnabled()) {
                 continue;
             }
             _levels.push_back(SortLevel{group, GroupKey(*group, eye, sequence)});
@@ -219,6 +222,27 @@ void WorldRenderer::DrawCamera(World& world, Camera& camera, RenderBackend& back
             NoteDrawn(*item.renderer);
         }
     }
+}
+
+void WorldRenderer::FindGroupChains(const World& world, const std::vector<Renderer*>& renderers)
+{
+    if (_chainWorld == &world && _chainRevision == world.HierarchyRevision()
+        && _chainStarts.size() == renderers.size() + 1) {
+        return;
+    }
+    _chainWorld = &world;
+    _chainRevision = world.HierarchyRevision();
+    _chainStarts.clear();
+    _chainGroups.clear();
+    for (const Renderer* renderer : renderers) {
+        _chainStarts.push_back(_chainGroups.size());
+        for (const GameObject* object = &renderer->GetGameObject(); object != nullptr; object = object->Parent()) {
+            if (const auto* group = object->GetComponent<SortingGroup>()) {
+                _chainGroups.push_back(group);
+            }
+        }
+    }
+    _chainStarts.push_back(_chainGroups.size());
 }
 
 // A group's key is taken once per camera, when the first of its renderers meets it. The renderers of a

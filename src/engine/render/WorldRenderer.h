@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,9 @@ private:
         const Detail::ClipVertex& c, int depth);
     void Flush(RenderBackend& backend, const Texture2D* texture);
     Detail::SortKey GroupKey(const SortingGroup& group, const Vector3& eye, std::size_t& sequence);
+    // The sorting groups on each found renderer's object and its parents, nearest first, enabled or
+    // not: which objects carry them changes only with the hierarchy.
+    void FindGroupChains(const World& world, const std::vector<Renderer*>& renderers);
 
     // The first _drawn are this frame's; the rest are last frame's, until the frame is over.
     std::vector<Ref<Renderer>> _drawOrder;
@@ -81,6 +85,11 @@ private:
     // Found again only when the hierarchy changed.
     KeptObjectsOfType<Camera> _foundCameras;
     KeptObjectsOfType<Renderer> _foundRenderers;
+    // For the renderer found at i, _chainGroups from _chainStarts[i] up to _chainStarts[i + 1].
+    const World* _chainWorld = nullptr;
+    std::uint64_t _chainRevision = 0;
+    std::vector<std::size_t> _chainStarts;
+    std::vector<const SortingGroup*> _chainGroups;
     // The rest is kept from frame to frame only for its storage: once grown, a frame allocates nothing.
     std::vector<Camera*> _cameras;
     std::vector<SortItem> _items;

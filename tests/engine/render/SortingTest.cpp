@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -308,6 +309,76 @@ INSTANTIATE_TEST_SUITE_P(Clipping, ClipTableTest,
         ClipCase{"across the near plane", Vector3(0.0F, -1.0F, -10.0F), Vector3(90.0F, 0.0F, 0.0F), 4.0F},
         ClipCase{"outside the view", Vector3(500.0F, 0.0F, 0.0F), Vector3(), 1.0F}),
     [](const ::testing::TestParamInfo<ClipCase>& param) {
+        std::string name = param.param.description;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+namespace {
+
+// A grouped member between two free sprites; each change touches what the renderer keeps of which
+// groups lie above which renderer, and must show in the very next frame.
+struct GroupScene {
+    GameObject* group;
+    SpriteRenderer* member;
+    SpriteRenderer* six;
+};
+
+struct GroupChange {
+    const char* description;
+    std::function<void(World&, const GroupScene&, const std::shared_ptr<Sprite>&)> change;
+    std::vector<std::string> expected;
+};
+
+class GroupChangeTest : public SortingTest, public ::testing::WithParamInterface<GroupChange> {};
+
+} // namespace
+
+TEST_P(GroupChangeTest, ShowsInTheNextFrame)
+{
+    GameObject& group = world.CreateGameObject("Group");
+    group.AddComponent<SortingGroup>().SetSortingOrder(5);
+    const GroupScene scene{&group, &AddSprite(world, "member", sprite, Vector3(), 100, &group.GetTransform()),
+        &AddSprite(world, "six", sprite, Vector3(), 6)};
+    AddSprite(world, "four", sprite, Vector3(), 4);
+    ASSERT_THAT(Frame(), ElementsAre("four", "member", "six"));
+
+    GetParam().change(world, scene, sprite);
+    EXPECT_THAT(Frame(), ElementsAreArray(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, GroupChangeTest,
+    ::testing::Values(GroupChange{"group destroyed",
+                          [](World& world, const GroupScene& scene, const std::shared_ptr<Sprite>&) {
+                              world.Destroy(*scene.group->GetComponent<SortingGroup>());
+                          },
+                          {"four", "six", "member"}},
+        GroupChange{"group disabled",
+            [](World&, const GroupScene& scene, const std::shared_ptr<Sprite>&) {
+                scene.group->GetComponent<SortingGroup>()->SetEnabled(false);
+            },
+            {"four", "six", "member"}},
+        GroupChange{"member moved out",
+            [](World&, const GroupScene& scene, const std::shared_ptr<Sprite>&) {
+                scene.member->GetTransform().SetParent(nullptr);
+            },
+            {"four", "six", "member"}},
+        GroupChange{"free sprite moved in",
+            [](World&, const GroupScene& scene, const std::shared_ptr<Sprite>&) {
+                scene.six->GetTransform().SetParent(&scene.group->GetTransform());
+            },
+            {"four", "six", "member"}},
+        GroupChange{"group added to a drawn object",
+            [](World&, const GroupScene& scene, const std::shared_ptr<Sprite>&) {
+                scene.six->GetGameObject().AddComponent<SortingGroup>().SetSortingOrder(3);
+            },
+            {"six", "four", "member"}},
+        GroupChange{"member added",
+            [](World& world, const GroupScene& scene, const std::shared_ptr<Sprite>& sprite) {
+                AddSprite(world, "new member", sprite, Vector3(), 200, &scene.group->GetTransform());
+            },
+            {"four", "member", "new member", "six"}}),
+    [](const ::testing::TestParamInfo<GroupChange>& param) {
         std::string name = param.param.description;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
