@@ -148,6 +148,7 @@ void Input::BeginFrame()
     };
     // The queue's storage goes round three lists, so none of them is made anew.
     _applying.swap(_queue);
+    CollectTyping();
     _waiting.clear();
     _blocked.clear();
     for (QueuedEvent& event : _applying) {
@@ -170,12 +171,39 @@ void Input::BeginFrame()
     UpdateNamedButtons();
 }
 
+void Input::CollectTyping()
+{
+    for (QueuedEvent& event : _applying) {
+        if (event.typed) {
+            continue;
+        }
+        if (event.kind == EventKind::KeyDown) {
+            _keyPresses.push_back(event.code);
+            _typing.push_back({event.code, {}});
+        } else if (event.kind == EventKind::Text && !event.text.empty()) {
+            _inputString += event.text;
+            _typing.push_back({0, event.text});
+        }
+        event.typed = true;
+    }
+    // The pieces lie one after another in the frame's text, which is where they have to point: the
+    // queued events go away.
+    std::size_t start = 0;
+    for (Keystroke& stroke : _typing) {
+        if (!stroke.text.empty()) {
+            stroke.text = std::string_view(_inputString).substr(start, stroke.text.size());
+            start += stroke.text.size();
+        }
+    }
+}
+
 void Input::EndFrame()
 {
     _keysDown.clear();
     _keysUp.clear();
     _keyPresses.clear();
     _inputString.clear();
+    _typing.clear();
     _mouseDown.clear();
     _mouseUp.clear();
     _scrollDelta = Vector2::zero;
@@ -210,7 +238,7 @@ bool Input::Apply(const QueuedEvent& event)
     case EventKind::FingerMove:
     case EventKind::FingerUp:
     case EventKind::FingerCancel: return ApplyFinger(event);
-    case EventKind::Text: _inputString += event.text; return true;
+    case EventKind::Text: return true;
     case EventKind::ControllerAdded: _controllers[event.code]; return true;
     case EventKind::ControllerRemoved: _controllers.erase(event.code); return true;
     case EventKind::ControllerButtonDown:
@@ -232,13 +260,8 @@ bool Input::ApplyKey(const QueuedEvent& event)
 {
     const RawKeyCode key = event.code;
     if (event.kind == EventKind::KeyDown) {
-        if (_keysHeld.contains(key)) {
-            // A repeat, or a press whose release never came: only text editing counts it.
-            _keyPresses.push_back(key);
-            return true;
-        }
-        if (event.repeat) {
-            _keyPresses.push_back(key);
+        // A repeat, or a press whose release never came, counts only for typing.
+        if (_keysHeld.contains(key) || event.repeat) {
             return true;
         }
         if (_keysChanged.contains(key)) {
@@ -247,7 +270,6 @@ bool Input::ApplyKey(const QueuedEvent& event)
         _keysChanged.insert(key);
         _keysHeld.insert(key);
         _keysDown.insert(key);
-        _keyPresses.push_back(key);
         return true;
     }
     if (!_keysHeld.contains(key)) {

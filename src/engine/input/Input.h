@@ -107,7 +107,18 @@ public:
     {
         return !Withheld() && (!_keysDown.empty() || !_mouseDown.empty());
     }
-    // Presses of this frame including the keyboard's repeats, in order, for text editing.
+    // One step of typing: a key press (the keyboard's repeats included) or a piece of typed text.
+    struct Keystroke {
+        // SDLK_UNKNOWN (0) for text.
+        RawKeyCode key = 0;
+        // UTF-8, valid until the frame ends; empty for a key press.
+        std::string_view text;
+    };
+    // Everything typed since the last frame, presses and text mixed in the order they came, so an
+    // editor applies "a, Backspace, B" as typed even when all of it arrived within one frame. A press
+    // counts here in the frame it came, even when its key's held state has to wait for the next one.
+    [[nodiscard]] const std::vector<Keystroke>& Typing() const noexcept { return Withheld() ? NoTyping : _typing; }
+    // Presses of this frame including the keyboard's repeats, in order.
     [[nodiscard]] const std::vector<RawKeyCode>& KeyPresses() const noexcept
     {
         return Withheld() ? NoKeyPresses : _keyPresses;
@@ -232,6 +243,9 @@ private:
         float value;
         bool repeat;
         std::string text;
+        // Already part of a frame's typing; set on a press that waits, so the next frame does not
+        // count it again.
+        bool typed = false;
     };
     struct Controller {
         // SDL's handle of the controller, closed with the last copy; tests' controllers have none.
@@ -255,6 +269,7 @@ private:
     bool ApplyFinger(const QueuedEvent& event);
     bool ApplyControllerButton(const QueuedEvent& event);
     void ApplyReleaseAll();
+    void CollectTyping();
     void UpdateNamedButtons();
     [[nodiscard]] bool BindingHeld(const ButtonBinding& binding, bool wasHeld) const;
     [[nodiscard]] const ButtonBinding& FindBinding(std::string_view name) const;
@@ -278,6 +293,7 @@ private:
     FlatSet<RawKeyCode> _keysUp;
     std::vector<RawKeyCode> _keyPresses;
     std::string _inputString;
+    std::vector<Keystroke> _typing;
 
     std::vector<ButtonBinding> _bindings;
     std::map<std::string, ButtonState, std::less<>> _buttonStates;
@@ -316,6 +332,7 @@ private:
 
     [[nodiscard]] bool Withheld() const noexcept { return !_captureOwners.empty() && _readingThrough == 0; }
     static inline const std::vector<RawKeyCode> NoKeyPresses{};
+    static inline const std::vector<Keystroke> NoTyping{};
     static inline const std::string NoText{};
     static inline const std::vector<Touch> NoTouches{};
     std::vector<const void*> _captureOwners;

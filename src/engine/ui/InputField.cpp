@@ -200,8 +200,14 @@ void InputField::Update()
     if (input == nullptr) {
         return;
     }
-    for (const RawKeyCode key : input->KeyPresses()) {
-        switch (static_cast<KeyCode>(key)) {
+    // Keys and text in the order they were typed: a fast typist's "x, Backspace, Y" in one frame
+    // must not delete the wrong character.
+    for (const Input::Keystroke& stroke : input->Typing()) {
+        if (!stroke.text.empty()) {
+            Insert(stroke.text);
+            continue;
+        }
+        switch (static_cast<KeyCode>(stroke.key)) {
         case KeyCode::Backspace:
             if (_caret > 0) {
                 const std::size_t start = Utf8::PreviousBoundary(_text, _caret);
@@ -256,9 +262,6 @@ void InputField::Update()
             return;
         default: break;
         }
-    }
-    if (!input->InputString().empty()) {
-        Insert(input->InputString());
     }
     ShowCaret();
 }

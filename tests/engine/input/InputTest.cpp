@@ -295,6 +295,45 @@ TEST(InputKeyboard, RepeatsCountForTextEditingOnly)
     EXPECT_TRUE(input.InputString().empty());
 }
 
+// Typing as an editor reads it: "key N" for a press, "text T" for typed text.
+std::vector<std::string> TypingOf(const Input& input)
+{
+    std::vector<std::string> steps;
+    for (const Input::Keystroke& stroke : input.Typing()) {
+        steps.push_back(stroke.text.empty() ? "key " + std::to_string(stroke.key) : "text " + std::string(stroke.text));
+    }
+    return steps;
+}
+
+TEST(InputKeyboard, TypingKeepsEveryPressAndTextOfAFrameInOrderOnce)
+{
+    Input input;
+    // Two Backspaces and a capital letter arriving together, as a fast typist or a paste gives them.
+    input.InjectKeyDown(KeyCode::Backspace);
+    input.InjectKeyUp(KeyCode::Backspace);
+    input.InjectKeyDown(KeyCode::Backspace);
+    input.InjectKeyUp(KeyCode::Backspace);
+    input.InjectKeyDown(KeyCode::LeftShift);
+    input.InjectKeyDown(KeyCode::N);
+    input.InjectText("N");
+    input.InjectKeyUp(KeyCode::N);
+    input.InjectKeyUp(KeyCode::LeftShift);
+    input.InjectText("é");
+    Frame(input);
+    const std::string backspace = "key " + std::to_string(SDLK_BACKSPACE);
+    EXPECT_EQ(TypingOf(input),
+        (std::vector<std::string>{backspace, backspace, "key " + std::to_string(SDLK_LSHIFT),
+            "key " + std::to_string(SDLK_n), "text N", "text é"}));
+    EXPECT_EQ(input.InputString(), "Né");
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Backspace)) << "the held state still changes once a frame";
+    Frame(input);
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::Backspace));
+    EXPECT_TRUE(TypingOf(input).empty()) << "the second press, whose held state waited, is not typed again";
+    Frame(input);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Backspace));
+    EXPECT_TRUE(TypingOf(input).empty());
+}
+
 TEST(InputKeyboard, LosingFocusReleasesEverythingHeld)
 {
     Input input;

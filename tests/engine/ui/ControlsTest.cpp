@@ -6,6 +6,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <SDL.h>
+
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -222,6 +225,38 @@ public:
         input.InjectKeyUp(key);
         Frame();
     }
+    // Queues what SDL reports for typing the keys as fast as a machine can, all before the next frame:
+    // each key's press, its text and its release, a capital letter inside Shift's press and release.
+    // '\b' stands for Backspace and '<' for the left arrow.
+    void QueueFastTyping(std::string_view keys)
+    {
+        const auto key = [this](Uint32 type, SDL_Keycode code) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.sym = code;
+            input.HandleSdlEvent(event);
+        };
+        for (const char typed : keys) {
+            const SDL_Keycode code = typed == '\b' ? SDLK_BACKSPACE
+                : typed == '<'                     ? SDLK_LEFT
+                                                   : static_cast<SDL_Keycode>(std::tolower(typed));
+            const bool capital = std::isupper(static_cast<unsigned char>(typed)) != 0;
+            if (capital) {
+                key(SDL_KEYDOWN, SDLK_LSHIFT);
+            }
+            key(SDL_KEYDOWN, code);
+            if (code != SDLK_BACKSPACE && code != SDLK_LEFT) {
+                SDL_Event text{};
+                text.type = SDL_TEXTINPUT;
+                text.text.text[0] = typed;
+                input.HandleSdlEvent(text);
+            }
+            key(SDL_KEYUP, code);
+            if (capital) {
+                key(SDL_KEYUP, SDLK_LSHIFT);
+            }
+        }
+    }
 
     InputField* field = nullptr;
     Text* label = nullptr;
@@ -263,6 +298,32 @@ TEST_F(InputFieldTest, EditingKeysWorkOnCharactersNotBytes)
     EXPECT_FALSE(input.TextInputActive());
     EXPECT_EQ(log.back(), "submit üb");
     EXPECT_EQ(log[log.size() - 2], "end üb");
+}
+
+TEST_F(InputFieldTest, KeysTypedWithinOneFrameApplyInTheOrderTyped)
+{
+    struct Case {
+        const char* what;
+        const char* before;
+        const char* typed;
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {"a correction and a capital", "Wasabi", "\b\bNew", "WasaNew"},
+        {"every character taken back", "", "abc\b\b\bXy", "Xy"},
+        {"the caret moved between letters", "", "ab<<Z", "Zab"},
+        {"a repeated letter", "", "Aaaa\bA", "AaaA"},
+    };
+    for (const Case& c : cases) {
+        field->SetTextWithoutNotify(c.before);
+        Click({150, 110});
+        QueueFastTyping(c.typed);
+        Frame();
+        // Presses whose held state waited must not be typed again in later frames.
+        Frames(3);
+        EXPECT_EQ(field->GetText(), c.after) << c.what;
+        Click({700, 500});
+    }
 }
 
 TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersAndOutsideTextIsCleaned)
