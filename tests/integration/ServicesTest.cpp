@@ -55,10 +55,10 @@ TEST(LocalServices, ACoinPackConfirmedOnTheStoresPanelReachesThePlayerFile)
 TEST(LocalServices, AnInterstitialClosesOnlyOnceItsCountdownIsOver)
 {
     TempFolder folder("ad");
-    // The close button is in the upper-right corner; the first click comes before the five seconds are
-    // over, the second after.
+    // The close button is in the upper-right corner of the advertiser's frame, below the header's band;
+    // the first click comes before the five seconds are over, the second after.
     const auto result = Play(folder, "ZAREZORA_DEVELOPMENT=1 ZAREZORA_DEVELOPER_PANEL=interstitial",
-        "200 mouse-down 1220 672\n201 mouse-up 1220 672\n600 mouse-down 1220 672\n601 mouse-up 1220 672\n", 620);
+        "200 mouse-down 1151 562\n201 mouse-up 1151 562\n600 mouse-down 1151 562\n601 mouse-up 1151 562\n", 620);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto shown = result.output.find("show interstitial for DeveloperInterstitial");
     const auto closed = result.output.find("advertisement closed");

@@ -368,12 +368,20 @@ void LocalAdNetwork::BuildPanel(GameObject& root)
     panel.AddComponent<ServicePanel>().OnBack = closeAd;
     _panel = panel;
 
-    RectTransform& badge = Box(panel, "Badge", {0.0F, 1.0F}, {28.0F, -22.0F}, {230.0F, 52.0F});
+    // Everything of the show is on the advertiser's frame, below the band a game's header bar takes, so
+    // none of it is drawn over the header's own labels and buttons that show through the shade.
+    RectTransform& frame = Area(panel, "Advertiser", {0.06F, 0.16F}, {0.94F, 1.0F}, Vector2::zero,
+        {0.0F, -HeaderClearance});
+    Picture(frame, style.Panel, style.PanelColor, true);
+    GameObject& frameObject = frame.GetGameObject();
+
+    // The top row of the frame: what this is on the left; the countdown and the close button on the right.
+    RectTransform& badge = Box(frameObject, "Badge", {0.0F, 1.0F}, {24.0F, -24.0F}, {230.0F, 52.0F});
     Picture(badge, style.PanelInset, style.InsetColor, true);
     Label(Area(badge.GetGameObject(), "Text", {0.0F, 0.0F}, {1.0F, 1.0F}), "Advertisement", 24, style.Ink,
         TextAnchor::MiddleCenter, true);
 
-    RectTransform& close = Box(panel, "Close", {1.0F, 1.0F}, {-28.0F, -16.0F}, {64.0F, 64.0F});
+    RectTransform& close = Box(frameObject, "Close", {1.0F, 1.0F}, {-20.0F, -18.0F}, {64.0F, 64.0F});
     Image& closeFace = Picture(close, style.RoundButton, style.RoundButton ? Color::white : style.Accent, false);
     auto& closeButton = close.GetGameObject().AddComponent<Button>();
     closeButton.SetTargetGraphic(&closeFace);
@@ -386,26 +394,21 @@ void LocalAdNetwork::BuildPanel(GameObject& root)
     }
     _closeButton = closeButton;
 
-    RectTransform& countdown = Box(panel, "Countdown", {1.0F, 1.0F}, {-108.0F, -22.0F}, {360.0F, 52.0F});
-    _countdown = Label(countdown, "", 26, style.OnShade, TextAnchor::MiddleRight, true);
-
-    RectTransform& frame = Area(panel, "Advertiser", {0.06F, 0.16F}, {0.94F, 0.86F});
-    Picture(frame, style.Panel, style.PanelColor, true);
-    GameObject& frameObject = frame.GetGameObject();
-    _heading = Label(Area(frameObject, "Heading", {0.05F, 0.80F}, {0.95F, 0.95F}), "", 40, style.Ink,
+    RectTransform& countdown = Box(frameObject, "Countdown", {1.0F, 1.0F}, {-100.0F, -24.0F}, {220.0F, 52.0F});
+    Picture(countdown, style.PanelInset, style.Accent, true).SetRaycastTarget(false);
+    _countdown = Label(Area(countdown.GetGameObject(), "Text", {0.0F, 0.0F}, {1.0F, 1.0F}), "", 26, style.OnButton,
         TextAnchor::MiddleCenter, true);
-    RectTransform& picture = Area(frameObject, "Picture", {0.25F, 0.30F}, {0.75F, 0.79F});
+    _countdownBadge = countdown.GetGameObject();
+
+    _heading = Label(Area(frameObject, "Heading", {0.0F, 1.0F}, {1.0F, 1.0F}, {24.0F, -156.0F}, {-24.0F, -90.0F}), "",
+        40, style.Ink, TextAnchor::MiddleCenter, true);
+    RectTransform& picture = Area(frameObject, "Picture", {0.25F, 0.30F}, {0.75F, 1.0F}, Vector2::zero,
+        {0.0F, -166.0F});
     Image& shown = Picture(picture, style.AdvertiserPicture, style.AdvertiserPicture ? Color::white : style.InsetColor,
         false);
     shown.SetRaycastTarget(false);
     _picture = shown;
     _message = Label(Area(frameObject, "Message", {0.06F, 0.08F}, {0.94F, 0.29F}), "", 26, style.Accent);
-
-    RectTransform& timerBadge = Box(frameObject, "Timer", {1.0F, 1.0F}, {-24.0F, -24.0F}, {84.0F, 84.0F});
-    Picture(timerBadge, style.RoundButton, style.RoundButton ? Color::white : style.Accent, false)
-        .SetRaycastTarget(false);
-    _timer = Label(Area(timerBadge.GetGameObject(), "Seconds", {0.0F, 0.0F}, {1.0F, 1.0F}, {0.0F, 4.0F}), "", 36,
-        style.OnButton, TextAnchor::MiddleCenter, true);
 
     RectTransform& track = Area(panel, "Progress", {0.06F, 0.07F}, {0.94F, 0.07F}, {0.0F, 0.0F}, {0.0F, 16.0F});
     Picture(track, nullptr, style.Accent, false);
@@ -447,15 +450,12 @@ void LocalAdNetwork::RefreshPanel()
             message->SetText("A test advertisement of the local ad network. Nothing is tracked.");
         }
     }
-    if (Text* countdown = _countdown.Get()) {
-        if (over) {
-            countdown->SetText("");
-        } else {
-            countdown->SetText((rewarded ? "Reward in " : "Close in ") + Seconds(_remaining));
-        }
+    // Once it has run out, the close button coming alive says the rest.
+    if (GameObject* badge = _countdownBadge.Get()) {
+        badge->SetActive(!over);
     }
-    if (Text* timer = _timer.Get()) {
-        timer->SetText(over ? "\u2713" : Seconds(_remaining));
+    if (Text* countdown = _countdown.Get()) {
+        countdown->SetText(over ? std::string() : (rewarded ? "Reward in " : "Close in ") + Seconds(_remaining));
     }
     if (Button* close = _closeButton.Get()) {
         close->SetInteractable(over);

@@ -46,7 +46,7 @@ struct BannerSize {
 //
 // Loads take LoadSeconds of the engine's unscaled clock (so a paused game still loads, and a headless run
 // takes as long each time). A show covers the screen with a panel above everything, which takes all input
-// while it is up: a placeholder for the advertiser, a countdown, and a close button that becomes active
+// while it is up: a placeholder for the advertiser, one countdown, and a close button that becomes active
 // when the countdown has run out. A rewarded video grants its reward at the end of its countdown. While
 // the application is paused (OnApplicationPause) the countdown stands still.
 //
@@ -63,6 +63,9 @@ public:
     static constexpr float RewardedVideoSeconds = 8.0F;
     // The reward the local network grants for any placement.
     static constexpr int RewardAmount = 1;
+    // The band at the top of the screen, in the overlay's units, that the panel leaves to a game's
+    // header bar (which shows dimmed through the shade).
+    static constexpr float HeaderClearance = 108.0F;
 
     static constexpr int ErrorNotInitialized = 508;
     static constexpr int ErrorNoFill = 509;
@@ -183,7 +186,7 @@ private:
     Ref<Text> _heading;
     Ref<Text> _message;
     Ref<Text> _countdown;
-    Ref<Text> _timer;
+    Ref<GameObject> _countdownBadge;
     Ref<Button> _closeButton;
     Ref<RectTransform> _progress;
     Ref<GameObject> _banner;

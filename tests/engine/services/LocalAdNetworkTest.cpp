@@ -93,6 +93,68 @@ TEST_F(LocalAdNetworkTest, AnInterstitialLoadsInAboutASecondAndItsPanelClosesOnl
     EXPECT_THAT(events, ElementsAre("InterstitialReady", "VideoAvailable", "InterstitialOpened", "InterstitialClosed"));
 }
 
+// A panel element's rectangle on the screen, in pixels from the lower left.
+Rect OnScreen(const GameObject& element)
+{
+    const auto corners = element.GetComponent<RectTransform>()->GetWorldCorners();
+    return Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+}
+
+bool Inside(const Rect& inner, const Rect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width
+        && inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool Apart(const Rect& a, const Rect& b)
+{
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+
+TEST_F(LocalAdNetworkTest, TheShowHasOneCountdownOnItsFrameClearOfTheHeaderInBothShapes)
+{
+    network->Init(Secret("3c1f09bd"));
+    const std::vector<std::pair<int, int>> shapes = {{1280, 720}, {720, 1280}};
+    for (const auto& [width, height] : shapes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        screen.SetSize(width, height);
+        input.SetScreenSize(width, height);
+        input.SetWindowSize(width, height);
+        network->LoadInterstitial();
+        RunFor(LocalAdNetwork::LoadSeconds + 0.05F);
+        network->ShowInterstitial("LevelFailed");
+        Frame();
+        Canvas::ForceUpdateCanvases(world);
+
+        std::vector<std::string> counting;
+        for (const Text* text : network->Panel()->GetComponentsInChildren<Text>()) {
+            if (text->GetText().find_first_of("0123456789") != std::string::npos) {
+                counting.push_back(text->GetText());
+            }
+        }
+        EXPECT_THAT(counting, ElementsAre("Close in 5")) << "the seconds are shown once";
+
+        const Rect frame = OnScreen(*network->Panel()->FindChild("Advertiser"));
+        const float headerBottom = static_cast<float>(height) - LocalAdNetwork::HeaderClearance;
+        EXPECT_LE(frame.y + frame.height, headerBottom + 0.5F);
+        const GameObject& countdownBadge = *network->CountdownLabel()->GetGameObject().Parent();
+        const Rect countdown = OnScreen(countdownBadge);
+        const Rect close = OnScreen(network->CloseButton()->GetGameObject());
+        const Rect badge = OnScreen(*network->Panel()->FindChild("Advertiser")->FindChild("Badge"));
+        for (const Rect& part : {countdown, close, badge}) {
+            EXPECT_TRUE(Inside(part, frame));
+        }
+        EXPECT_TRUE(Apart(countdown, close));
+        EXPECT_TRUE(Apart(countdown, badge));
+        network->CountdownLabel()->CalculateLayoutInputHorizontal();
+        EXPECT_GE(countdown.width, network->CountdownLabel()->PreferredWidth()) << "the words fit their badge";
+
+        RunFor(LocalAdNetwork::InterstitialSeconds);
+        EXPECT_FALSE(countdownBadge.ActiveInHierarchy()) << "a countdown that has run out goes";
+        EXPECT_TRUE(network->CloseAd());
+    }
+}
+
 TEST_F(LocalAdNetworkTest, TheGamesInterfaceGetsNoPointerWhileThePanelIsUp)
 {
     // The game's own interface: a button over the whole screen, with the game's event system.
