@@ -85,11 +85,12 @@ TopMenu& BuildTopMenu(Engine::World& world, GameObject& parent)
     Icon(world, object, "CoinIcon", "icon_coin", {1.0F, 0.5F}, 40.0F, {-442.0F, 0.0F});
     menu.coins = Label(Area(object, "Coins", {1.0F, 0.0F}, {1.0F, 1.0F}, {-418.0F, 0.0F}, {-342.0F, 0.0F}), "0", 24,
         TextAnchor::MiddleLeft, Ink, true);
-    // One line: a name too long for the bar is cut at its end rather than spilling over the coins.
+    // One line: the menu ends a name too long for the bar with an ellipsis rather than spilling over the
+    // coins.
     Engine::Text& name = Label(
         Area(object, "PlayerName", {0.0F, 0.0F}, {1.0F, 1.0F}, {22.0F, 18.0F}, {-470.0F, -18.0F}), "", 22,
         TextAnchor::MiddleLeft, Ink, true);
-    name.SetVerticalOverflow(Engine::Text::VerticalWrapMode::Truncate);
+    name.SetHorizontalOverflow(Engine::Text::HorizontalWrapMode::Overflow);
     menu.playerName = name;
     return menu;
 }

@@ -2,6 +2,7 @@
 
 #include "screens/ButtonBinding.h"
 #include "screens/HealthImage.h"
+#include "screens/OneLineText.h"
 #include "screens/ScreenLinks.h"
 
 #include "definitions/DefinitionsModel.h"
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogFormat.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerModel.h"
 #include "player/Saturating.h"
@@ -24,6 +26,22 @@ void TopMenu::Start()
     Screens::BindClick(Shop.Get(), *this, &TopMenu::OnShopButtonClicked);
     if (Engine::Button* shop = Shop.Get()) {
         shop->SetInteractable(Screens::ScreenLinks::IsAvailable(Context(), Screens::ScreenLinks::ShopScreenName));
+    }
+}
+
+void TopMenu::LateUpdate()
+{
+    if (Engine::Text* label = playerName.Get();
+        label != nullptr && !_playerName.empty() && label->GetRectTransform().GetRect().width != _fittedWidth) {
+        ShowPlayerName();
+    }
+}
+
+void TopMenu::ShowPlayerName()
+{
+    if (Engine::Text* label = playerName.Get()) {
+        Screens::ShowOnOneLine(*label, _playerName);
+        _fittedWidth = label->GetRectTransform().GetRect().width;
     }
 }
 
@@ -47,9 +65,8 @@ void TopMenu::UpdateTopMenu(Game::Model::Player::PlayerModel& model)
 void TopMenu::UpdateTopMenu(const std::string& name, std::int32_t coinCount, std::int32_t vrRevivals,
     std::int32_t vrTotal, std::int32_t hp)
 {
-    if (Engine::Text* label = playerName.Get()) {
-        label->SetText(name);
-    }
+    _playerName = name;
+    ShowPlayerName();
     if (Engine::Text* label = coins.Get()) {
         label->SetText(std::to_string(coinCount));
     }

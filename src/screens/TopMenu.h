@@ -40,5 +40,14 @@ public:
         std::int32_t hp);
 
     void Start() override;
+    // Fits the name again when the bar's width has changed (a window resized or turned).
+    void LateUpdate() override;
     void OnShopButtonClicked();
+
+private:
+    void ShowPlayerName();
+
+    std::string _playerName;
+    // The name label's width the shown name was fitted to.
+    float _fittedWidth = -1.0F;
 };

@@ -21,6 +21,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GameManagerBehaviour.h"
 
 #include <gmock/gmock.h>
@@ -109,6 +111,45 @@ TEST(TopMenu, ShowsHealthAsFourIcons)
         }
     }
     EXPECT_EQ(GameSceneFixture::TextOf(menu.remainingVideoAds), "VR: 1/2");
+}
+
+TEST(TopMenu, ANameTooLongForTheBarEndsWithAnEllipsisAndComesBackWhenThereIsRoom)
+{
+    GameSceneFixture game;
+    game.Start();
+    TopMenu& menu = HeaderOf(game);
+    const auto showIn = [&game](int width, int height) {
+        game.screen.SetSize(width, height);
+        game.input.SetScreenSize(width, height);
+        game.input.SetWindowSize(width, height);
+        game.Frames(2);
+    };
+    struct Case {
+        int width;
+        int height;
+        const char* name;
+        bool whole;
+    };
+    // The wide window first, then the tall phone, then wide again: the name is fitted to each.
+    for (const Case& c : {Case{1280, 720, "Wasabi3540NewKey", true}, Case{720, 1280, "Wasabi3540NewKey", false},
+             Case{720, 1280, "Nori", true}, Case{720, 1280, "Wasabi3540NewKey", false},
+             Case{1280, 720, "Wasabi3540NewKey", true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.name);
+        menu.UpdateTopMenu(c.name, 0, 1, 2, 4);
+        showIn(c.width, c.height);
+        Engine::Text& label = *menu.playerName;
+        const std::string shown = label.GetText();
+        if (c.whole) {
+            EXPECT_EQ(shown, c.name);
+        } else {
+            ASSERT_TRUE(shown.ends_with("\u2026")) << shown;
+            const std::string kept = shown.substr(0, shown.size() - std::string("\u2026").size());
+            EXPECT_TRUE(std::string(c.name).starts_with(kept)) << shown;
+            EXPECT_GE(kept.size(), 6U) << "most of the name still shows";
+        }
+        label.CalculateLayoutInputHorizontal();
+        EXPECT_LE(label.PreferredWidth(), label.GetRectTransform().GetRect().width) << "one line, inside the bar";
+    }
 }
 
 TEST(MainScreen, TheLeaderboardIsTheUsersPageOrTheTopPage)
