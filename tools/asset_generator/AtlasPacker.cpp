@@ -146,7 +146,12 @@ AtlasLayout PackAtlas(const std::vector<PackedRect>& sizes, int padding, int max
     });
     for (const Candidate& candidate : candidates) {
         if (auto rects = PackSkyline(sizes, order, candidate.width, candidate.height, padding)) {
-            return {candidate.width, candidate.height, std::move(*rects)};
+            // The page ends below its last piece: rows nothing uses would only cost memory once loaded.
+            int used = 1;
+            for (const PackedRect& rect : *rects) {
+                used = std::max(used, rect.y + rect.height + padding);
+            }
+            return {candidate.width, used, std::move(*rects)};
         }
     }
     throw std::runtime_error(

@@ -20,7 +20,8 @@ struct AtlasLayout final {
 };
 
 // Packs the sizes into the smallest power-of-two atlas (by area, then squarer) no larger than
-// maxSize on a side. Throws std::invalid_argument for a size that is not positive and
+// maxSize on a side, then cuts its height to the rows its pieces reach, so the height is seldom a
+// power of two. Throws std::invalid_argument for a size that is not positive and
 // std::runtime_error when the sizes do not fit.
 [[nodiscard]] AtlasLayout PackAtlas(const std::vector<PackedRect>& sizes, int padding, int maxSize);
 

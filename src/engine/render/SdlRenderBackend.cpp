@@ -34,6 +34,30 @@ std::uint64_t PieceKey(std::uint64_t layer, std::size_t piece) noexcept
     return (layer << 8U) | static_cast<std::uint64_t>(piece);
 }
 
+std::size_t PixelCount(const PixelRect& rect) noexcept
+{
+    return rect.Empty() ? 0 : static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height);
+}
+
+// SDL's software rasteriser takes the texel at a coordinate as the whole part of coordinate × size,
+// worked out in float. A coordinate meant to fall on a texel's edge can land a hair below it, and
+// then the texel before is drawn: never on a side that is a power of two, often on one that is not,
+// like an atlas page cut to the rows it uses. Such a coordinate is moved up to where the product
+// reaches the edge, which no other renderer can tell from the coordinate meant.
+float OnTexelEdge(float coordinate, int size) noexcept
+{
+    const auto texels = static_cast<float>(size);
+    const float edge = std::round(coordinate * texels);
+    if (std::abs(coordinate * texels - edge) > 1.0e-3F) {
+        return coordinate;
+    }
+    float moved = coordinate;
+    while (moved * texels < edge && moved < 1.0F) {
+        moved = std::nextafter(moved, 2.0F);
+    }
+    return std::min(moved, 1.0F);
+}
+
 SDL_Rect ToSdl(const PixelRect& rect, int originX = 0, int originY = 0) noexcept
 {
     return SDL_Rect{rect.x - originX, rect.y - originY, rect.width, rect.height};
@@ -301,12 +325,16 @@ void SdlRenderBackend::SubmitGeometry(const Texture2D* texture, std::span<const 
     CachedTexture* cached = texture != nullptr ? &DeviceTexture(*texture) : nullptr;
     SDL_Texture* deviceTexture = cached != nullptr ? cached->texture : nullptr;
     _scratch.resize(vertices.size());
+    const bool sampledByTexel = _softwareRasterizer && texture != nullptr;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const DrawVertex& vertex = vertices[i];
         // SDL refuses the whole call for a coordinate outside 0 … 1, even one rounding put there.
+        SDL_FPoint uv{std::clamp(vertex.uv.x, 0.0F, 1.0F), std::clamp(vertex.uv.y, 0.0F, 1.0F)};
+        if (sampledByTexel) {
+            uv = SDL_FPoint{OnTexelEdge(uv.x, texture->Width()), OnTexelEdge(uv.y, texture->Height())};
+        }
         _scratch[i] = SDL_Vertex{SDL_FPoint{vertex.position.x - _originX, vertex.position.y - _originY},
-            SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
-            SDL_FPoint{std::clamp(vertex.uv.x, 0.0F, 1.0F), std::clamp(vertex.uv.y, 0.0F, 1.0F)}};
+            SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a}, uv};
     }
     if (_softwareRasterizer) {
         ChooseBlending(cached, indices);
@@ -497,14 +525,28 @@ void SdlRenderBackend::ShowPiece(std::uint64_t key, const DrawList& list)
         layer.bounds.clear();
         return;
     }
-    const bool whole = layer.texture == nullptr || !Contains(layer.rect, content);
-    if (whole && !CoverWithPicture(layer, content)) {
-        _layers.erase(key);
-        RenderBackend::SubmitLayer(key, list);
-        return;
-    }
+    bool whole = layer.texture == nullptr || !Contains(layer.rect, content);
     bool changed = true;
-    const PixelRect area = whole ? layer.rect : ChangedArea(layer, list, changed);
+    PixelRect area;
+    if (!whole) {
+        area = ChangedArea(layer, list, changed);
+        // A picture grows over all that a panel covered while it slid or scaled in; once the list holds
+        // still, one far larger than what it shows is made again at the size of its content.
+        if (!changed && PixelCount(content) * 2 < PixelCount(layer.rect)) {
+            SDL_DestroyTexture(layer.texture);
+            layer.texture = nullptr;
+            whole = true;
+        }
+    }
+    if (whole) {
+        if (!CoverWithPicture(layer, content)) {
+            _layers.erase(key);
+            RenderBackend::SubmitLayer(key, list);
+            return;
+        }
+        area = layer.rect;
+        changed = true;
+    }
     if (!area.Empty()) {
         bool redrawn = false;
         try {
@@ -692,7 +734,7 @@ std::size_t SdlRenderBackend::LayerPicturePixels() const noexcept
     std::size_t pixels = 0;
     for (const auto& [key, layer] : _layers) {
         if (layer.texture != nullptr) {
-            pixels += static_cast<std::size_t>(layer.rect.width) * static_cast<std::size_t>(layer.rect.height);
+            pixels += PixelCount(layer.rect);
         }
     }
     return pixels;

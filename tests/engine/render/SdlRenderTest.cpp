@@ -686,6 +686,73 @@ TEST(SoftwareBackEnd, ALayerThatStopsBeingDrawnGivesItsPictureBackAndComesBackWh
     EXPECT_EQ(back.At(50, 5), Color32(0, 0, 255, 255));
 }
 
+// A panel that scales in makes its picture grow over all it covered; once its list holds still, the
+// picture is made again as large as the panel alone, and the frame goes on showing the same pixels.
+TEST(SoftwareBackEnd, APictureThatGrewWhileItsPanelScaledInShrinksToThePanelOnceItHoldsStill)
+{
+    auto backend = SdlRenderBackend::CreateSoftware(200, 200);
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+    const auto panel = [&](float half) {
+        DrawList list;
+        list.Add(nullptr, Quad(100 - half, 100 - half, 100 + half, 100 + half, Color32(250, 200, 0, 255)), indices,
+            std::nullopt);
+        list.Add(nullptr, Quad(90, 90, 110, 110, Color32(200, 30, 30, 255)), indices, std::nullopt);
+        return list;
+    };
+    const auto frame = [&](const DrawList& list) {
+        backend->BeginFrame();
+        backend->Clear(Color::black);
+        backend->DrawLayer(3, list);
+        return backend->ReadPixels().value();
+    };
+    // The panel's bounds, a pixel wider on each side.
+    const auto bounds = [](int half) { return static_cast<std::size_t>(2 * half + 2) * (2 * half + 2); };
+    frame(panel(60));
+    frame(panel(40));
+    EXPECT_EQ(backend->LayerPicturePixels(), bounds(60)) << "still moving, the picture keeps what it covered";
+    frame(panel(20));
+    EXPECT_EQ(backend->LayerPicturePixels(), bounds(60));
+    const FrameImage still = frame(panel(20));
+    EXPECT_EQ(backend->LayerPicturePixels(), bounds(20));
+    EXPECT_EQ(still.At(75, 100), Color32(0, 0, 0, 255)) << "nothing of the larger panel shows";
+    EXPECT_EQ(still.At(85, 100), Color32(250, 200, 0, 255));
+    EXPECT_EQ(still.At(100, 100), Color32(200, 30, 30, 255));
+    const std::size_t redraws = backend->LayerRedraws();
+    frame(panel(20));
+    EXPECT_EQ(backend->LayerRedraws(), redraws) << "then shown as kept";
+    EXPECT_EQ(backend->LayerPicturePixels(), bounds(20));
+}
+
+// On a texture whose height is not a power of two, float rounding puts some rows' top edges a hair
+// below the row (an atlas page cut to its used rows is such a texture); each row must still be drawn
+// from itself, not from the row before.
+TEST(SoftwareBackEnd, EachRowOfATextureOfAnyHeightIsDrawnFromItself)
+{
+    for (const int height : {37, 100, 1849}) {
+        std::vector<Color32> rows;
+        for (int y = 0; y < height; ++y) {
+            const auto shade = static_cast<std::uint8_t>((y * 7) % 256);
+            for (int x = 0; x < 4; ++x) {
+                rows.push_back(Color32(shade, static_cast<std::uint8_t>(255 - shade), 0, 255));
+            }
+        }
+        const Texture2D texture(4, height, rows, "rows");
+        auto backend = SdlRenderBackend::CreateSoftware(4, 1);
+        int roundedBelow = 0;
+        for (int y = 0; y < height; ++y) {
+            const float top = static_cast<float>(y) / static_cast<float>(height);
+            const float bottom = static_cast<float>(y + 1) / static_cast<float>(height);
+            roundedBelow += static_cast<int>(top * static_cast<float>(height)) < y ? 1 : 0;
+            backend->BeginFrame();
+            backend->Clear(Color::black);
+            backend->DrawQuad(&texture, 0, 0, 4, 1, Color32(255, 255, 255, 255), {0.0F, top}, {1.0F, bottom});
+            const Color32 expected = rows[static_cast<std::size_t>(y) * 4];
+            ASSERT_EQ(backend->ReadPixels().value().At(2, 0), expected) << "row " << y << " of " << height;
+        }
+        EXPECT_GT(roundedBelow, 0) << "the case this stands for, at height " << height;
+    }
+}
+
 // A redraw larger than the read-back storage is taken back band by band; the bands must meet without
 // a gap or a shift, so the picture of a large layer is exactly what drawing it straight shows.
 TEST(SoftwareBackEnd, ALargeLayerIsReadBackInBandsThatMeet)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -15,9 +16,13 @@ void ExpectValidLayout(const std::vector<PackedRect>& sizes, const AtlasLayout& 
 {
     ASSERT_EQ(layout.rects.size(), sizes.size());
     EXPECT_TRUE(IsPowerOfTwo(layout.width)) << layout.width;
-    EXPECT_TRUE(IsPowerOfTwo(layout.height)) << layout.height;
     EXPECT_LE(layout.width, maxSize);
     EXPECT_LE(layout.height, maxSize);
+    int used = 1;
+    for (const PackedRect& r : layout.rects) {
+        used = std::max(used, r.y + r.height + padding);
+    }
+    EXPECT_EQ(layout.height, used) << "the page ends below its last piece";
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const PackedRect& r = layout.rects[i];
         EXPECT_EQ(r.width, sizes[i].width) << i;
@@ -66,16 +71,29 @@ TEST(AtlasPackerTest, PacksMixedSizesWithoutOverlapAndTheSameWayEveryTime)
     }
 }
 
-TEST(AtlasPackerTest, ChoosesTheSmallestPowerOfTwoThatFits)
+// The smallest power-of-two page that fits is chosen, then cut below its last piece.
+TEST(AtlasPackerTest, ChoosesTheSmallestPowerOfTwoThatFitsAndCutsItsUnusedRows)
 {
-    const std::vector<PackedRect> fourSquares(4, PackedRect{0, 0, 64, 64});
-    const AtlasLayout exact = PackAtlas(fourSquares, 0, 4096);
-    EXPECT_EQ(exact.width * exact.height, 128 * 128);
-    ExpectValidLayout(fourSquares, exact, 0, 4096);
-    // Padding makes the same four no longer fit in 128 x 128.
-    const AtlasLayout padded = PackAtlas(fourSquares, 1, 4096);
-    EXPECT_GT(padded.width * padded.height, 128 * 128);
-    ExpectValidLayout(fourSquares, padded, 1, 4096);
+    struct Case {
+        const char* what;
+        std::vector<PackedRect> sizes;
+        int padding;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"four squares that fill a page", std::vector<PackedRect>(4, PackedRect{0, 0, 64, 64}), 0, 128, 128},
+        {"the same four, which padding pushes onto a larger page", std::vector<PackedRect>(4, PackedRect{0, 0, 64, 64}),
+            1, 256, 132},
+        {"three squares that leave a page's last rows empty", std::vector<PackedRect>(3, PackedRect{0, 0, 100, 100}), 2,
+            256, 208},
+    };
+    for (const Case& c : cases) {
+        const AtlasLayout layout = PackAtlas(c.sizes, c.padding, 4096);
+        EXPECT_EQ(layout.width, c.width) << c.what;
+        EXPECT_EQ(layout.height, c.height) << c.what;
+        ExpectValidLayout(c.sizes, layout, c.padding, 4096);
+    }
 }
 
 TEST(AtlasPackerTest, ReportsWhatCannotBePacked)
