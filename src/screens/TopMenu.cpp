@@ -65,8 +65,11 @@ void TopMenu::UpdateTopMenu(Game::Model::Player::PlayerModel& model)
 void TopMenu::UpdateTopMenu(const std::string& name, std::int32_t coinCount, std::int32_t vrRevivals,
     std::int32_t vrTotal, std::int32_t hp)
 {
-    _playerName = name;
-    ShowPlayerName();
+    // Coins change the bar often; fitting a cut name measures it several times.
+    if (name != _playerName) {
+        _playerName = name;
+        ShowPlayerName();
+    }
     if (Engine::Text* label = coins.Get()) {
         label->SetText(std::to_string(coinCount));
     }
