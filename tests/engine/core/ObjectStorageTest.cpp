@@ -154,6 +154,21 @@ TEST(ObjectStorage, ADemandAddsUpAndTakesTheLargerOfEitherCountForEachSize)
     EXPECT_EQ(either.Blocks(Storage::LargestPooled + 1), 0U) << "large blocks are not the storage's";
 }
 
+TEST(ObjectStorage, ACopyMakesItsListOfComponentsOnceAtItsSize)
+{
+    // A list that grew as the transform went in and again for the rest would leave a block of each
+    // size it passed through behind, and take one more than a copy needs.
+    Engine::World world;
+    auto& templ = world.CreateTemplate("Plain");
+    templ.AddComponent<Spinner>();
+    // Two more, so that the templates' own list has room for the copy made among them.
+    (void)world.CreateTemplate("Other");
+    (void)world.CreateTemplate("Another");
+    const Engine::ObjectStorage::Demand one = world.CopyDemand(templ);
+    EXPECT_EQ(one.Blocks(2 * sizeof(void*)), 1U) << "the list of the transform and the spinner";
+    EXPECT_EQ(one.Components(), 2U);
+}
+
 TEST(ObjectStorage, CopiesOfATemplateUpToWhatWasReservedTakeNothingFromTheHeap)
 {
     if (!Testing::AllocationsCounted()) {
