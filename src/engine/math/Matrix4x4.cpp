@@ -219,13 +219,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const noexcept
     return {v.x * inverseW, v.y * inverseW, v.z * inverseW};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const noexcept
-{
-    return {At(0, 0) * point.x + At(0, 1) * point.y + At(0, 2) * point.z + At(0, 3),
-        At(1, 0) * point.x + At(1, 1) * point.y + At(1, 2) * point.z + At(1, 3),
-        At(2, 0) * point.x + At(2, 1) * point.y + At(2, 2) * point.z + At(2, 3)};
-}
-
 Vector3 Matrix4x4::MultiplyVector(const Vector3& vector) const noexcept
 {
     return {At(0, 0) * vector.x + At(0, 1) * vector.y + At(0, 2) * vector.z,

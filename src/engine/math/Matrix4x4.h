@@ -61,8 +61,14 @@ public:
 
     // Full projective transform, dividing by the resulting w.
     [[nodiscard]] Vector3 MultiplyPoint(const Vector3& point) const noexcept;
-    // Affine transform (rotation, scale, translation), cheaper; wrong for projections.
-    [[nodiscard]] Vector3 MultiplyPoint3x4(const Vector3& point) const noexcept;
+    // Affine transform (rotation, scale, translation), cheaper; wrong for projections. Here in the
+    // header: the drawers call it for every corner of every frame.
+    [[nodiscard]] Vector3 MultiplyPoint3x4(const Vector3& point) const noexcept
+    {
+        return {At(0, 0) * point.x + At(0, 1) * point.y + At(0, 2) * point.z + At(0, 3),
+            At(1, 0) * point.x + At(1, 1) * point.y + At(1, 2) * point.z + At(1, 3),
+            At(2, 0) * point.x + At(2, 1) * point.y + At(2, 2) * point.z + At(2, 3)};
+    }
     // Directions: rotation and scale only, no translation.
     [[nodiscard]] Vector3 MultiplyVector(const Vector3& vector) const noexcept;
 
