@@ -239,7 +239,7 @@ public:
         for (const char typed : keys) {
             const SDL_Keycode code = typed == '\b' ? SDLK_BACKSPACE
                 : typed == '<'                     ? SDLK_LEFT
-                                                   : static_cast<SDL_Keycode>(std::tolower(typed));
+                               : static_cast<SDL_Keycode>(std::tolower(static_cast<unsigned char>(typed)));
             const bool capital = std::isupper(static_cast<unsigned char>(typed)) != 0;
             if (capital) {
                 key(SDL_KEYDOWN, SDLK_LSHIFT);
