@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -175,6 +176,8 @@ Engine::InputField& TextField(Engine::World& world, Engine::GameObject& parent, 
     background.SetRaycastTarget(true);
     auto& field = rect.GetGameObject().AddComponent<Engine::InputField>();
     field.SetTargetGraphic(&background);
+    // A long text slides inside the field as the caret moves; what slid out is not drawn.
+    rect.GetGameObject().AddComponent<Engine::RectMask2D>();
     const Engine::Vector2 inset{22.0F, 8.0F};
     Engine::Text& text = Label(Area(rect.GetGameObject(), "Text", {0.0F, 0.0F}, {1.0F, 1.0F}, inset, -inset), "",
         fontSize, Engine::TextAnchor::MiddleLeft, Ink, true);

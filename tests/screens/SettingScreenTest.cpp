@@ -6,8 +6,11 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "engine/services/Browser.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasElements.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 #include <gmock/gmock.h>
@@ -133,6 +136,30 @@ TEST_F(SettingScreenTest, MSwitchesTheMusicAsTheSwitchDoesButNotWhileANameIsType
     game.Frame();
     game.PressKey(Engine::KeyCode::M);
     EXPECT_TRUE(MusicPlays()) << "an M typed into the name is a letter";
+}
+
+TEST_F(SettingScreenTest, ALongNameIsDrawnOnlyInsideTheNameField)
+{
+    SettingScreen& screen = Open();
+    game.RunFor(1.0F);
+    screen.UsernameInput->ActivateInputField();
+    game.input.InjectText("TheQuickBrownFoxJumpsOverTheLazyDogTwice");
+    game.Frames(2);
+    Engine::Canvas::ForceUpdateCanvases(game.world);
+
+    const auto corners = screen.UsernameInput->GetGameObject().GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    const Engine::Rect field(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+    const Engine::Text* label = screen.UsernameInput->TextComponent();
+    bool drawn = false;
+    for (const Engine::CanvasElement& element : Engine::CollectCanvasElements(game.world)) {
+        if (element.graphic == label) {
+            drawn = true;
+            ASSERT_TRUE(element.clip.has_value()) << "the text is cut at the field";
+            EXPECT_GE(element.clip->x, field.x - 0.5F);
+            EXPECT_LE(element.clip->x + element.clip->width, field.x + field.width + 0.5F);
+        }
+    }
+    EXPECT_TRUE(drawn);
 }
 
 class StoredSwitchesTest : public ::testing::Test {};

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -38,6 +39,7 @@ InputField::InputField(const InputField& other)
     , _onEndEdit(other._onEndEdit)
     , _onSubmit(other._onSubmit)
     , _caret(other._text.size())
+    , _labelHome(other._labelHome)
 {
 }
 
@@ -74,6 +76,10 @@ void InputField::SetCharacterLimit(int limit)
 void InputField::SetTextComponent(Text* text)
 {
     _textComponent = text;
+    _scroll = 0.0F;
+    if (text != nullptr) {
+        _labelHome = text->GetRectTransform().AnchoredPosition();
+    }
     ShowText();
 }
 
@@ -87,6 +93,29 @@ void InputField::SetCaretGraphic(Graphic* caret)
 {
     _caretGraphic = caret;
     ShowCaret();
+}
+
+void InputField::KeepCaretInView()
+{
+    Text* label = _textComponent.Get();
+    if (label == nullptr) {
+        return;
+    }
+    float scroll = 0.0F;
+    if (_focused) {
+        // Distances from the label's left edge, where the text starts.
+        const float left = label->GetRectTransform().GetRect().x;
+        const float width = std::max(0.0F, label->GetRectTransform().GetRect().width);
+        const float caret = label->CaretRect(_caret).x - left;
+        const float end = label->CaretRect(_text.size()).x - left;
+        scroll = std::clamp(_scroll, caret - width, caret);
+        // No empty room after the text's end while some of its start is hidden.
+        scroll = std::clamp(scroll, 0.0F, std::max(0.0F, end - width));
+    }
+    if (scroll != _scroll) {
+        _scroll = scroll;
+        label->GetRectTransform().SetAnchoredPosition({_labelHome.x - scroll, _labelHome.y});
+    }
 }
 
 void InputField::ShowCaret()
@@ -153,6 +182,7 @@ void InputField::DeactivateInputField()
         return;
     }
     _focused = false;
+    KeepCaretInView();
     ShowCaret();
     if (Input* input = GetWorld().FindService<Input>()) {
         input->StopTextInput();
@@ -263,6 +293,7 @@ void InputField::Update()
         default: break;
         }
     }
+    KeepCaretInView();
     ShowCaret();
 }
 

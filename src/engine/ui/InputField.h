@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetEvent.h"
@@ -17,6 +18,9 @@ namespace Engine {
 //
 // The text is UTF-8 with no line breaks or control characters; the character limit counts characters,
 // not bytes, and 0 means none.
+//
+// A text longer than its (left-aligned) label slides left while focused, so the caret stays in the
+// label's width; a mask on the field cuts off what slid out. Without focus the text shows from its start.
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
     InputField() = default;
@@ -60,6 +64,8 @@ private:
     void Assign(std::string text, bool notify);
     void Insert(std::string_view typed);
     void ShowText();
+    // Slides the label so the caret is within the label's own width, or back home without focus.
+    void KeepCaretInView();
     void ShowCaret();
     [[nodiscard]] std::string Limited(std::string text) const;
 
@@ -76,6 +82,9 @@ private:
     // Byte offset of the caret, always on a character boundary.
     std::size_t _caret = 0;
     std::string _textBeforeEdit;
+    // Where the label stands when the text starts at its left edge, and how far it has slid from there.
+    Vector2 _labelHome;
+    float _scroll = 0.0F;
 };
 
 } // namespace Engine

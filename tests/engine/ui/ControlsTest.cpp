@@ -326,6 +326,39 @@ TEST_F(InputFieldTest, KeysTypedWithinOneFrameApplyInTheOrderTyped)
     }
 }
 
+TEST_F(InputFieldTest, ALongTextSlidesSoTheCaretStaysInsideTheField)
+{
+    RectTransform& caretRect = Box(field->GetTransform(), "Caret", 0, 0, 2, 10);
+    auto& caret = caretRect.GetGameObject().AddComponent<Image>();
+    caret.SetRaycastTarget(false);
+    field->SetCaretGraphic(&caret);
+    RectTransform& labelRect = label->GetRectTransform();
+    const float home = labelRect.AnchoredPosition().x;
+    const auto caretX = [&] { return caretRect.Position().x + 1.0F; };
+    // The field's label spans x 100 to 400.
+    const auto inField = [&] { return caretX() >= 100.0F - 0.5F && caretX() <= 400.0F + 0.5F; };
+
+    Click({150, 110});
+    Type("TheQuickBrownFoxJumpsOverTheLazyDog");
+    ASSERT_GT(label->RenderedBounds().width, 300.0F) << "the text is wider than the field";
+    EXPECT_TRUE(inField()) << caretX();
+    EXPECT_NEAR(caretX(), 400.0F, 1.0F) << "the end of the text stands at the field's right edge";
+    EXPECT_LT(labelRect.AnchoredPosition().x, home);
+
+    Key(KeyCode::Home);
+    EXPECT_NEAR(caretX(), 100.0F, 0.5F) << "back at the start, the text shows from its start";
+    EXPECT_EQ(labelRect.AnchoredPosition().x, home);
+    Key(KeyCode::End);
+    EXPECT_TRUE(inField()) << caretX();
+    for (int i = 0; i < 30; ++i) {
+        Key(KeyCode::Backspace);
+    }
+    EXPECT_EQ(labelRect.AnchoredPosition().x, home) << "a text that fits again slides back";
+    Type("WithMoreLettersThanTheFieldHasRoomFor");
+    Click({700, 500});
+    EXPECT_EQ(labelRect.AnchoredPosition().x, home) << "without focus the text shows from its start";
+}
+
 TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersAndOutsideTextIsCleaned)
 {
     field->SetCharacterLimit(4);
