@@ -20,7 +20,8 @@ namespace Engine {
 // not bytes, and 0 means none.
 //
 // A text longer than its (left-aligned) label slides left while focused, so the caret stays in the
-// label's width; a mask on the field cuts off what slid out. Without focus the text shows from its start.
+// label's width; a mask the set-up puts on the field cuts off what slid out. Without focus the text
+// shows from its start.
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
     InputField() = default;
