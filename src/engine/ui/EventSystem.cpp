@@ -157,7 +157,7 @@ void EventSystem::Update()
     // A modal panel that captured the input is itself interface: it covers everything below it, so the
     // pointer can only reach the panel, which is why the event system still reads it.
     const Input::ReadThroughCapture readThrough(*input);
-    Canvas::ForceUpdateCanvases(GetWorld(), _canvases);
+    Canvas::ForceUpdateCanvases(GetWorld(), _elements.canvases);
     CollectCanvasElements(GetWorld(), _elements);
     const std::vector<CanvasElement>& elements = _elements.elements;
     for (auto& [id, pointer] : _pointers) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/KeptObjectsOfType.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasElements.h"
 #include "engine/ui/PointerEventData.h"
@@ -94,7 +93,6 @@ private:
     std::map<int, Pointer> _pointers;
     bool _dispatching = false;
     // Kept for their storage, so that a frame's look at the canvases allocates nothing.
-    KeptObjectsOfType<Canvas> _canvases;
     CanvasElementBuffers _elements;
 };
 

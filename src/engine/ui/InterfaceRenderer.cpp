@@ -60,7 +60,7 @@ std::size_t Draw(World& world, RenderBackend& backend)
 
 std::size_t Draw(World& world, RenderBackend& backend, DrawBuffers& buffers)
 {
-    Canvas::ForceUpdateCanvases(world, buffers.canvases);
+    Canvas::ForceUpdateCanvases(world, buffers.elements.canvases);
     const int surfaceHeight = backend.OutputHeight();
     const float height = static_cast<float>(surfaceHeight);
     std::size_t drawCalls = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/KeptObjectsOfType.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/CanvasElements.h"
@@ -30,7 +29,7 @@ std::size_t Draw(World& world, RenderBackend& backend);
 
 // What one drawing of the interface works in, kept by the pass from frame to frame for its storage.
 struct DrawBuffers final {
-    KeptObjectsOfType<Canvas> canvases;
+    // Its canvases serve the update before drawing too.
     CanvasElementBuffers elements;
     std::vector<float> groupAlphas;
     std::vector<DrawVertex> vertices;
