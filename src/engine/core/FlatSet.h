@@ -41,6 +41,7 @@ public:
         return 1;
     }
     void clear() noexcept { _items.clear(); }
+    void reserve(std::size_t count) { _items.reserve(count); }
     [[nodiscard]] bool empty() const noexcept { return _items.empty(); }
     [[nodiscard]] std::size_t size() const noexcept { return _items.size(); }
     [[nodiscard]] const_iterator begin() const noexcept { return _items.begin(); }

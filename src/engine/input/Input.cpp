@@ -12,6 +12,32 @@ Input::Input() : _bindings(DefaultBindings()), _textInputHost(MakeSdlTextInputHo
     for (const ButtonBinding& binding : _bindings) {
         _buttonStates[binding.name] = {};
     }
+    ReserveFrameLists();
+}
+
+// A player's first key or touch often comes in the middle of a level, where a frame must not ask the
+// heap for anything; room for more than hands and keyboards give in one frame is made up front.
+void Input::ReserveFrameLists()
+{
+    constexpr std::size_t EventsInAFrame = 64;
+    constexpr std::size_t KeysAtOnce = 16;
+    constexpr std::size_t FingersAtOnce = 10;
+    for (std::vector<QueuedEvent>* list : {&_queue, &_applying, &_waiting}) {
+        list->reserve(EventsInAFrame);
+    }
+    _blocked.reserve(EventsInAFrame);
+    for (FlatSet<RawKeyCode>* keys : {&_keysHeld, &_keysDown, &_keysUp, &_keysChanged}) {
+        keys->reserve(KeysAtOnce);
+    }
+    _keyPresses.reserve(KeysAtOnce);
+    _typing.reserve(EventsInAFrame);
+    for (FlatSet<int>* buttons : {&_mouseHeld, &_mouseDown, &_mouseUp, &_mouseChanged}) {
+        buttons->reserve(KeysAtOnce);
+    }
+    _touches.reserve(FingersAtOnce);
+    _fingerIds.reserve(FingersAtOnce);
+    _fingersChanged.reserve(FingersAtOnce);
+    _controllerButtonsChanged.reserve(KeysAtOnce);
 }
 
 Input::~Input()

@@ -276,6 +276,7 @@ private:
     [[nodiscard]] int LowestFreeFingerId() const;
     [[nodiscard]] Touch* FindTouch(int fingerId);
     void SyncTextInputHost();
+    void ReserveFrameLists();
 
     void OnWorldDestroyed(World& world) noexcept override;
 

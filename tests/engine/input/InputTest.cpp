@@ -506,12 +506,13 @@ TEST(InputWorld, TheFrameAppliesTheQueueAndEndsPerFrameStates)
     EXPECT_TRUE(input.GetKeyUp(KeyCode::Return));
 }
 
-TEST(InputWorld, FramesOfPressesAndFingersAskNothingOfTheHeapOnceWarm)
+TEST(InputWorld, FramesOfPressesAndFingersAskNothingOfTheHeapFromTheFirst)
 {
     if (!Testing::AllocationsCounted()) {
         GTEST_SKIP() << "allocations are not counted in a sanitizer build";
     }
     Input input;
+    Frame(input);
     // A press and release in one frame makes the release wait a frame, which the waiting list keeps.
     const auto play = [&input](int round) {
         input.InjectKeyDown(KeyCode::UpArrow);
@@ -526,12 +527,9 @@ TEST(InputWorld, FramesOfPressesAndFingersAskNothingOfTheHeapOnceWarm)
         Frame(input);
         Frame(input);
     };
-    // The queue's storage goes round several lists; a few rounds give each of them its size.
-    for (int round = 0; round < 4; ++round) {
-        play(round);
-    }
+    // The first key of a run comes mid-level, so the lists it goes through must not grow then.
     const std::uint64_t before = Testing::AllocationCount();
-    for (int round = 4; round < 20; ++round) {
+    for (int round = 0; round < 20; ++round) {
         play(round);
     }
     EXPECT_EQ(Testing::AllocationCount() - before, 0U);
