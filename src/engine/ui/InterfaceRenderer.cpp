@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasElements.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiMesh.h"
 
 #include <algorithm>
 #include <cmath>

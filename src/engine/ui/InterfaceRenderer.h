@@ -3,7 +3,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/CanvasElements.h"
-#include "engine/ui/UiMesh.h"
 
 #include <cstddef>
 #include <string_view>
@@ -11,7 +10,6 @@
 
 namespace Engine {
 
-class Canvas;
 class World;
 
 // Draws the world's canvases over the world, as the "Interface" pass of the world's graphics.
