@@ -412,7 +412,11 @@ std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize
     // A label of any length from outside (a pasted name, a table cell) must not ask for a texture no
     // device can hold; what lies beyond the limit is cut off.
     constexpr float MaxTextureSide = 8192.0F;
-    const int width = static_cast<int>(std::ceil(std::min(layout.bounds.width, MaxTextureSide)));
+    // The width is rounded up to whole steps, the extra columns left transparent: a counter that gains a
+    // digit mostly stays within its step and keeps its texture, instead of asking for a new one mid-level.
+    constexpr int WidthStep = 32;
+    const int textWidth = static_cast<int>(std::ceil(std::min(layout.bounds.width, MaxTextureSide)));
+    const int width = std::min((textWidth + WidthStep - 1) / WidthStep * WidthStep, static_cast<int>(MaxTextureSide));
     const int height = static_cast<int>(std::ceil(std::min(layout.bounds.height, MaxTextureSide)));
     // The picture is drawn in a buffer the thread keeps, up to a size that labels which change often
     // stay under; a larger one is let go again, so one big text does not hold its pixels twice.

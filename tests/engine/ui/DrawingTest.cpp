@@ -182,6 +182,8 @@ TEST_F(DrawingTest, SlicedImagesKeepTheirBorderUnstretched)
 // What a mesh holds, to compare a kept one with one made from nothing.
 struct MeshSeen {
     const Texture2D* texture = nullptr;
+    // A label's texture is drawn over in place when the new text fits it, so its pixels count too.
+    std::uint64_t textureVersion = 0;
     std::vector<float> numbers; // each vertex's position, colour and texture coordinates
     std::vector<int> indices;
     friend bool operator==(const MeshSeen&, const MeshSeen&) = default;
@@ -189,7 +191,7 @@ struct MeshSeen {
 
 MeshSeen SeenIn(const UiMesh& mesh)
 {
-    MeshSeen seen{mesh.texture.get(), {}, mesh.indices};
+    MeshSeen seen{mesh.texture.get(), mesh.texture ? mesh.texture->Version() : 0, {}, mesh.indices};
     for (const UiVertex& v : mesh.vertices) {
         seen.numbers.insert(seen.numbers.end(),
             {v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});

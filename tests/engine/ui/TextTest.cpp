@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace Engine::Testing {
 namespace {
@@ -225,6 +226,35 @@ TEST(TextRasterTest, AKeptTextureOfTheSameSizeIsDrawnOverAsIfNew)
     const auto wider = draw("<color=#FF000080>13</color> 400", kept);
     EXPECT_NE(wider, kept) << "a picture of another size needs a texture of its own";
     EXPECT_GT(wider->Width(), kept->Width());
+}
+
+TEST(TextRasterTest, ACounterThatGainsADigitWithinItsWidthStepKeepsItsTexture)
+{
+    TextLayoutSettings settings;
+    settings.pixelSize = 20;
+    const auto layOut = [&](const char* text) { return LayOutText(ParseRichText(text, Grey, true), settings); };
+    const TextLayout one = layOut("8");
+    const TextLayout two = layOut("88");
+    const TextLayout many = layOut("88888888");
+    const auto kept = RasterizeText(one, settings.pixelSize, nullptr);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_GE(kept->Width(), static_cast<int>(std::ceil(two.bounds.width))) << "the fixture needs both in one step";
+    ASSERT_LT(kept->Width(), static_cast<int>(std::ceil(many.bounds.width)));
+    // The columns past the text stay clear, so the wider quad draws nothing more than the text.
+    const int textRight = static_cast<int>(std::ceil(one.bounds.width));
+    for (int y = 0; y < kept->Height(); ++y) {
+        for (int x = textRight; x < kept->Width(); ++x) {
+            ASSERT_EQ(kept->GetPixel(x, y).a, 0) << x << ", " << y;
+        }
+    }
+    const std::uint64_t version = kept->Version();
+    const auto grown = RasterizeText(two, settings.pixelSize, kept);
+    EXPECT_EQ(grown, kept);
+    EXPECT_GT(grown->Version(), version) << "drawn over in place";
+    const auto fresh = RasterizeText(two, settings.pixelSize, nullptr);
+    EXPECT_TRUE(std::equal(fresh->Pixels().begin(), fresh->Pixels().end(), grown->Pixels().begin(),
+        [](Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }));
+    EXPECT_NE(RasterizeText(many, settings.pixelSize, kept), kept) << "past its step a text needs a wider texture";
 }
 
 TEST_F(TextTest, ALabelWhoseTextChangesAsksNothingOfTheHeapOnceWarm)
