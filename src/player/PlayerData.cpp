@@ -67,6 +67,10 @@ PlayerData::PlayerData(std::shared_ptr<const Corvane::Definitions::Definitions> 
     , revenue(revenue_)
     , remainingVideoAdsRevivals(remainingVideoAdsRevivals_)
 {
+    // A shield or magnet of a kind not held yet is picked up in the middle of a level, where nothing
+    // may ask the heap; the few kinds there are get their room now.
+    constexpr std::size_t ConsumableKinds = 8;
+    consumables.reserve(ConsumableKinds);
     AddSkin(Require(definitions).GameDefinition().DefaultSkinCode());
 }
 

@@ -1,6 +1,7 @@
 #include "player/PlayerData.h"
 
 #include "definitions/TestDefinitions.h"
+#include "support/AllocationCount.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,6 +73,21 @@ TEST(PlayerData, PlusHpRaisesTheMaximumOnceAndAgainAfterReading)
     EXPECT_EQ(read.MaxHitPoints(), 4);
     EXPECT_EQ(read.CurrentHitPoints(), 4);
     EXPECT_EQ(read.Consumables().at("plus_pp").Count(), 2);
+}
+
+TEST(PlayerData, AKindOfConsumableHeldForTheFirstTimeAsksNothingOfTheHeap)
+{
+    if (!Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
+    // Shields and magnets are picked up mid-level; the model keeps its player moved in from the reader.
+    PlayerData player = PlayerData::CreateNew(TestSupport::MakeDefinitions(3), "p");
+    const std::uint64_t before = Testing::AllocationCount();
+    for (const char* code : {"S", "CM", "plus_pp", "auto_video_ads"}) {
+        player.AddConsumable(code, 1);
+    }
+    EXPECT_EQ(Testing::AllocationCount() - before, 0U);
+    EXPECT_TRUE(player.CanUseConsumable("CM"));
 }
 
 TEST(PlayerData, HealthStaysBetweenZeroAndMaximum)
