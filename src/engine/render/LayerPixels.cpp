@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace Engine {
 
@@ -47,9 +49,9 @@ std::optional<BaseFill> FindBaseFill(const DrawList& list, std::size_t first, st
         right = std::max(right, vertex.position.x);
         bottom = std::max(bottom, vertex.position.y);
     }
-    if (color.a == 0 || color.a == 255 || left != static_cast<float>(static_cast<int>(left))
-        || top != static_cast<float>(static_cast<int>(top)) || right != static_cast<float>(static_cast<int>(right))
-        || bottom != static_cast<float>(static_cast<int>(bottom)) || !(left < right && top < bottom)) {
+    // Sides between pixels are a backdrop too, scaled with its popup while it opens: it is drawn as
+    // its own command, so its pixels are the ones drawing it straight gives.
+    if (color.a == 0 || color.a == 255 || !(left < right && top < bottom)) {
         return std::nullopt;
     }
     // Four distinct corners, and two triangles that leave out opposite ones, so they meet along a
@@ -87,15 +89,65 @@ std::optional<BaseFill> FindBaseFill(const DrawList& list, std::size_t first, st
     if ((leftOut[0] + 2) % 4 != leftOut[1]) {
         return std::nullopt;
     }
-    const auto x = static_cast<int>(left);
-    const auto y = static_cast<int>(top);
-    const PixelRect rect{x, y, static_cast<int>(right) - x, static_cast<int>(bottom) - y};
+    const auto x = static_cast<int>(std::floor(left));
+    const auto y = static_cast<int>(std::floor(top));
+    const PixelRect rect{x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
     for (std::size_t i = first + 1; i < bounds.size(); ++i) {
         if (!Contains(rect, bounds[i])) {
             return std::nullopt;
         }
     }
     return BaseFill{color, rect};
+}
+
+std::size_t FindIslands(std::span<const PixelRect> bounds, std::size_t maximum, std::vector<std::size_t>& islandOf,
+    IslandStorage& storage)
+{
+    constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+    std::vector<PixelRect>& rects = storage.rects;
+    islandOf.assign(bounds.size(), None);
+    rects.clear();
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        if (bounds[i].Empty()) {
+            continue;
+        }
+        std::size_t into = rects.size();
+        rects.push_back(bounds[i]);
+        islandOf[i] = into;
+        // Joining grows the rectangle, which can then meet islands it missed before. The joined island
+        // keeps the lower number, which is the one its first command made.
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t k = 0; k < rects.size(); ++k) {
+                if (k == into || rects[k].Empty() || Intersection(rects[k], rects[into]).Empty()) {
+                    continue;
+                }
+                const std::size_t low = std::min(k, into);
+                const std::size_t high = std::max(k, into);
+                std::replace(islandOf.begin(), islandOf.end(), high, low);
+                rects[low] = Enclosing(rects[low], rects[high]);
+                rects[high] = PixelRect{};
+                into = low;
+                joined = true;
+            }
+        }
+    }
+    // The islands left are numbered again without gaps; those past the maximum join the last.
+    const std::size_t last = std::max<std::size_t>(maximum, 1) - 1;
+    std::vector<std::size_t>& numbers = storage.numbers;
+    numbers.assign(rects.size(), None);
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        if (!rects[k].Empty()) {
+            numbers[k] = std::min(count++, last);
+        }
+    }
+    std::size_t previous = 0;
+    for (std::size_t& island : islandOf) {
+        island = island == None ? previous : numbers[island];
+        previous = island;
+    }
+    return std::clamp<std::size_t>(count, 1, last + 1);
 }
 
 void ToStraightAlpha(std::span<std::uint32_t> pixels)

@@ -26,9 +26,12 @@ constexpr std::size_t ReadBackPixels = 32 * 1024;
 // triangle's bounds on the target: a fill larger than this many pixels is drawn in bands of rows that
 // keep the scratch surface this small, and small enough that glibc serves it from the heap it reuses.
 constexpr std::size_t BandPixels = 16 * 1024;
-// Pieces a layer is cut into at most (popups over popups); the rest stays in the last piece.
+// Pieces a layer is cut into at most (popups over popups), the rest staying in the last piece, and
+// islands of separate content a piece is kept as (see FindIslands).
 constexpr std::size_t MaximumPieces = 8;
+constexpr std::size_t MaximumIslands = 8;
 
+// Room for MaximumPieces × MaximumIslands pictures a layer.
 std::uint64_t PieceKey(std::uint64_t layer, std::size_t piece) noexcept
 {
     return (layer << 8U) | static_cast<std::uint64_t>(piece);
@@ -456,8 +459,8 @@ void SdlRenderBackend::SubmitLayer(std::uint64_t key, const DrawList& list)
         return;
     }
     // A layer is cut before each later base fill (the backdrop of a popup over another popup): each
-    // piece keeps a picture and they are shown in turn, so every backdrop blends onto what lies under it,
-    // as drawing straight does.
+    // piece keeps pictures of its islands and they are shown in turn, so every backdrop blends onto what
+    // lies under it, as drawing straight does.
     const PixelRect output{0, 0, OutputWidth(), OutputHeight()};
     _listBounds.clear();
     for (std::size_t i = 0; i < list.Size(); ++i) {
@@ -472,28 +475,36 @@ void SdlRenderBackend::SubmitLayer(std::uint64_t key, const DrawList& list)
     }
     _cuts.push_back(list.Size());
     const std::size_t pieces = _cuts.size() - 1;
+    std::size_t pictures = 0;
     for (std::size_t piece = 0; piece < pieces; ++piece) {
         std::size_t first = _cuts[piece];
         const std::size_t end = _cuts[piece + 1];
         // A backdrop is drawn straight every frame instead: a flat fill costs little, while kept it
         // would make the picture as large as the screen rather than the content over it.
-        if (const std::optional<BaseFill> base = FindBaseFill(list, first, _listBounds)) {
-            DrawBaseFill(*base, list.Command(first).clip);
+        if (FindBaseFill(list, first, _listBounds)) {
+            DrawBaseFill(list, first);
             ++first;
         }
-        if (first == 0 && end == list.Size()) {
-            ShowPiece(PieceKey(key, piece), list);
-            continue;
+        const std::size_t islands = FindIslands(std::span<const PixelRect>(_listBounds).subspan(first, end - first),
+            MaximumIslands, _islandOf, _islandStorage);
+        for (std::size_t island = 0; island < islands; ++island) {
+            const std::uint64_t pictureKey = PieceKey(key, pictures++);
+            if (islands == 1 && first == 0 && end == list.Size()) {
+                ShowPiece(pictureKey, list);
+                continue;
+            }
+            _piece.Clear();
+            for (std::size_t i = first; i < end; ++i) {
+                if (_islandOf[i - first] == island) {
+                    _piece.Append(list, i);
+                }
+            }
+            ShowPiece(pictureKey, _piece);
         }
-        _piece.Clear();
-        for (std::size_t i = first; i < end; ++i) {
-            _piece.Append(list, i);
-        }
-        ShowPiece(PieceKey(key, piece), _piece);
     }
-    // The pictures of pieces that are gone.
-    for (std::size_t piece = pieces; piece < MaximumPieces; ++piece) {
-        const auto gone = _layers.find(PieceKey(key, piece));
+    // The pictures of pieces and islands that are gone.
+    for (std::size_t picture = pictures; picture < MaximumPieces * MaximumIslands; ++picture) {
+        const auto gone = _layers.find(PieceKey(key, picture));
         if (gone == _layers.end()) {
             break;
         }
@@ -696,19 +707,12 @@ void SdlRenderBackend::DropLayers() noexcept
     _layers.clear();
 }
 
-void SdlRenderBackend::DrawBaseFill(const BaseFill& base, const std::optional<PixelRect>& clip)
+void SdlRenderBackend::DrawBaseFill(const DrawList& list, std::size_t index)
 {
+    const DrawCommand& command = list.Command(index);
     const std::optional<PixelRect> outer = _clip;
-    SetClipRect(clip);
-    const auto left = static_cast<float>(base.rect.x);
-    const auto top = static_cast<float>(base.rect.y);
-    const auto right = static_cast<float>(base.rect.x + base.rect.width);
-    const auto bottom = static_cast<float>(base.rect.y + base.rect.height);
-    const std::array<DrawVertex, 4> corners{DrawVertex{{left, top}, base.color, {0, 0}},
-        DrawVertex{{right, top}, base.color, {1, 0}}, DrawVertex{{left, bottom}, base.color, {0, 1}},
-        DrawVertex{{right, bottom}, base.color, {1, 1}}};
-    const std::array<int, 6> indices{0, 1, 2, 1, 3, 2};
-    SubmitGeometry(nullptr, corners, indices);
+    SetClipRect(command.clip);
+    SubmitGeometry(nullptr, list.Vertices(command), list.Indices(command));
     SetClipRect(outer);
 }
 

@@ -101,8 +101,8 @@ private:
     [[nodiscard]] PixelRect ChangedArea(const Layer& layer, const DrawList& list, bool& changed) const;
     // False when the renderer could not draw into the picture or read it back.
     bool RedrawLayer(Layer& layer, const DrawList& list, const PixelRect& area);
-    // A layer's backdrop onto the frame, with the pixels drawing its command straight gives.
-    void DrawBaseFill(const BaseFill& base, const std::optional<PixelRect>& clip);
+    // A layer's backdrop, command `index` of `list`, straight onto the frame.
+    void DrawBaseFill(const DrawList& list, std::size_t index);
     void DropLayers() noexcept;
     void DropLayersNotDrawn() noexcept;
     CachedTexture& DeviceTexture(const Texture2D& texture);
@@ -136,6 +136,8 @@ private:
     std::vector<PixelRect> _listBounds;
     std::vector<std::size_t> _cuts;
     DrawList _piece;
+    std::vector<std::size_t> _islandOf;
+    IslandStorage _islandStorage;
     std::vector<PixelRect> _bounds;
     std::vector<std::uint32_t> _layerPixels;
     // Subtracted from positions while a layer's picture is drawn, whose texture starts at its rectangle.

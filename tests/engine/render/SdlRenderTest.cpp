@@ -423,21 +423,20 @@ TEST(SoftwareBackEnd, FollowsTheScreenSizeAndRefusesBadIndices)
     EXPECT_THROW(graphics.Backend().DrawGeometry(nullptr, vertices, std::vector<int>{0, 1}), std::invalid_argument);
 }
 
-// A popup's dimmed backdrop is drawn straight every frame, so the picture covers only the popup: the
-// frame stays exactly what drawing straight gives, also when what lies over the backdrop changes.
+// A popup's dimmed backdrop is drawn straight every frame, also while the popup scales in and its sides
+// fall between pixels, so the picture covers only the popup: the frame stays exactly what drawing
+// straight gives, also when what lies over the backdrop changes.
 TEST(SoftwareBackEnd, ABackdropStaysOutOfThePictureAndContentOverItChanges)
 {
     const std::vector<int> indices{0, 1, 2, 1, 3, 2};
-    const auto popup = [&](float labelLeft) {
+    const auto popup = [&](float inset, float labelLeft) {
         DrawList list;
-        list.Add(nullptr, Quad(0, 0, 100, 100, Color32(20, 13, 31, 158)), indices, std::nullopt);
+        list.Add(nullptr, Quad(inset, inset, 100 - inset, 100 - inset, Color32(20, 13, 31, 158)), indices,
+            std::nullopt);
         list.Add(nullptr, Quad(30, 30, 60, 60, Color32(200, 30, 30, 255)), indices, std::nullopt);
         list.Add(nullptr, Quad(labelLeft, 40, labelLeft + 10, 50, Color32(10, 200, 10, 255)), indices, std::nullopt);
         return list;
     };
-    auto straight = SdlRenderBackend::CreateSoftware(100, 100);
-    straight->SetLayerPictures(false);
-    auto layered = SdlRenderBackend::CreateSoftware(100, 100);
     const auto frame = [](SdlRenderBackend& backend, const DrawList& list) {
         backend.BeginFrame();
         backend.Clear(Color(0.0F, 0.0F, 1.0F, 1.0F));
@@ -445,20 +444,25 @@ TEST(SoftwareBackEnd, ABackdropStaysOutOfThePictureAndContentOverItChanges)
         backend.DrawLayer(4, list);
         return backend.ReadPixels().value();
     };
-    for (const float labelLeft : {35.0F, 35.0F, 45.0F}) {
-        const DrawList list = popup(labelLeft);
-        const FrameImage expected = frame(*straight, list);
-        const FrameImage actual = frame(*layered, list);
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 0; x < 100; ++x) {
-                ASSERT_EQ(actual.At(x, y), expected.At(x, y))
-                    << "at (" << x << ", " << y << ") with the label at " << labelLeft;
+    for (const float inset : {0.0F, 2.4F}) {
+        auto straight = SdlRenderBackend::CreateSoftware(100, 100);
+        straight->SetLayerPictures(false);
+        auto layered = SdlRenderBackend::CreateSoftware(100, 100);
+        for (const float labelLeft : {35.0F, 35.0F, 45.0F}) {
+            const DrawList list = popup(inset, labelLeft);
+            const FrameImage expected = frame(*straight, list);
+            const FrameImage actual = frame(*layered, list);
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < 100; ++x) {
+                    ASSERT_EQ(actual.At(x, y), expected.At(x, y))
+                        << "at (" << x << ", " << y << ") with the label at " << labelLeft << ", inset " << inset;
+                }
             }
+            // The popup's bounds, a pixel wider on each side.
+            EXPECT_EQ(layered->LayerPicturePixels(), 32U * 32U) << "inset " << inset;
         }
-        // The popup's bounds, a pixel wider on each side.
-        EXPECT_EQ(layered->LayerPicturePixels(), 32U * 32U);
+        EXPECT_EQ(layered->LayerRedraws(), 2U) << "drawn, shown as kept, then drawn again where the label moved";
     }
-    EXPECT_EQ(layered->LayerRedraws(), 2U) << "drawn, shown as kept, then drawn again where the label moved";
 }
 
 // Counts the largest block SDL asks for while it is installed; everything else goes to SDL's own
@@ -751,6 +755,47 @@ TEST(SoftwareBackEnd, EachRowOfATextureOfAnyHeightIsDrawnFromItself)
         }
         EXPECT_GT(roundedBelow, 0) << "the case this stands for, at height " << height;
     }
+}
+
+// A bar along the top and a panel in the middle, in one layer, are kept as two pictures of their own
+// sizes rather than one around both; the frame is what drawing straight gives, and a change on the
+// panel draws only the panel's picture again.
+TEST(SoftwareBackEnd, SeparateContentOfALayerKeepsPicturesOfItsOwnSize)
+{
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+    const auto layer = [&](float labelLeft) {
+        DrawList list;
+        list.Add(nullptr, Quad(0, 0, 200, 12, Color32(0, 0, 255, 255)), indices, std::nullopt);
+        list.Add(nullptr, Quad(60, 50, 140, 130, Color32(250, 200, 0, 255)), indices, std::nullopt);
+        list.Add(nullptr, Quad(labelLeft, 80, labelLeft + 10, 90, Color32(200, 30, 30, 255)), indices, std::nullopt);
+        list.Add(nullptr, Quad(180, 2, 190, 10, Color32(10, 200, 10, 255)), indices, std::nullopt);
+        return list;
+    };
+    auto straight = SdlRenderBackend::CreateSoftware(200, 150);
+    straight->SetLayerPictures(false);
+    auto layered = SdlRenderBackend::CreateSoftware(200, 150);
+    const auto frame = [](SdlRenderBackend& backend, const DrawList& list) {
+        backend.BeginFrame();
+        backend.Clear(Color::black);
+        backend.DrawLayer(5, list);
+        return backend.ReadPixels().value();
+    };
+    // Bounds a pixel wider on each side, cut to the screen.
+    const std::size_t bar = 200U * 13U;
+    const std::size_t panel = 82U * 82U;
+    for (const float labelLeft : {70.0F, 70.0F, 110.0F}) {
+        const DrawList list = layer(labelLeft);
+        const FrameImage expected = frame(*straight, list);
+        const FrameImage actual = frame(*layered, list);
+        for (int y = 0; y < 150; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                ASSERT_EQ(actual.At(x, y), expected.At(x, y))
+                    << "at (" << x << ", " << y << ") with the label at " << labelLeft;
+            }
+        }
+        EXPECT_EQ(layered->LayerPicturePixels(), bar + panel);
+    }
+    EXPECT_EQ(layered->LayerRedraws(), 3U) << "both drawn, both shown as kept, then only the panel drawn again";
 }
 
 // A redraw larger than the read-back storage is taken back band by band; the bands must meet without
