@@ -3,12 +3,12 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SameBits.h"
 
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -79,9 +79,7 @@ protected:
     template <typename V>
     void SetLayoutValue(V& field, const V& value) noexcept
     {
-        static_assert(std::is_trivially_copyable_v<V>);
-        if (std::memcmp(&field, &value, sizeof(V)) != 0) {
-            field = value;
+        if (AssignIfChanged(field, value)) {
             MarkLayoutChanged();
         }
     }

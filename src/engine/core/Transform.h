@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SameBits.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 namespace Engine {
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] Vector3 LocalPosition() const noexcept { return _localPosition; }
     void SetLocalPosition(const Vector3& position) noexcept
     {
-        if (Same(_localPosition, position)) {
+        if (SameBits(_localPosition, position)) {
             return;
         }
         _localPosition = position;
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] Vector3 LocalScale() const noexcept { return _localScale; }
     void SetLocalScale(const Vector3& scale) noexcept
     {
-        if (Same(_localScale, scale)) {
+        if (SameBits(_localScale, scale)) {
             return;
         }
         _localScale = scale;
@@ -120,10 +120,6 @@ private:
     // have kept ones below it (working one out works out the parent's first), so the walk stops at the
     // first transform that keeps neither matrix nor rotation.
     void Moved() noexcept;
-    [[nodiscard]] static bool Same(const Vector3& a, const Vector3& b) noexcept
-    {
-        return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
-    }
 
     Vector3 _localPosition{0.0F, 0.0F, 0.0F};
     Quaternion _localRotation = Quaternion::identity;

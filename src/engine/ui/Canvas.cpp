@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -9,20 +10,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace Engine {
-
-namespace {
-
-template <typename V>
-bool SameBits(const V& a, const V& b) noexcept
-{
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
-}
-
-} // namespace
 
 void Canvas::Awake()
 {

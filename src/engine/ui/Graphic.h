@@ -6,9 +6,6 @@
 #include "engine/ui/KeptAtRevision.h"
 #include "engine/ui/UiMesh.h"
 
-#include <cstring>
-#include <type_traits>
-
 namespace Engine {
 
 class Canvas;
@@ -63,9 +60,7 @@ protected:
     template <typename V>
     void SetMeshValue(V& field, const V& value) noexcept
     {
-        static_assert(std::is_trivially_copyable_v<V>);
-        if (std::memcmp(&field, &value, sizeof(V)) != 0) {
-            field = value;
+        if (AssignIfChanged(field, value)) {
             MarkMeshChanged();
         }
     }
