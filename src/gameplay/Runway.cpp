@@ -80,7 +80,8 @@ void Runway::ReserveRoomFor(const IStage& stage, float columnDistance)
     std::vector<Engine::ObjectStorage::Demand> orders;
     std::size_t mostItems = 0;
     try {
-        for (std::int32_t order = 0; lane.ColumnsOf(order, columnDistance).first < stage.ColumnCount(); ++order) {
+        // A stage's columns count up to its finish line, which stands in the column after them.
+        for (std::int32_t order = 0; lane.ColumnsOf(order, columnDistance).first <= stage.ColumnCount(); ++order) {
             Engine::ObjectStorage::Demand demand;
             mostItems = std::max(mostItems, lane.AddItemDemand(stage, order, columnDistance, demand, known));
             orders.push_back(demand);

@@ -27,6 +27,11 @@ void TopMenu::Start()
     if (Engine::Button* shop = Shop.Get()) {
         shop->SetInteractable(Screens::ScreenLinks::IsAvailable(Context(), Screens::ScreenLinks::ShopScreenName));
     }
+    // The count changes with every coin picked up; its picture is kept as wide as six digits from the
+    // start, so a new digit in the middle of a run redraws it in place.
+    if (Engine::Text* label = coins.Get()) {
+        label->ReserveWidthFor("000000");
+    }
 }
 
 void TopMenu::LateUpdate()

@@ -358,13 +358,14 @@ std::map<std::pair<int, int>, std::string> RunOfEverything(int pickups)
     return cells;
 }
 
-TEST_F(AutoplayTest, APlayAfterTheFirstAsksNothingOfTheHeapThroughRecyclesAndPickups)
+TEST_F(AutoplayTest, EveryLevelFromTheFirstAsksNothingOfTheHeapThroughRecyclesAndPickups)
 {
     // Lane items are copies of templates that pickups and recycling destroy again; the engine keeps
-    // the memory that destroyed objects leave, and a level's start makes room for the most items its
-    // stage can have alive at once. So once the game has been round its loop, a level, with everything
-    // a frame does around it (the bot, input, physics, logging, the screens' handlers), asks nothing of
-    // the heap: the same level again, and a level with more items alive at once than any before.
+    // the memory that destroyed objects leave, and a level's start makes room, in the world and in what
+    // draws it, for the most items its stage can have alive at once. So after its first second a level,
+    // with everything a frame does around it (the bot, input, physics, logging, the screens' handlers),
+    // asks nothing of the heap: the first of a run, the same level again, and a level with more items
+    // alive at once than any before.
     if (!Testing::AllocationsCounted()) {
         GTEST_SKIP() << "allocations are not counted in a sanitizer build";
     }
@@ -373,17 +374,11 @@ TEST_F(AutoplayTest, APlayAfterTheFirstAsksNothingOfTheHeapThroughRecyclesAndPic
         int pickupsFirst;
         int pickupsLater;
     };
-    for (const Case& c : {Case{"the same level again", 4, 4}, Case{"a level with more items at once", 0, 4}}) {
-        game.reset();
-        Start("[" + StageRows(RunOfEverything(c.pickupsFirst), 240, 1, 0, 0) + ","
-            + StageRows(RunOfEverything(c.pickupsLater), 240, 2, 1, 999999) + "]");
-        const auto running = [this] { return game->Manager().IsRunning(); };
-        ASSERT_TRUE(PlayUntil(running, 10.0F)) << c.what;
-        ASSERT_TRUE(PlayUntil([&] { return !running(); }, 120.0F)) << c.what << ": the first play ends";
-        ASSERT_EQ(game->Model().CurrentLevel(), 1) << c.what << ": the first play clears the level";
-        ASSERT_TRUE(PlayUntil(running, 30.0F)) << c.what << ": the next level starts";
-
-        // After the level's first second, as the game benchmark counts: its start lays out all lanes.
+    const auto running = [this] { return game->Manager().IsRunning(); };
+    // Plays the running level to its end, counting from its first second on, as the game benchmark
+    // does: its start lays out all lanes.
+    const auto countLevel = [&](const std::string& what, std::int32_t clearedLevel, int pickups) {
+        SCOPED_TRACE(what);
         constexpr int SettleFrames = 60;
         const auto* runway = game->world.FindObjectOfType<Runway>();
         ASSERT_NE(runway, nullptr);
@@ -412,12 +407,23 @@ TEST_F(AutoplayTest, APlayAfterTheFirstAsksNothingOfTheHeapThroughRecyclesAndPic
             }
         }
         game->log.SetRecording(true);
-        EXPECT_EQ(game->Model().CurrentLevel(), 2) << c.what << ": the counted play cleared the level";
-        EXPECT_GT(counted, 1000) << c.what;
-        EXPECT_GT(runway->NextOrderId() - firstOrder, 5) << c.what << ": lanes were recycled";
-        EXPECT_GT(game->Model().GetPlayer().Gems() - gemsAtFirst, 10) << c.what << ": gems were picked up";
-        EXPECT_GT(coinsAtLast - coinsAtFirst, 10) << c.what << ": coins were picked up";
-        EXPECT_EQ(allocations, 0U) << c.what << ", over " << counted << " frames";
+        EXPECT_EQ(game->Model().CurrentLevel(), clearedLevel) << "the counted play cleared the level";
+        EXPECT_GT(counted, 1000);
+        EXPECT_GT(runway->NextOrderId() - firstOrder, 5) << "lanes were recycled";
+        if (pickups > 0) {
+            EXPECT_GT(game->Model().GetPlayer().Gems() - gemsAtFirst, 10) << "gems were picked up";
+            EXPECT_GT(coinsAtLast - coinsAtFirst, 10) << "coins were picked up";
+        }
+        EXPECT_EQ(allocations, 0U) << "over " << counted << " frames";
+    };
+    for (const Case& c : {Case{"the same level again", 4, 4}, Case{"a level with more items at once", 0, 4}}) {
+        game.reset();
+        Start("[" + StageRows(RunOfEverything(c.pickupsFirst), 240, 1, 0, 0) + ","
+            + StageRows(RunOfEverything(c.pickupsLater), 240, 2, 1, 999999) + "]");
+        ASSERT_TRUE(PlayUntil(running, 10.0F)) << c.what;
+        countLevel(std::string(c.what) + ": the first level", 1, c.pickupsFirst);
+        ASSERT_TRUE(PlayUntil(running, 30.0F)) << c.what << ": the next level starts";
+        countLevel(std::string(c.what) + ": the next level", 2, c.pickupsLater);
     }
 }
 

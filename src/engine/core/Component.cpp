@@ -4,16 +4,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
-#include <atomic>
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
 
 namespace Engine {
-
-namespace {
-std::atomic<std::uint32_t> count{0};
-} // namespace
 
 std::uint32_t Detail::ComponentTypeSlot(const std::type_info& type)
 {
@@ -21,11 +16,8 @@ std::uint32_t Detail::ComponentTypeSlot(const std::type_info& type)
     static std::unordered_map<std::type_index, std::uint32_t> slots;
     const std::lock_guard lock(guard);
     const auto [entry, added] = slots.try_emplace(std::type_index(type), static_cast<std::uint32_t>(slots.size() + 1));
-    count.store(static_cast<std::uint32_t>(slots.size()), std::memory_order_relaxed);
     return entry->second;
 }
-
-std::uint32_t Detail::ComponentTypeCount() { return count.load(std::memory_order_relaxed); }
 
 Component::Component(const Component& other) : Object(other) {}
 

@@ -166,25 +166,31 @@ T* ComponentCast(Component* component)
         if (component == nullptr) {
             return nullptr;
         }
-        // Per thread, so that a world run on another thread (a test's) never races this one.
-        thread_local Detail::CastOffsets table;
+        static Detail::CastOffsets table;
         const std::uint32_t slot = component->TypeSlot();
-        if (slot >= table.offsets.size()) {
-            // Room for every type known by now: a table that grew by each type as it came to be cast
-            // would ask the heap again and again in the first minutes of a run.
-            table.offsets.resize(std::max<std::size_t>(slot, Detail::ComponentTypeCount()) + 1,
-                Detail::CastOffsets::Unknown);
+        if (slot >= Detail::CastOffsets::Slots) {
+            return dynamic_cast<Plain*>(component);
         }
-        std::ptrdiff_t& offset = table.offsets[slot];
-        if (offset == Detail::CastOffsets::Unknown) {
+        std::atomic<std::int32_t>& entry = table.entries[slot];
+        std::int32_t known = entry.load(std::memory_order_relaxed);
+        if (known == Detail::CastOffsets::Unknown) {
             auto* cast = dynamic_cast<Plain*>(component);
-            offset = cast == nullptr ? Detail::CastOffsets::NotA
-                                     : reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component);
+            if (cast == nullptr) {
+                known = Detail::CastOffsets::NotA;
+            } else {
+                const std::ptrdiff_t offset = reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component);
+                if (offset <= std::numeric_limits<std::int32_t>::min() + 1
+                    || offset >= std::numeric_limits<std::int32_t>::max()) {
+                    return cast;
+                }
+                known = static_cast<std::int32_t>(offset + 1);
+            }
+            entry.store(known, std::memory_order_relaxed);
         }
-        if (offset == Detail::CastOffsets::NotA) {
+        if (known == Detail::CastOffsets::NotA) {
             return nullptr;
         }
-        return reinterpret_cast<Plain*>(reinterpret_cast<char*>(component) + offset);
+        return reinterpret_cast<Plain*>(reinterpret_cast<char*>(component) + (known - 1));
     }
 }
 

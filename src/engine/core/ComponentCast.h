@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 namespace Engine {
 
@@ -15,8 +16,6 @@ namespace Detail {
 
 // A small number for each dynamic type of component, handed out on first use; 0 is never one.
 [[nodiscard]] std::uint32_t ComponentTypeSlot(const std::type_info& type);
-// How many numbers have been handed out.
-[[nodiscard]] std::uint32_t ComponentTypeCount();
 
 // The number of T, looked up once: components made as a T are given theirs when they are attached, so
 // a type's first cast in the middle of a run need not look it up.
@@ -29,10 +28,18 @@ template <typename T>
 
 // Where the T inside a component of a given dynamic type sits, for each slot: a dynamic_cast asks the
 // same question of the same type every frame, and answers it by comparing type names.
+//
+// One table per T for the whole program: the answers are facts about types, the same on every thread,
+// so threads that fill an entry at once store the same value. It is fixed in size and zero from the
+// start, so no cast ever asks the heap, not even a type's first; a type whose slot lies beyond it is
+// answered by dynamic_cast each time.
 struct CastOffsets {
-    static constexpr std::ptrdiff_t Unknown = std::numeric_limits<std::ptrdiff_t>::min();
-    static constexpr std::ptrdiff_t NotA = std::numeric_limits<std::ptrdiff_t>::max();
-    std::vector<std::ptrdiff_t> offsets;
+    static constexpr std::size_t Slots = 256;
+    // An entry holds the offset plus one. Both ends of an offset are objects with virtual functions,
+    // aligned to at least a pointer, so no offset is -1 and 0 is free to mean "not looked up yet".
+    static constexpr std::int32_t Unknown = 0;
+    static constexpr std::int32_t NotA = std::numeric_limits<std::int32_t>::min();
+    std::array<std::atomic<std::int32_t>, Slots> entries{};
 };
 
 } // namespace Detail

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
         }
         return _found;
     }
+    [[nodiscard]] std::size_t LastCount() const noexcept { return _found.size(); }
+    // Room for this many objects more than were found last.
+    void Reserve(std::size_t more) { _found.reserve(_found.size() + more); }
 
 private:
     bool _includeInactive;

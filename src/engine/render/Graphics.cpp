@@ -30,11 +30,13 @@ Graphics::Graphics(World& world, Screen& screen, std::unique_ptr<RenderBackend> 
         _screenSet = true;
     }
     _rendering = world.Rendering.Connect([this] { RenderFrame(); });
+    _roomReserved = world.RoomReserved.Connect([this](std::size_t more) { _worldRenderer.Reserve(more); });
 }
 
 Graphics::~Graphics()
 {
     _rendering.Disconnect();
+    _roomReserved.Disconnect();
     if (_world != nullptr && _screenSet && _world->FindService<Screen>() == &_screen) {
         _world->SetService<Screen>(nullptr);
     }
@@ -45,6 +47,7 @@ void Graphics::OnWorldDestroyed(World& world) noexcept
 {
     if (&world == _world) {
         _rendering.Disconnect();
+        _roomReserved.Disconnect();
         _world = nullptr;
     }
 }

@@ -102,6 +102,7 @@ private:
     std::uint64_t _framesDrawn = 0;
     bool _screenSet = false;
     Connection _rendering;
+    Connection _roomReserved;
 };
 
 } // namespace Engine

@@ -133,6 +133,20 @@ void WorldRenderer::Draw(World& world, RenderBackend& backend)
     _drawOrder.resize(_drawn);
 }
 
+void WorldRenderer::Reserve(std::size_t more)
+{
+    const std::size_t renderers = _foundRenderers.LastCount() + more;
+    _foundRenderers.Reserve(more);
+    _items.reserve(renderers);
+    _drawOrder.reserve(renderers);
+    _chainStarts.reserve(renderers + 1);
+    // A renderer's levels are itself and the groups around it. The game's renderers sit in one group at
+    // most; a deeper nesting only costs a growth.
+    _levels.reserve(2 * renderers);
+    _chainGroups.reserve(renderers);
+    _groupKeys.reserve(renderers);
+}
+
 // The order is nearly always the last frame's: a handle that already names the renderer is kept, which
 // spares the handles' shared counts two atomic updates per renderer and frame.
 void WorldRenderer::NoteDrawn(Renderer& renderer)

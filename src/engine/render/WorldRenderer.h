@@ -47,6 +47,9 @@ class World;
 class WorldRenderer final {
 public:
     void Draw(World& world, RenderBackend& backend);
+    // Room in the frame's lists for this many renderers more than the last frame drew, for those that
+    // a level brings with it (see World::Reserve): drawing them first then asks nothing of the heap.
+    void Reserve(std::size_t more);
 
     // The renderers drawn in the last frame, in drawing order (for all cameras, one after the other);
     // those wholly clipped or culled are left out.

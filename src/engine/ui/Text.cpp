@@ -26,6 +26,7 @@ Text::Text(const Text& other)
     , _verticalOverflow(other._verticalOverflow)
     , _lineSpacing(other._lineSpacing)
     , _richText(other._richText)
+    , _widest(other._widest)
 {
 }
 
@@ -42,6 +43,39 @@ void Text::SetText(std::string_view text)
         _text = Utf8::Sanitize(text);
     }
     MarkLayoutChanged();
+}
+
+void Text::ReserveWidthFor(std::string widest)
+{
+    if (widest == _widest) {
+        return;
+    }
+    _widest = std::move(widest);
+    _widestMeasuredAt.reset();
+    _textureKey.reset();
+    MarkMeshChanged();
+}
+
+float Text::ReservedPixels()
+{
+    if (_widest.empty() || !_layoutKey) {
+        return 0.0F;
+    }
+    const std::pair<int, FontStyle> measuredAt{_layoutKey->pixelSize, _layoutKey->style};
+    if (_widestMeasuredAt == measuredAt) {
+        return _widestPixels;
+    }
+    const bool bold = measuredAt.second == FontStyle::Bold || measuredAt.second == FontStyle::BoldAndItalic;
+    const bool italic = measuredAt.second == FontStyle::Italic || measuredAt.second == FontStyle::BoldAndItalic;
+    TextLayoutSettings settings = Settings(*_layoutKey);
+    settings.wrapWidth = 0.0F;
+    try {
+        _widestPixels = MeasureText(ParseRichText(_widest, Color32(0, 0, 0, 255), false, bold, italic), settings).width;
+    } catch (const std::exception&) {
+        _widestPixels = 0.0F;
+    }
+    _widestMeasuredAt = measuredAt;
+    return _widestPixels;
 }
 
 float Text::PixelScale() const
@@ -173,7 +207,7 @@ void Text::PopulateMesh(UiMesh& mesh)
         return;
     }
     if (!_textureKey || !(*_textureKey == *_layoutKey)) {
-        _texture = RasterizeText(_layout, _layoutKey->pixelSize, std::move(_texture));
+        _texture = RasterizeText(_layout, _layoutKey->pixelSize, std::move(_texture), ReservedPixels());
         _textureKey = _layoutKey;
         ++_renderCount;
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -46,6 +47,11 @@ public:
     void SetLineSpacing(float spacing) noexcept { SetLayoutValue(_lineSpacing, spacing); }
     [[nodiscard]] bool SupportRichText() const noexcept { return _richText; }
     void SetSupportRichText(bool value) noexcept { SetLayoutValue(_richText, value); }
+
+    // Keeps the label's picture at least as wide as `widest` would be drawn (on one line, without tags),
+    // so that a counter growing up to it draws into the texture it has instead of asking for a wider
+    // one in the middle of a level. Empty for none.
+    void ReserveWidthFor(std::string widest);
 
     // The box around the drawn text, in local coordinates; zero wide for an empty label.
     [[nodiscard]] Rect RenderedBounds();
@@ -92,6 +98,8 @@ private:
     [[nodiscard]] TextLayoutSettings Settings(const Key& key) const;
     // Parses the key's text into the label's kept parse.
     void Parse(const Key& key);
+    // How wide, in pixels, the reserved text is at the current layout's size and style.
+    [[nodiscard]] float ReservedPixels();
     // The layout for the current rectangle; false when no font could be opened.
     bool EnsureLayout();
 
@@ -113,6 +121,10 @@ private:
     std::optional<Key> _textureKey;
     std::shared_ptr<Texture2D> _texture;
     std::uint64_t _renderCount = 0;
+    std::string _widest;
+    // The size and style _widestPixels was measured at.
+    std::optional<std::pair<int, FontStyle>> _widestMeasuredAt;
+    float _widestPixels = 0.0F;
     std::optional<Key> _preferredWidthKey;
     float _preferredWidth = 0.0F;
     // Where a cut text's whole height was measured.

@@ -402,7 +402,8 @@ TextExtent MeasureText(const RichTextParse& parsed, const TextLayoutSettings& se
     return extent;
 }
 
-std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize, std::shared_ptr<Texture2D> kept)
+std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize, std::shared_ptr<Texture2D> kept,
+    float minimumWidth)
 {
     const bool drawsSomething = std::any_of(layout.segments.begin(), layout.segments.end(),
         [](const TextLayout::Segment& segment) { return segment.text.find_first_not_of(" \t") != std::string::npos; });
@@ -415,7 +416,8 @@ std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize
     // The width is rounded up to whole steps, the extra columns left transparent: a counter that gains a
     // digit mostly stays within its step and keeps its texture, instead of asking for a new one mid-level.
     constexpr int WidthStep = 32;
-    const int textWidth = static_cast<int>(std::ceil(std::min(layout.bounds.width, MaxTextureSide)));
+    const int textWidth = static_cast<int>(
+        std::ceil(std::min(std::max(layout.bounds.width, minimumWidth), MaxTextureSide)));
     const int width = std::min((textWidth + WidthStep - 1) / WidthStep * WidthStep, static_cast<int>(MaxTextureSide));
     const int height = static_cast<int>(std::ceil(std::min(layout.bounds.height, MaxTextureSide)));
     // The picture is drawn in a buffer the thread keeps, up to a size that labels which change often

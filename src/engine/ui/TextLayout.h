@@ -70,10 +70,11 @@ struct TextExtent final {
 };
 [[nodiscard]] TextExtent MeasureText(const RichTextParse& parsed, const TextLayoutSettings& settings);
 
-// Draws a layout into a texture that covers its bounds (at most 8192 pixels each way); null for a
-// layout that draws nothing. A `kept` texture of exactly that size is drawn into again (its version
-// moves on) instead of making a new one.
+// Draws a layout into a texture that covers its bounds (at most 8192 pixels each way), and is at least
+// `minimumWidth` wide, the columns past the text left clear; null for a layout that draws nothing. A
+// `kept` texture of exactly that size is drawn into again (its version moves on) instead of making a new
+// one.
 [[nodiscard]] std::shared_ptr<Texture2D> RasterizeText(const TextLayout& layout, int pixelSize,
-    std::shared_ptr<Texture2D> kept = nullptr);
+    std::shared_ptr<Texture2D> kept = nullptr, float minimumWidth = 0.0F);
 
 } // namespace Engine

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // An interface that is not a component, reached from a component that lists it second, so that it sits
@@ -50,27 +54,60 @@ TEST(ComponentCast, AnswersAsDynamicCastForEveryPairOfTypes)
     EXPECT_EQ(Engine::ComponentCast<IScored>(static_cast<Engine::Component*>(nullptr)), nullptr);
 }
 
-// Asked for by one test only, so its table is made there.
+// Asked for by one test only, so its first cast is there.
 class IAskedOnce {
 public:
     virtual ~IAskedOnce() = default;
 };
 
-TEST(ComponentCast, AKindFirstCastMidRunMakesItsTableOnceForAllTypesKnownByThen)
+TEST(ComponentCast, AKindFirstCastMidRunAsksNothingOfTheHeap)
 {
     if (!Testing::AllocationsCounted()) {
         GTEST_SKIP() << "allocations are not counted in a sanitizer build";
     }
     Engine::World world;
     Engine::GameObject& object = world.CreateGameObject("Object");
-    (void)object.GetTransform().TypeSlot();
     Engine::Component* components[] = {&object.GetTransform(), &object.AddComponent<Plain>(),
         &object.AddComponent<Scored>(), &object.AddComponent<Derived>()};
+    for (Engine::Component* component : components) {
+        (void)component->TypeSlot();
+    }
     const std::uint64_t before = Testing::AllocationCount();
     for (Engine::Component* component : components) {
         EXPECT_EQ(Engine::ComponentCast<IAskedOnce>(component), nullptr);
     }
-    EXPECT_EQ(Testing::AllocationCount() - before, 1U) << "the table, once";
+    EXPECT_EQ(Testing::AllocationCount() - before, 0U);
+}
+
+// More types than the table has slots for: those beyond it are answered without it, and still right.
+template <std::size_t N>
+class Numbered final : public Engine::Behaviour, public IScored {
+public:
+    [[nodiscard]] int Score() const override { return static_cast<int>(N); }
+};
+
+template <std::size_t... N>
+std::vector<Engine::Component*> AddNumbered(Engine::GameObject& object, std::index_sequence<N...> /*numbers*/)
+{
+    return {&object.AddComponent<Numbered<N>>()...};
+}
+
+TEST(ComponentCast, TypesBeyondTheTableStillCastRight)
+{
+    Engine::World world;
+    Engine::GameObject& object = world.CreateGameObject("Object");
+    const std::vector<Engine::Component*> components = AddNumbered(object,
+        std::make_index_sequence<Engine::Detail::CastOffsets::Slots + 4>());
+    ASSERT_GE(components.back()->TypeSlot(), Engine::Detail::CastOffsets::Slots);
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            SCOPED_TRACE(i);
+            IScored* scored = Engine::ComponentCast<IScored>(components[i]);
+            ASSERT_EQ(scored, dynamic_cast<IScored*>(components[i]));
+            EXPECT_EQ(scored->Score(), static_cast<int>(i));
+            EXPECT_EQ(Engine::ComponentCast<Base>(components[i]), nullptr);
+        }
+    }
 }
 
 TEST(ComponentCast, ComponentLookUpsFindInterfacesAndBasesInOrder)

@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/GeometryClipping.h"
 #include "engine/render/SortingGroup.h"
+#include "support/AllocationCount.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -203,6 +204,56 @@ TEST_F(SortingTest, EachFramesOrderIsItsOwn)
     EXPECT_THAT(Frame(), ElementsAre("b", "a")) << "one destroyed";
     Camera::Main(world)->GetGameObject().SetActive(false);
     EXPECT_THAT(Frame(), ElementsAre()) << "no camera";
+}
+
+// A level makes room for the items it brings (World::Reserve); the frame that first draws them all,
+// each in a sorting group, must then ask nothing of the heap for the world renderer's lists.
+TEST_F(SortingTest, RoomMadeAheadCoversTheFirstFrameThatDrawsNewRenderers)
+{
+    if (!::Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
+    constexpr std::size_t Copies = 40;
+    // The back end's own list of draw calls is not the renderer's to size: it is grown beforehand by a
+    // crowd of sprites drawn by another renderer.
+    World crowd;
+    AddFrontCamera(crowd);
+    for (std::size_t i = 0; i < Copies + 1; ++i) {
+        AddSprite(crowd, "crowd", sprite, Vector3());
+    }
+    for (const bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved ? "room made ahead" : "no room made");
+        World level;
+        Screen levelScreen{320, 240};
+        Graphics levelGraphics{level, levelScreen, std::make_unique<NullRenderBackend>(320, 240)};
+        AddFrontCamera(level);
+        GameObject& templ = level.CreateTemplate("Item");
+        templ.AddComponent<SortingGroup>();
+        templ.CreateChild("Picture").AddComponent<SpriteRenderer>().SetSprite(sprite);
+        WorldRenderer().Draw(crowd, levelGraphics.Backend());
+        // One copy drawn first, as a level's start draws its first items.
+        level.Instantiate(templ);
+        level.Step(0.02F);
+        if (reserved) {
+            ObjectStorage::Demand all;
+            for (std::size_t i = 0; i < Copies; ++i) {
+                all += level.CopyDemand(templ);
+            }
+            level.Reserve(all);
+        }
+        for (std::size_t i = 0; i < Copies; ++i) {
+            level.Instantiate(templ);
+        }
+        const std::uint64_t before = ::Testing::AllocationCount();
+        level.Step(0.02F);
+        const std::uint64_t allocated = ::Testing::AllocationCount() - before;
+        ASSERT_EQ(levelGraphics.GetWorldRenderer().LastDrawOrder().size(), Copies + 1);
+        if (reserved) {
+            EXPECT_EQ(allocated, 0U);
+        } else {
+            EXPECT_GT(allocated, 0U) << "the fixture must need the room";
+        }
+    }
 }
 
 TEST_F(SortingTest, CountsDrawCallsTrianglesSpritesAndMeshes)

@@ -257,6 +257,63 @@ TEST(TextRasterTest, ACounterThatGainsADigitWithinItsWidthStepKeepsItsTexture)
     EXPECT_NE(RasterizeText(many, settings.pixelSize, kept), kept) << "past its step a text needs a wider texture";
 }
 
+TEST(TextRasterTest, AMinimumWidthAddsClearColumnsAndLeavesTheTextAsItWas)
+{
+    TextLayoutSettings settings;
+    settings.pixelSize = 20;
+    const TextLayout layout = LayOutText(ParseRichText("42", Grey, true), settings);
+    const auto plain = RasterizeText(layout, settings.pixelSize);
+    const auto wide = RasterizeText(layout, settings.pixelSize, nullptr, 300.0F);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_GE(wide->Width(), 300);
+    ASSERT_EQ(wide->Height(), plain->Height());
+    for (int y = 0; y < wide->Height(); ++y) {
+        for (int x = 0; x < wide->Width(); ++x) {
+            const Color32 expected = x < plain->Width() ? plain->GetPixel(x, y) : Color32(0, 0, 0, 0);
+            const Color32 actual = wide->GetPixel(x, y);
+            ASSERT_TRUE(
+                actual.r == expected.r && actual.g == expected.g && actual.b == expected.b && actual.a == expected.a)
+                << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(TextTest, ACounterWithItsWidthReservedRedrawsInPlaceAsItGainsDigits)
+{
+    if (!::Testing::AllocationsCounted()) {
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+    }
+    for (const bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved ? "width reserved" : "no width reserved");
+        Text& label = Label("0", 300, 40);
+        if (reserved) {
+            label.ReserveWidthFor("000000");
+        }
+        InterfaceRenderer::DrawBuffers buffers;
+        const auto draw = [&] {
+            backend.BeginFrame();
+            InterfaceRenderer::Draw(world, backend, buffers);
+        };
+        draw();
+        std::uint64_t allocations = 0;
+        const std::vector<const char*> counts = {"7", "42", "123", "9999", "99999", "100000"};
+        for (const char* count : counts) {
+            const std::uint64_t before = ::Testing::AllocationCount();
+            label.SetText(count);
+            draw();
+            allocations += ::Testing::AllocationCount() - before;
+        }
+        EXPECT_EQ(label.RenderCount(), counts.size() + 1) << "every new count is drawn";
+        if (reserved) {
+            EXPECT_EQ(allocations, 0U);
+        } else {
+            EXPECT_GT(allocations, 0U) << "the fixture must outgrow a texture";
+        }
+        label.GetGameObject().SetActive(false);
+    }
+}
+
 TEST_F(TextTest, ALabelWhoseTextChangesAsksNothingOfTheHeapOnceWarm)
 {
     if (!::Testing::AllocationsCounted()) {
