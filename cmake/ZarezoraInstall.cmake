@@ -44,8 +44,10 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The interface text is drawn with the system's DejaVu Sans, found at run time, so no library names it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The interface text is drawn with the system's DejaVu Sans, found at run time, so no library names it;
+# the web library is loaded at the first request, so the game's links do not name it either (7.85 has
+# every option the client sets).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4 (>= 7.85.0)")
 # Most of the package is sound, which xz shrinks by a few per cent more than gzip at five times the time.
 set(CPACK_DEBIAN_COMPRESSION_TYPE "gzip")
 include(CPack)

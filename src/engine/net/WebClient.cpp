@@ -1,9 +1,9 @@
 #include "engine/net/WebClient.h"
 
 #include "engine/net/CertificateValidation.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/storage/Files.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -24,6 +24,10 @@
 #include <system_error>
 
 namespace Engine {
+
+namespace {
+const Detail::CurlLibrary& Curl() { return Detail::CurlLibrary::Get(); }
+} // namespace
 
 namespace Detail {
 
@@ -83,10 +87,13 @@ struct WebTransfer {
             std::fclose(File);
             std::remove(TemporaryPath.c_str());
         }
+        // Without a handle or a list the library may never have been loaded.
         if (Easy != nullptr) {
-            curl_easy_cleanup(Easy);
+            Curl().easy_cleanup(Easy);
         }
-        curl_slist_free_all(HeaderList);
+        if (HeaderList != nullptr) {
+            Curl().slist_free_all(HeaderList);
+        }
     }
 };
 
@@ -162,17 +169,17 @@ CURLcode PrepareTls(CURL*, void* sslContext, void* user)
 std::string HostOf(const std::string& url)
 {
     std::string host;
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().url();
     if (parsed == nullptr) {
         return host;
     }
     char* part = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+    if (Curl().url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+        && Curl().url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
         host = part;
-        curl_free(part);
+        Curl().free(part);
     }
-    curl_url_cleanup(parsed);
+    Curl().url_cleanup(parsed);
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
         host = host.substr(1, host.size() - 2);
     }
@@ -184,33 +191,33 @@ std::string SystemError(int error) { return std::error_code(error, std::system_c
 // Sets the transfer up; returns an error text when it cannot start.
 std::string Start(WebTransfer& transfer)
 {
-    transfer.Easy = curl_easy_init();
+    transfer.Easy = Curl().easy_init();
     if (transfer.Easy == nullptr) {
         return "cannot start a transfer";
     }
     CURL* easy = transfer.Easy;
     transfer.Host = HostOf(transfer.Url);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.Url.c_str());
+    Curl().easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    Curl().easy_setopt(easy, CURLOPT_URL, transfer.Url.c_str());
     // Addresses come from settings and servers; nothing but the web is reachable through them.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.ErrorBuffer);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "zarezora");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, PrepareTls);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &transfer);
+    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.ErrorBuffer);
+    Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    Curl().easy_setopt(easy, CURLOPT_USERAGENT, "zarezora");
+    Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, PrepareTls);
+    Curl().easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &transfer);
     if (transfer.Timeout.count() > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.Timeout.count()));
+        Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.Timeout.count()));
     }
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+    Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
         static_cast<long>(std::max<std::int64_t>(transfer.Limits.ConnectTimeout.count(), 1)));
     const auto stallSeconds = std::chrono::ceil<std::chrono::seconds>(transfer.Limits.StallTimeout).count();
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<std::int64_t>(stallSeconds, 1)));
+    Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<std::int64_t>(stallSeconds, 1)));
 
     bool hasExpect = false;
     for (const WebHeader& header : transfer.Headers) {
@@ -220,23 +227,23 @@ std::string Start(WebTransfer& transfer)
         }
         hasExpect = hasExpect || strcasecmp(header.Name.c_str(), "Expect") == 0;
         const std::string line = header.Value.empty() ? header.Name + ";" : header.Name + ": " + header.Value;
-        transfer.HeaderList = curl_slist_append(transfer.HeaderList, line.c_str());
+        transfer.HeaderList = Curl().slist_append(transfer.HeaderList, line.c_str());
     }
     if (transfer.Method == WebMethod::Post && !hasExpect) {
         // Without this, a body over 1 KiB waits a second for a "100 Continue" that many servers never send.
-        transfer.HeaderList = curl_slist_append(transfer.HeaderList, "Expect:");
+        transfer.HeaderList = Curl().slist_append(transfer.HeaderList, "Expect:");
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.HeaderList);
+    Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.HeaderList);
 
     switch (transfer.Method) {
     case WebMethod::Post:
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.Body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.Body.size()));
+        Curl().easy_setopt(easy, CURLOPT_POST, 1L);
+        Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.Body.data());
+        Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.Body.size()));
         [[fallthrough]];
     case WebMethod::GetText:
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectText);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectText);
+        Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         break;
     case WebMethod::GetFile: {
         // The answer goes to a temporary file beside the target, which replaces the target only once
@@ -254,8 +261,8 @@ std::string Start(WebTransfer& transfer)
             std::remove(pattern.c_str());
             return fmt::format("cannot write {}: {}", transfer.Target.string(), SystemError(error));
         }
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectFile);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectFile);
+        Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         break;
     }
     }
@@ -292,13 +299,13 @@ WebResult Finish(WebTransfer& transfer, CURLcode code)
 {
     WebResult result;
     long status = 0;
-    curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
     result.ResponseCode = status;
     if (code != CURLE_OK) {
         if (transfer.TooLarge) {
             result.Error = fmt::format("the answer is larger than {} bytes", MaxTextBytes);
         } else {
-            result.Error = transfer.ErrorBuffer[0] != '\0' ? transfer.ErrorBuffer : curl_easy_strerror(code);
+            result.Error = transfer.ErrorBuffer[0] != '\0' ? transfer.ErrorBuffer : Curl().easy_strerror(code);
         }
         return result;
     }
@@ -312,12 +319,6 @@ WebResult Finish(WebTransfer& transfer, CURLcode code)
     }
     result.Text = std::move(transfer.Response);
     return result;
-}
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 } // namespace
@@ -359,15 +360,7 @@ bool WebRequest::Wait(std::chrono::milliseconds timeout) const
     return IsDone();
 }
 
-WebClient::WebClient(MainThreadQueue& mainThread, WebLimits limits) : _mainThread(mainThread), _limits(limits)
-{
-    InitCurlOnce();
-    _multi = curl_multi_init();
-    if (_multi == nullptr) {
-        throw std::runtime_error("cannot start the web client");
-    }
-    _worker = std::thread([this] { Run(); });
-}
+WebClient::WebClient(MainThreadQueue& mainThread, WebLimits limits) : _mainThread(mainThread), _limits(limits) {}
 
 WebClient::~WebClient()
 {
@@ -375,13 +368,16 @@ WebClient::~WebClient()
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (!_worker.joinable()) {
+        return;
+    }
+    Curl().multi_wakeup(static_cast<CURLM*>(_multi));
     _worker.join();
     for (auto& transfer : _incoming) {
         End(*transfer, {0, {}, "cancelled: the web client shut down", true});
     }
     _incoming.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    Curl().multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
 WebRequest WebClient::Post(std::string url, std::string body, std::vector<WebHeader> headers,
@@ -463,18 +459,43 @@ void WebClient::AddTrustedAuthorities(const std::filesystem::path& pemFile)
     _trustedAuthorities = std::move(authorities);
 }
 
+std::string WebClient::StartWorker()
+{
+    if (_worker.joinable()) {
+        return {};
+    }
+    try {
+        _multi = Curl().multi_init();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    if (_multi == nullptr) {
+        return "cannot start the web client";
+    }
+    _worker = std::thread([this] { Run(); });
+    return {};
+}
+
 WebRequest WebClient::Submit(std::unique_ptr<WebTransfer> transfer)
 {
     transfer->Limits = _limits;
     transfer->State = std::make_shared<WebRequestState>(transfer->Url);
     WebRequest request(transfer->State);
+    std::string failure;
     {
         std::lock_guard lock(_mutex);
+        failure = StartWorker();
         transfer->TrustedAuthorities = _trustedAuthorities;
         ++_pending;
-        _incoming.push_back(std::move(transfer));
+        if (failure.empty()) {
+            _incoming.push_back(std::move(transfer));
+        }
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (!failure.empty()) {
+        End(*transfer, {0, {}, failure, false});
+        return request;
+    }
+    Curl().multi_wakeup(static_cast<CURLM*>(_multi));
     return request;
 }
 
@@ -503,7 +524,7 @@ void WebClient::Run()
     auto* multi = static_cast<CURLM*>(_multi);
     std::vector<std::unique_ptr<WebTransfer>> active;
     const auto release = [&](WebTransfer* finished) {
-        curl_multi_remove_handle(multi, finished->Easy);
+        Curl().multi_remove_handle(multi, finished->Easy);
         for (auto it = active.begin(); it != active.end(); ++it) {
             if (it->get() == finished) {
                 active.erase(it);
@@ -527,7 +548,7 @@ void WebClient::Run()
                 End(*transfer, {0, {}, error, false});
                 continue;
             }
-            if (curl_multi_add_handle(multi, transfer->Easy) != CURLM_OK) {
+            if (Curl().multi_add_handle(multi, transfer->Easy) != CURLM_OK) {
                 End(*transfer, {0, {}, "cannot start a transfer", false});
                 continue;
             }
@@ -535,23 +556,23 @@ void WebClient::Run()
         }
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl().multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = Curl().multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             WebTransfer* finished = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
+            Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
             const CURLcode code = message->data.result;
             End(*finished, Finish(*finished, code));
             release(finished);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     for (auto& transfer : active) {
-        curl_multi_remove_handle(multi, transfer->Easy);
+        Curl().multi_remove_handle(multi, transfer->Easy);
         End(*transfer, {0, {}, "cancelled: the web client shut down", true});
     }
     active.clear();

@@ -127,6 +127,9 @@ public:
 
 private:
     WebRequest Submit(std::unique_ptr<Detail::WebTransfer> transfer);
+    // Loads the web library and starts the worker, at the first request; called under _mutex. Returns
+    // why it cannot, or nothing.
+    std::string StartWorker();
     void End(Detail::WebTransfer& transfer, Detail::WebResult result);
     void Run();
 
@@ -139,6 +142,7 @@ private:
     // Shared with the transfers made since; replaced, never changed, when more are added.
     std::shared_ptr<const std::vector<X509Certificate>> _trustedAuthorities;
     bool _stopping = false;
+    // Made with the worker, at the first request.
     void* _multi = nullptr; // CURLM*, kept opaque so users need no curl headers
     std::thread _worker;
 };

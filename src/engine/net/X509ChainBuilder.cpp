@@ -1,12 +1,14 @@
 #include "engine/net/X509ChainBuilder.h"
 
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
+
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <memory>
 #include <set>
 #include <utility>
@@ -33,7 +35,7 @@ struct CrlStackFree {
     void operator()(STACK_OF(X509_CRL) * stack) const noexcept { sk_X509_CRL_pop_free(stack, X509_CRL_free); }
 };
 struct CurlFree {
-    void operator()(CURL* curl) const noexcept { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const noexcept { Detail::CurlLibrary::Get().easy_cleanup(curl); }
 };
 
 struct Download {
@@ -61,29 +63,37 @@ X509_CRL* FetchCrl(const std::string& url, Clock::time_point deadline, std::stri
         error = fmt::format("no time left to fetch the revocation list {}", url);
         return nullptr;
     }
-    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+    const Detail::CurlLibrary* library = nullptr;
+    try {
+        library = &Detail::CurlLibrary::Get();
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+    std::unique_ptr<CURL, CurlFree> curl(library->easy_init());
     if (!curl) {
         error = "cannot start a transfer";
         return nullptr;
     }
     Download download;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
-    const CURLcode code = curl_easy_perform(curl.get());
+    library->easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    library->easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    library->easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    library->easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    library->easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 3L);
+    library->easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    library->easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+    library->easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Collect);
+    library->easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
+    library->easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
+    const CURLcode code = library->easy_perform(curl.get());
     long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    library->easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK) {
         error = fmt::format("cannot fetch the revocation list {}: {}", url,
-            download.tooLarge ? "answer too large" : (errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code)));
+            download.tooLarge ? "answer too large"
+                              : (errorBuffer[0] != '\0' ? errorBuffer : library->easy_strerror(code)));
         return nullptr;
     }
     if (status < 200 || status > 299) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/LocalServer.h"
 #include "engine/net/NetTestSupport.h"
 
@@ -75,6 +76,39 @@ TEST_F(WebClientTest, PostSendsTheRawBodyAndHeadersAndReturnsTheAnswer)
     EXPECT_EQ(seen.contentType, "application/json");
     EXPECT_EQ(seen.authorization, "Bearer abc");
     EXPECT_THAT(seen.expect, IsEmpty());
+}
+
+TEST_F(WebClientTest, TheWebLibraryIsLoadedOnlyByTheFirstRequest)
+{
+    if (Detail::CurlLibrary::IsMapped()) {
+        GTEST_SKIP() << "an earlier test in this process loaded the web library";
+    }
+    server.Http().Get("/hello",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content("hello", "text/plain"); });
+    const auto idle = std::make_unique<WebClient>(queue);
+    EXPECT_FALSE(Detail::CurlLibrary::IsMapped()) << "clients that made no request";
+    const WebRequest request = Await(web->GetText(server.Url("/hello")));
+    EXPECT_TRUE(Detail::CurlLibrary::IsMapped());
+    EXPECT_THAT(request.Error(), IsEmpty());
+    EXPECT_EQ(request.Text(), "hello");
+}
+
+TEST(WebLibrary, OneThatCannotBeLoadedOrLacksAFunctionIsNamedInTheError)
+{
+    struct Case {
+        const char* library;
+        const char* says;
+    };
+    for (const Case& c :
+        {Case{"libzarezora-no-such-library.so.9", "cannot be loaded"}, Case{"libc.so.6", "has no curl_global_init"}}) {
+        try {
+            (void)Detail::CurlLibrary::Load(c.library);
+            ADD_FAILURE() << c.library << " loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.library));
+            EXPECT_THAT(error.what(), HasSubstr(c.says));
+        }
+    }
 }
 
 TEST_F(WebClientTest, AnHttpErrorStatusIsAnAnswerNotATransportError)
