@@ -77,8 +77,10 @@ struct WebLimits {
     std::chrono::milliseconds StallTimeout = std::chrono::seconds(30);
 };
 
-// HTTP(S) client. One worker thread drives all transfers; completions are posted to the main-thread
-// queue given at construction, so callbacks run in the frame loop. Only http and https addresses are
+// HTTP(S) client. One worker thread drives all transfers, started with the web library at the first
+// request (a request made when the library cannot be loaded completes with an error saying so);
+// completions are posted to the main-thread queue given at construction, so callbacks run in the frame
+// loop. Only http and https addresses are
 // accepted, and redirects are not followed. Secure requests go through the process-wide
 // CertificateValidation hook.
 //
