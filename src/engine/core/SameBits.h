@@ -11,7 +11,9 @@ template <typename V>
 [[nodiscard]] bool SameBits(const V& a, const V& b) noexcept
 {
     static_assert(std::is_trivially_copyable_v<V>);
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
+    // Values whose equal numbers have several representations are the point. Padding, which the
+    // values set here have none of, could at worst count an unchanged value as a change.
+    return std::memcmp(&a, &b, sizeof(V)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 // Sets `field` to `value` unless it holds the same bits already; true when it changed.

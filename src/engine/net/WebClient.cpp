@@ -481,20 +481,17 @@ WebRequest WebClient::Submit(std::unique_ptr<WebTransfer> transfer)
     transfer->Limits = _limits;
     transfer->State = std::make_shared<WebRequestState>(transfer->Url);
     WebRequest request(transfer->State);
-    std::string failure;
-    {
-        std::lock_guard lock(_mutex);
-        failure = StartWorker();
-        transfer->TrustedAuthorities = _trustedAuthorities;
-        ++_pending;
-        if (failure.empty()) {
-            _incoming.push_back(std::move(transfer));
-        }
-    }
+    std::unique_lock lock(_mutex);
+    const std::string failure = StartWorker();
+    transfer->TrustedAuthorities = _trustedAuthorities;
+    ++_pending;
     if (!failure.empty()) {
+        lock.unlock();
         End(*transfer, {0, {}, failure, false});
         return request;
     }
+    _incoming.push_back(std::move(transfer));
+    lock.unlock();
     Curl().multi_wakeup(static_cast<CURLM*>(_multi));
     return request;
 }
