@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -79,35 +80,47 @@ TEST(ComponentCast, AKindFirstCastMidRunAsksNothingOfTheHeap)
     EXPECT_EQ(Testing::AllocationCount() - before, 0U);
 }
 
-// More types than the table has slots for: those beyond it are answered without it, and still right.
+// Types beyond the table's slots: numbers are handed out to these first, so that the components below
+// come after them. Cheap to make, unlike that many component types.
 template <std::size_t N>
-class Numbered final : public Engine::Behaviour, public IScored {
-public:
-    [[nodiscard]] int Score() const override { return static_cast<int>(N); }
+struct SlotTaker {
 };
 
 template <std::size_t... N>
-std::vector<Engine::Component*> AddNumbered(Engine::GameObject& object, std::index_sequence<N...> /*numbers*/)
+void TakeSlots(std::index_sequence<N...> /*numbers*/)
 {
-    return {&object.AddComponent<Numbered<N>>()...};
+    (static_cast<void>(Engine::Detail::ComponentTypeSlot(typeid(SlotTaker<N>))), ...);
 }
 
+class LateScored final : public Engine::Behaviour, public IScored {
+public:
+    [[nodiscard]] int Score() const override { return 3; }
+};
+class LateDerived final : public Base, public IScored {
+public:
+    [[nodiscard]] int Score() const override { return 4; }
+};
+
+// Those whose slot lies beyond the table are answered without it, and still right.
 TEST(ComponentCast, TypesBeyondTheTableStillCastRight)
 {
+    TakeSlots(std::make_index_sequence<Engine::Detail::CastOffsets::Slots>());
     Engine::World world;
     Engine::GameObject& object = world.CreateGameObject("Object");
-    const std::vector<Engine::Component*> components = AddNumbered(object,
-        std::make_index_sequence<Engine::Detail::CastOffsets::Slots + 4>());
-    ASSERT_GE(components.back()->TypeSlot(), Engine::Detail::CastOffsets::Slots);
+    Engine::Component* components[] = {&object.AddComponent<LateScored>(), &object.AddComponent<LateDerived>()};
+    for (Engine::Component* component : components) {
+        ASSERT_GE(component->TypeSlot(), Engine::Detail::CastOffsets::Slots);
+    }
     for (int round = 0; round < 2; ++round) {
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            SCOPED_TRACE(i);
-            IScored* scored = Engine::ComponentCast<IScored>(components[i]);
-            ASSERT_EQ(scored, dynamic_cast<IScored*>(components[i]));
-            EXPECT_EQ(scored->Score(), static_cast<int>(i));
-            EXPECT_EQ(Engine::ComponentCast<Base>(components[i]), nullptr);
+        for (Engine::Component* component : components) {
+            SCOPED_TRACE(round);
+            IScored* scored = Engine::ComponentCast<IScored>(component);
+            ASSERT_EQ(scored, dynamic_cast<IScored*>(component));
+            EXPECT_EQ(Engine::ComponentCast<Base>(component), dynamic_cast<Base*>(component));
         }
     }
+    EXPECT_EQ(Engine::ComponentCast<IScored>(components[0])->Score(), 3);
+    EXPECT_EQ(Engine::ComponentCast<IScored>(components[1])->Score(), 4);
 }
 
 TEST(ComponentCast, ComponentLookUpsFindInterfacesAndBasesInOrder)
