@@ -35,8 +35,9 @@ template <typename T>
 // answered by dynamic_cast each time.
 struct CastOffsets {
     static constexpr std::size_t Slots = 256;
-    // An entry holds the offset plus one. Both ends of an offset are objects with virtual functions,
-    // aligned to at least a pointer, so no offset is -1 and 0 is free to mean "not looked up yet".
+    // An entry holds the offset plus one, so that 0 can mean "not looked up yet". An offset of -1 would
+    // only be looked up again at every cast; objects with virtual functions, aligned to at least a
+    // pointer, never sit there.
     static constexpr std::int32_t Unknown = 0;
     static constexpr std::int32_t NotA = std::numeric_limits<std::int32_t>::min();
     std::array<std::atomic<std::int32_t>, Slots> entries{};

@@ -12,6 +12,17 @@
 
 namespace Engine {
 
+namespace {
+bool IsBold(Text::FontStyle style) noexcept
+{
+    return style == Text::FontStyle::Bold || style == Text::FontStyle::BoldAndItalic;
+}
+bool IsItalic(Text::FontStyle style) noexcept
+{
+    return style == Text::FontStyle::Italic || style == Text::FontStyle::BoldAndItalic;
+}
+} // namespace
+
 Text::Text() { SetColor(Color(0.196F, 0.196F, 0.196F, 1.0F)); }
 
 // A copy shares nothing it would have to make again: the cached layout and texture start afresh.
@@ -65,12 +76,12 @@ float Text::ReservedPixels()
     if (_widestMeasuredAt == measuredAt) {
         return _widestPixels;
     }
-    const bool bold = measuredAt.second == FontStyle::Bold || measuredAt.second == FontStyle::BoldAndItalic;
-    const bool italic = measuredAt.second == FontStyle::Italic || measuredAt.second == FontStyle::BoldAndItalic;
     TextLayoutSettings settings = Settings(*_layoutKey);
     settings.wrapWidth = 0.0F;
     try {
-        _widestPixels = MeasureText(ParseRichText(_widest, Color32(0, 0, 0, 255), false, bold, italic), settings).width;
+        const RichTextParse parsed = ParseRichText(_widest, Color32(0, 0, 0, 255), false, IsBold(measuredAt.second),
+            IsItalic(measuredAt.second));
+        _widestPixels = MeasureText(parsed, settings).width;
     } catch (const std::exception&) {
         _widestPixels = 0.0F;
     }
@@ -109,11 +120,9 @@ void Text::FillKey(Key& key, float pixelScale, bool wrap, float boxWidth, float 
 
 void Text::Parse(const Key& key)
 {
-    const bool bold = key.style == FontStyle::Bold || key.style == FontStyle::BoldAndItalic;
-    const bool italic = key.style == FontStyle::Italic || key.style == FontStyle::BoldAndItalic;
     const Color32 base(static_cast<std::uint8_t>(key.rgb >> 16U), static_cast<std::uint8_t>(key.rgb >> 8U),
         static_cast<std::uint8_t>(key.rgb), 255);
-    ParseRichText(key.text, base, key.richText, bold, italic, _parsed);
+    ParseRichText(key.text, base, key.richText, IsBold(key.style), IsItalic(key.style), _parsed);
 }
 
 TextLayoutSettings Text::Settings(const Key& key) const
