@@ -176,8 +176,8 @@ bool RunwayView::Read(Engine::World& world, RunnerState& runner, std::vector<See
             if (box.maxX < runner.box.minX || box.minX > reach) {
                 continue;
             }
-            // Only the floating kinds are asked: each kind of component a lookup meets costs it room
-            // the first time, and the bot's reading is to allocate nothing.
+            // Only the floating kinds bob; asking the others would look through their components for
+            // nothing.
             if (*kind == LaneItemType::FloatingCoin || *kind == LaneItemType::FloatingObstacle) {
                 if (const auto* floatable = item.GetComponent<Floatable>()) {
                     CoverTheBob(box, *floatable, physicsClock, worth < 0.0F);

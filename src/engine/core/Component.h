@@ -5,7 +5,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SameBits.h"
 
-#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
